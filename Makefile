@@ -1,0 +1,51 @@
+# Lyrafen: build, run and test. Every target installs what it needs on Debian 12.
+BUILD ?= build
+DIST  := dist/Lyrafen
+VERSION := $(shell grep -o 'VERSION [0-9.]*' CMakeLists.txt | head -1 | cut -d' ' -f2)
+CMAKE_GEN := -G Ninja
+
+.PHONY: all deps build run test package bench native fuzz clean
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+$(BUILD)/win/build.ninja: | deps
+	cmake -S . -B $(BUILD)/win $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+
+$(BUILD)/native/build.ninja: | deps
+	cmake -S . -B $(BUILD)/native $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLYRAFEN_SANITIZE=ON
+
+$(BUILD)/fuzz/build.ninja: | deps
+	cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLYRAFEN_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+
+# The portable folder a Windows user copies and runs.
+build: deps $(BUILD)/win/build.ninja
+	cmake --build $(BUILD)/win
+	rm -rf $(DIST)
+	cmake --install $(BUILD)/win --prefix $(DIST) > /dev/null
+	@echo "built $(DIST)"
+
+native: deps $(BUILD)/native/build.ninja
+	cmake --build $(BUILD)/native
+
+fuzz: deps $(BUILD)/fuzz/build.ninja
+	cmake --build $(BUILD)/fuzz
+
+run: build
+	tools/run-player.sh $(DIST) $(FILE)
+
+test: build native fuzz
+	tools/run-tests.sh $(BUILD)
+
+package: build
+	rm -f dist/Lyrafen-$(VERSION)-win64.zip
+	cd dist && zip -qr Lyrafen-$(VERSION)-win64.zip Lyrafen
+	@echo "packaged dist/Lyrafen-$(VERSION)-win64.zip"
+
+bench: build native
+	tools/run-bench.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD) dist

@@ -1,0 +1,21 @@
+// Program start: global objects, exit clean-up, the main window and the message loop.
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "app/main_window.h"
+#include "app/paths.h"
+#include "toolkit/message_loop.h"
+
+static void ExitCleanup() {
+  // Global objects are released by their own destructors after this; nothing here may
+  // touch windows, which are gone by now.
+}
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  tk::Initialise();
+  ProgramDir = app::ProgramDirectory();
+  std::atexit(ExitCleanup);
+  MainWindow.load();
+  return tk::RunMessageLoop();
+}

@@ -1,0 +1,32 @@
+#include "app/settings_store.h"
+
+#include <windows.h>
+
+#include "app/paths.h"
+#include "app/settings_values.h"
+
+namespace app {
+
+std::string ReadSetting(const char* key, const char* fallback) {
+  // Grow until the value fits: the profile API truncates silently.
+  std::string buf(256, '\0');
+  for (;;) {
+    DWORD n = GetPrivateProfileStringA(kSettingsSection, key, fallback, buf.data(),
+                                       static_cast<DWORD>(buf.size()), SettingsPath.c_str());
+    if (n < buf.size() - 2 || buf.size() >= (1u << 20)) {
+      buf.resize(n);
+      return buf;
+    }
+    buf.assign(buf.size() * 4, '\0');
+  }
+}
+
+void WriteSetting(const char* key, const std::string& value) {
+  WritePrivateProfileStringA(kSettingsSection, key, value.c_str(), SettingsPath.c_str());
+}
+
+int ReadSettingInt(const char* key, const char* fallback) {
+  return Truncate(ToNumber(ReadSetting(key, fallback)));
+}
+
+}  // namespace app

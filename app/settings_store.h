@@ -1,0 +1,14 @@
+// The settings file beside the program: read when needed, written the moment it changes.
+#pragma once
+#include <string>
+
+namespace app {
+
+// The stored text, or `fallback` when the file, the section or the key is missing.
+std::string ReadSetting(const char* key, const char* fallback);
+void WriteSetting(const char* key, const std::string& value);
+
+// ReadSetting converted to a number and truncated (colours, volume).
+int ReadSettingInt(const char* key, const char* fallback);
+
+}  // namespace app

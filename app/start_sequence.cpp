@@ -1,0 +1,71 @@
+#include "app/start_sequence.h"
+
+#include <windows.h>
+
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/paths.h"
+#include "app/settings_store.h"
+#include "app/settings_values.h"
+#include "playback/volume.h"
+#include "playlist/playlist_window.h"
+#include "settings_window/colors.h"
+#include "toolkit/message_loop.h"
+
+std::string CommandLineText;
+
+static void ReadStoredSettings() {
+  MainWindow.透明标签1.setText(app::ReadSetting(app::kKeyPlayMode, app::kDefaultPlayMode));
+  BackgroundColor = app::ReadSettingInt(app::kKeyBackgroundColor, app::kDefaultBackgroundColor);
+  FontColor = app::ReadSettingInt(app::kKeyFontColor, app::kDefaultFontColor);
+  SpectrumColor = app::ReadSettingInt(app::kKeySpectrumColor, app::kDefaultSpectrumColor);
+  // Volume is kept in volume-bar pixels, half the stored percentage.
+  Volume = app::Truncate(app::ToNumber(app::ReadSetting(app::kKeyVolume, app::kDefaultVolume)) / 2);
+}
+
+void StartSequence() {
+  // 1. The command line.
+  CommandLineText = app::JoinArguments(app::SplitCommandLine(GetCommandLineA()));
+
+  // 2-3. Single-instance check and hand-off registration join here.
+
+  // 4. Paths.
+  SettingsPath = ProgramDir + "\\" + app::kSettingsFileName;
+  ImagesDir = ProgramDir + "\\images\\";
+
+  // 5. The skin joins here.
+
+  // 6. The playlist window, hidden and docked below.
+  LoadPlaylistWindow();
+  PlaylistWindow.hide();
+  DockPlaylistWindow();
+
+  // 7. Stored settings.
+  ReadStoredSettings();
+
+  // 8. Mode buttons for the stored mode join here.
+
+  // 9. Colours.
+  ApplyBackgroundColor();
+  ApplyFontColor();
+
+  // 10. Volume display joins here.
+
+  // 11. The main window's file-drop target joins here with the playlist's adding.
+
+  // 12. The playlist window, if it was showing last time.
+  if (app::ReadSetting(app::kKeyShowPlaylist, app::kShowPlaylistNo) == app::kShowPlaylistYes) {
+    MainWindow.按钮13.show();
+    MainWindow.按钮10.hide();
+    PlaylistWindow.show();
+  }
+
+  // 13-14. The stored playlist and the command-line file join here.
+}
+
+void SaveAndExit() {
+  // 1. The playlist is saved here once it exists; 2. the audio library is freed here.
+  MainWindow.destroy();
+  PlaylistWindow.destroy();
+  tk::Quit(0);
+}

@@ -1,0 +1,44 @@
+# Shared compiler settings and helpers for every target of the project.
+
+add_compile_options(-Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Sources are UTF-8; the program's texts must be exact GBK bytes at run time.
+  add_compile_options(-finput-charset=UTF-8 -fexec-charset=GBK)
+endif()
+
+if(WIN32)
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+  # Only system DLLs beside the exe: no libgcc/libstdc++/winpthread to ship.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  set(LYRAFEN_APP_DIR ${CMAKE_BINARY_DIR}/Lyrafen)
+  set(LYRAFEN_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
+elseif(LYRAFEN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# lyrafen_test(<name> SOURCES ... [LIBS ...] [TIMEOUT s] [LABELS ...] [LOCK])
+# One GoogleTest executable registered with CTest. Windows tests run through Wine
+# (the toolchain's emulator); LOCK serialises tests that start the player itself,
+# since copies of it in one Wine prefix share the single-instance registry value.
+function(lyrafen_test name)
+  cmake_parse_arguments(T "LOCK" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  if(WIN32)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LYRAFEN_TEST_DIR})
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "LYRAFEN_SOURCE_DIR=${CMAKE_SOURCE_DIR};LYRAFEN_BINARY_DIR=${CMAKE_BINARY_DIR};LYRAFEN_RUN_TIMEOUT=${T_TIMEOUT}")
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+  if(T_LOCK)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK lyrafen_player)
+  endif()
+endfunction()

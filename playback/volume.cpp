@@ -1,0 +1,3 @@
+#include "playback/volume.h"
+
+int Volume = 50;

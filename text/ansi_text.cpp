@@ -1,0 +1,56 @@
+#include "text/ansi_text.h"
+
+namespace text {
+
+size_t FindByte(std::string_view s, char sep, size_t from) {
+  for (size_t i = from; i < s.size(); i += CharLength(s, i))
+    if (s[i] == sep) return i;
+  return std::string_view::npos;
+}
+
+size_t FindLastByte(std::string_view s, char sep) {
+  size_t last = std::string_view::npos;
+  for (size_t i = 0; i < s.size(); i += CharLength(s, i))
+    if (s[i] == sep) last = i;
+  return last;
+}
+
+size_t Find(std::string_view s, std::string_view needle, size_t from) {
+  if (needle.empty()) return from <= s.size() ? from : std::string_view::npos;
+  for (size_t i = from; i + needle.size() <= s.size(); i += CharLength(s, i))
+    if (s.compare(i, needle.size(), needle) == 0) return i;
+  return std::string_view::npos;
+}
+
+static unsigned char Fold(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+}
+
+bool ContainsIgnoringCase(std::string_view s, std::string_view needle) {
+  if (needle.empty()) return true;
+  for (size_t i = 0; i + needle.size() <= s.size(); i += CharLength(s, i)) {
+    size_t k = 0;
+    // Fold only single-byte characters: the second byte of a double-byte character
+    // may fall in 'A'..'Z' and must still compare exactly.
+    bool ok = true;
+    for (size_t j = i; k < needle.size();) {
+      size_t len = CharLength(s, j);
+      if (len == 2) {
+        if (k + 1 >= needle.size() || s[j] != needle[k] || s[j + 1] != needle[k + 1]) {
+          ok = false;
+          break;
+        }
+      } else if (Fold(static_cast<unsigned char>(s[j])) !=
+                 Fold(static_cast<unsigned char>(needle[k]))) {
+        ok = false;
+        break;
+      }
+      j += len;
+      k += len;
+    }
+    if (ok && k == needle.size()) return true;
+  }
+  return false;
+}
+
+}  // namespace text

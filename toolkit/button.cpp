@@ -1,0 +1,18 @@
+#include "toolkit/button.h"
+
+#include "toolkit/font.h"
+
+namespace tk {
+
+void Button::create(Form& form, const ControlSpec& spec) {
+  createChild(form, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, spec);
+  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
+}
+
+bool Button::onCommand(WORD code) {
+  if (code != BN_CLICKED) return false;
+  if (onClick) onClick();
+  return true;
+}
+
+}  // namespace tk

@@ -1,0 +1,122 @@
+#include "toolkit/canvas.h"
+
+#include "toolkit/form.h"
+
+namespace tk {
+
+void Canvas::registerClass() {
+  static bool done = false;
+  if (done) return;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &Canvas::WndProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = kClassName;
+  RegisterClassExA(&wc);
+  done = true;
+}
+
+Canvas::~Canvas() {
+  if (dc_) {
+    SelectObject(dc_, oldPen_);
+    SelectObject(dc_, oldBitmap_);
+    DeleteDC(dc_);
+  }
+  if (pen_) DeleteObject(pen_);
+  if (bitmap_) DeleteObject(bitmap_);
+}
+
+void Canvas::create(Form& form, const ControlSpec& spec) {
+  registerClass();
+  createChild(form, kClassName, 0, 0, spec);
+  SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  w_ = spec.width;
+  h_ = spec.height;
+  HDC screen = GetDC(nullptr);
+  dc_ = CreateCompatibleDC(screen);
+  bitmap_ = CreateCompatibleBitmap(screen, w_ > 0 ? w_ : 1, h_ > 0 ? h_ : 1);
+  ReleaseDC(nullptr, screen);
+  oldBitmap_ = SelectObject(dc_, bitmap_);
+  pen_ = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  oldPen_ = SelectObject(dc_, pen_);
+  background_ = form.background();
+  clear();
+}
+
+void Canvas::setBackgroundColour(COLORREF colour) {
+  background_ = colour;
+  clear();
+}
+
+void Canvas::clear() {
+  if (!dc_) return;
+  RECT r{0, 0, w_, h_};
+  HBRUSH b = CreateSolidBrush(background_);
+  FillRect(dc_, &r, b);
+  DeleteObject(b);
+  refresh();
+}
+
+void Canvas::setPenColour(COLORREF colour) {
+  if (!dc_) return;
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  SelectObject(dc_, pen);
+  DeleteObject(pen_);
+  pen_ = pen;
+}
+
+void Canvas::verticalGradient(int x, int y, int w, int h, COLORREF top, COLORREF bottom) {
+  if (!dc_ || w <= 0 || h <= 0) return;
+  TRIVERTEX v[2] = {};
+  v[0].x = x;
+  v[0].y = y;
+  v[0].Red = static_cast<COLOR16>(GetRValue(top) << 8);
+  v[0].Green = static_cast<COLOR16>(GetGValue(top) << 8);
+  v[0].Blue = static_cast<COLOR16>(GetBValue(top) << 8);
+  v[1].x = x + w;
+  v[1].y = y + h;
+  v[1].Red = static_cast<COLOR16>(GetRValue(bottom) << 8);
+  v[1].Green = static_cast<COLOR16>(GetGValue(bottom) << 8);
+  v[1].Blue = static_cast<COLOR16>(GetBValue(bottom) << 8);
+  GRADIENT_RECT rect{0, 1};
+  GradientFill(dc_, v, 2, &rect, 1, GRADIENT_FILL_RECT_V);
+}
+
+void Canvas::line(int x1, int y1, int x2, int y2) {
+  if (!dc_) return;
+  MoveToEx(dc_, x1, y1, nullptr);
+  LineTo(dc_, x2, y2);
+}
+
+void Canvas::copyFrom(HDC source, int sx, int sy, int w, int h, int x, int y) {
+  if (!dc_) return;
+  BitBlt(dc_, x, y, w, h, source, sx, sy, SRCCOPY);
+  refresh();
+}
+
+void Canvas::refresh() {
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+LRESULT CALLBACK Canvas::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = reinterpret_cast<Canvas*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      if (self && self->dc_) BitBlt(dc, 0, 0, self->w_, self->h_, self->dc_, 0, 0, SRCCOPY);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;  // the form beneath takes drags and right clicks
+    default:
+      break;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+}  // namespace tk

@@ -1,0 +1,69 @@
+#include "toolkit/control.h"
+
+#include "toolkit/form.h"
+
+namespace tk {
+
+void Control::createChild(Form& form, const char* windowClass, DWORD style, DWORD exStyle,
+                          const ControlSpec& spec) {
+  form_ = &form;
+  if (spec.visible) style |= WS_VISIBLE;
+  hwnd_ = CreateWindowExA(exStyle, windowClass, spec.text.c_str(), WS_CHILD | style, spec.left,
+                          spec.top, spec.width, spec.height, form.handle(), nullptr,
+                          GetModuleHandleA(nullptr), nullptr);
+  form.adopt(this);
+}
+
+void Control::show(bool visible) {
+  if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
+}
+
+bool Control::visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+
+std::string Control::text() const {
+  if (!hwnd_) return {};
+  int n = GetWindowTextLengthA(hwnd_);
+  std::string s(static_cast<size_t>(n) + 1, '\0');
+  n = GetWindowTextA(hwnd_, s.data(), n + 1);
+  s.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return s;
+}
+
+void Control::setText(const std::string& text) {
+  if (hwnd_) SetWindowTextA(hwnd_, text.c_str());
+}
+
+RECT Control::rectInParent() const {
+  RECT r{};
+  if (!hwnd_) return r;
+  GetWindowRect(hwnd_, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+int Control::left() const { return rectInParent().left; }
+int Control::top() const { return rectInParent().top; }
+int Control::width() const {
+  RECT r = rectInParent();
+  return r.right - r.left;
+}
+int Control::height() const {
+  RECT r = rectInParent();
+  return r.bottom - r.top;
+}
+
+void Control::setBounds(int left, int top, int width, int height) {
+  if (hwnd_) MoveWindow(hwnd_, left, top, width, height, TRUE);
+}
+
+void Control::setLeft(int l) {
+  RECT r = rectInParent();
+  setBounds(l, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void Control::setWidth(int w) {
+  RECT r = rectInParent();
+  setBounds(r.left, r.top, w < 0 ? 0 : w, r.bottom - r.top);
+}
+
+}  // namespace tk

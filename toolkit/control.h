@@ -1,0 +1,60 @@
+// Base of every child control: a real child window found by place and text.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace tk {
+
+class Form;
+
+// Geometry and text as given in a form definition.
+struct ControlSpec {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::string text;
+  bool visible = true;
+};
+
+class Control {
+ public:
+  Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control() = default;
+
+  HWND handle() const { return hwnd_; }
+  Form* form() const { return form_; }
+
+  void show(bool visible = true);
+  void hide() { show(false); }
+  bool visible() const;
+
+  std::string text() const;
+  void setText(const std::string& text);
+
+  int left() const;
+  int top() const;
+  int width() const;
+  int height() const;
+  void setLeft(int left);
+  void setWidth(int width);
+  void setBounds(int left, int top, int width, int height);
+
+  // Called by the owning form for messages addressed to this control.
+  virtual bool onCommand(WORD /*code*/) { return false; }
+  virtual bool onNotify(NMHDR* /*hdr*/, LRESULT* /*result*/) { return false; }
+  // WM_CTLCOLOR* for this control: return a brush to take over, or nullptr.
+  virtual HBRUSH onColor(HDC /*dc*/) { return nullptr; }
+
+ protected:
+  // Creates the child window and registers it with the form.
+  void createChild(Form& form, const char* windowClass, DWORD style, DWORD exStyle,
+                   const ControlSpec& spec);
+  HWND hwnd_ = nullptr;
+  Form* form_ = nullptr;
+
+ private:
+  RECT rectInParent() const;
+};
+
+}  // namespace tk

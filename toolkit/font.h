@@ -1,0 +1,10 @@
+// The player's one text face: "微软雅黑", 12-pixel characters, normal weight, GB2312.
+#pragma once
+#include <windows.h>
+
+namespace tk {
+
+// Shared for the life of the process; never deleted.
+HFONT UiFont();
+
+}  // namespace tk

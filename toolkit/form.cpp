@@ -1,0 +1,230 @@
+#include "toolkit/form.h"
+
+#include <shellapi.h>
+
+#include "toolkit/control.h"
+#include "toolkit/timer.h"
+
+namespace tk {
+
+void Form::registerClass() {
+  static bool done = false;
+  if (done) return;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = &Form::WndProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+  wc.lpszClassName = kClassName;
+  RegisterClassExA(&wc);
+  done = true;
+}
+
+Form::~Form() {
+  if (backgroundBrush_) DeleteObject(backgroundBrush_);
+}
+
+void Form::load(const FormSpec& spec, bool showIt) {
+  registerClass();
+  background_ = spec.background;
+  backgroundBrush_ = CreateSolidBrush(background_);
+  DWORD style = WS_CLIPCHILDREN;
+  DWORD exStyle = 0;
+  int w = spec.width, h = spec.height;
+  if (spec.frame == FrameStyle::None) {
+    style |= WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU;
+  } else {
+    style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT r{0, 0, w, h};
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    w = r.right - r.left;
+    h = r.bottom - r.top;
+  }
+  // A popup without an owner gets its own taskbar button; a tool window does not.
+  if (!spec.taskbarButton) exStyle |= WS_EX_TOOLWINDOW;
+  hwnd_ = CreateWindowExA(exStyle, kClassName, spec.caption.c_str(), style, spec.left, spec.top,
+                          w, h, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  if (!hwnd_) return;
+  buildControls();
+  if (onCreated) onCreated();
+  if (showIt && exists()) show(true);
+}
+
+void Form::show(bool visible) {
+  if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
+}
+
+bool Form::visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+
+void Form::minimise() {
+  if (hwnd_) ShowWindow(hwnd_, SW_MINIMIZE);
+}
+
+void Form::destroy() {
+  if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  hwnd_ = nullptr;
+}
+
+void Form::raiseWithoutActivating() {
+  if (hwnd_)
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+std::string Form::caption() const {
+  if (!hwnd_) return {};
+  int n = GetWindowTextLengthA(hwnd_);
+  std::string s(static_cast<size_t>(n) + 1, '\0');
+  n = GetWindowTextA(hwnd_, s.data(), n + 1);
+  s.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return s;
+}
+
+void Form::setCaption(const std::string& text) {
+  if (hwnd_) SetWindowTextA(hwnd_, text.c_str());
+}
+
+int Form::left() const {
+  RECT r{};
+  if (hwnd_) GetWindowRect(hwnd_, &r);
+  return r.left;
+}
+
+int Form::top() const {
+  RECT r{};
+  if (hwnd_) GetWindowRect(hwnd_, &r);
+  return r.top;
+}
+
+void Form::moveTo(int l, int t) {
+  if (hwnd_)
+    SetWindowPos(hwnd_, nullptr, l, t, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+void Form::setLeft(int l) { moveTo(l, top()); }
+void Form::setTop(int t) { moveTo(left(), t); }
+
+void Form::setBackground(COLORREF colour) {
+  background_ = colour;
+  if (backgroundBrush_) DeleteObject(backgroundBrush_);
+  backgroundBrush_ = CreateSolidBrush(colour);
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Form::enableFileDrop(std::function<void(const std::string&)> handler) {
+  dropHandler_ = std::move(handler);
+  if (hwnd_) DragAcceptFiles(hwnd_, TRUE);
+}
+
+void Form::adopt(Control* control) {
+  if (control && control->handle()) controls_[control->handle()] = control;
+}
+
+UINT_PTR Form::addTimer(Timer* timer) {
+  UINT_PTR id = nextTimerId_++;
+  timers_[id] = timer;
+  return id;
+}
+
+Control* Form::controlFor(HWND child) const {
+  auto it = controls_.find(child);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Form* self = nullptr;
+  if (msg == WM_NCCREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+    self = static_cast<Form*>(cs->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  } else {
+    self = reinterpret_cast<Form*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  }
+  if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    self->controls_.clear();
+    return DefWindowProcA(hwnd, msg, wp, lp);
+  }
+  return self->handle(msg, wp, lp);
+}
+
+static std::string DroppedPaths(HDROP drop) {
+  // One path alone; several paths each followed by CR LF.
+  UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  std::string text;
+  for (UINT i = 0; i < count; ++i) {
+    UINT n = DragQueryFileA(drop, i, nullptr, 0);
+    std::string path(n + 1, '\0');
+    DragQueryFileA(drop, i, path.data(), n + 1);
+    path.resize(n);
+    text += path;
+    if (count > 1) text += "\r\n";
+  }
+  return text;
+}
+
+LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_ERASEBKGND: {
+      RECT r;
+      GetClientRect(hwnd_, &r);
+      FillRect(reinterpret_cast<HDC>(wp), &r, backgroundBrush_);
+      return 1;
+    }
+    case WM_LBUTTONDOWN:
+      // A borderless window is moved by dragging any point no control covers.
+      ReleaseCapture();
+      SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      return 0;
+    case WM_RBUTTONUP:
+      if (onRightButtonUp) onRightButtonUp();
+      return 0;
+    case WM_MOVE:
+      if (onMoved) onMoved();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE && onGotFocus) onGotFocus();
+      break;
+    case WM_COMMAND: {
+      if (lp) {
+        if (Control* c = controlFor(reinterpret_cast<HWND>(lp)); c && c->onCommand(HIWORD(wp)))
+          return 0;
+      }
+      break;
+    }
+    case WM_NOTIFY: {
+      auto* hdr = reinterpret_cast<NMHDR*>(lp);
+      LRESULT result = 0;
+      if (Control* c = controlFor(hdr->hwndFrom); c && c->onNotify(hdr, &result)) return result;
+      break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      if (Control* c = controlFor(reinterpret_cast<HWND>(lp))) {
+        if (HBRUSH b = c->onColor(reinterpret_cast<HDC>(wp))) return reinterpret_cast<LRESULT>(b);
+      }
+      SetBkColor(reinterpret_cast<HDC>(wp), background_);
+      return reinterpret_cast<LRESULT>(backgroundBrush_);
+    }
+    case WM_TIMER: {
+      auto it = timers_.find(static_cast<UINT_PTR>(wp));
+      if (it != timers_.end()) it->second->fire();
+      return 0;
+    }
+    case WM_DROPFILES: {
+      HDROP drop = reinterpret_cast<HDROP>(wp);
+      std::string text = DroppedPaths(drop);
+      DragFinish(drop);
+      if (dropHandler_) dropHandler_(text);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcA(hwnd_, msg, wp, lp);
+}
+
+}  // namespace tk

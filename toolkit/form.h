@@ -1,0 +1,93 @@
+// A top-level window built from a form definition, with the events the program handles.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace tk {
+
+class Control;
+class Timer;
+
+enum class FrameStyle {
+  None,       // no border, no title bar: moved by dragging any uncovered point
+  FixedSingle  // title bar with the caption, not resizable
+};
+
+struct FormSpec {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::string caption;
+  FrameStyle frame = FrameStyle::None;
+  bool taskbarButton = true;
+  COLORREF background = RGB(50, 50, 50);
+  // Size is of the client area for framed forms, of the whole window otherwise.
+};
+
+class Form {
+ public:
+  Form() = default;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  virtual ~Form();
+
+  // Creates the window hidden, runs buildControls() and onCreated, then shows it if asked.
+  void load(const FormSpec& spec, bool show);
+  HWND handle() const { return hwnd_; }
+  bool exists() const { return hwnd_ && IsWindow(hwnd_); }
+
+  void show(bool visible = true);
+  void hide() { show(false); }
+  bool visible() const;
+  void minimise();
+  void destroy();
+  // Brings the window to the top of the z-order without activating, moving or resizing it.
+  void raiseWithoutActivating();
+
+  std::string caption() const;
+  void setCaption(const std::string& text);
+  int left() const;
+  int top() const;
+  void setLeft(int left);
+  void setTop(int top);
+  void moveTo(int left, int top);
+
+  COLORREF background() const { return background_; }
+  void setBackground(COLORREF colour);
+
+  // Accepts files dropped on the window; the handler gets the paths, several ones each
+  // followed by CR LF, a single one alone.
+  void enableFileDrop(std::function<void(const std::string&)> handler);
+
+  // Events.
+  std::function<void()> onCreated;
+  std::function<void()> onMoved;
+  std::function<void()> onRightButtonUp;
+  std::function<void()> onGotFocus;
+
+  // Used by controls and timers.
+  void adopt(Control* control);
+  UINT_PTR addTimer(Timer* timer);
+
+  static void registerClass();
+  static constexpr const char* kClassName = "LyrafenForm";
+
+ protected:
+  virtual void buildControls() {}
+  virtual LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+
+ private:
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  Control* controlFor(HWND child) const;
+
+  HWND hwnd_ = nullptr;
+  HBRUSH backgroundBrush_ = nullptr;
+  COLORREF background_ = RGB(50, 50, 50);
+  std::map<HWND, Control*> controls_;
+  std::map<UINT_PTR, Timer*> timers_;
+  UINT_PTR nextTimerId_ = 1;
+  std::function<void(const std::string&)> dropHandler_;
+};
+
+}  // namespace tk

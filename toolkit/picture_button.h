@@ -1,0 +1,36 @@
+// A picture given as image-file bytes, drawn at its own size from the control's top-left
+// corner and cut at the control's edges; reports left-button presses with their x.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "toolkit/control.h"
+#include "toolkit/gdiplus_api.h"
+
+namespace tk {
+
+class PictureButton : public Control {
+ public:
+  ~PictureButton() override;
+  void create(Form& form, const ControlSpec& spec);
+  // Bytes that do not decode (or none) leave the control without a picture.
+  void setPicture(const std::string& imageFileBytes);
+  bool hasPicture() const { return image_ != nullptr; }
+  std::function<void(int x)> onLeftButtonDown;
+
+  static void registerClass();
+  static constexpr const char* kClassName = "LyrafenPictureButton";
+
+ private:
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  void paint(HDC dc);
+  GpImageHandle image_ = nullptr;
+  HGLOBAL imageBytes_ = nullptr;
+  IStream* imageStream_ = nullptr;
+};
+
+// Decodes image-file bytes with GDI+ (started on first use); the stream and its memory
+// must outlive the image, so both are handed back to the caller to release.
+GpImageHandle DecodePicture(const std::string& bytes, HGLOBAL* block, IStream** stream);
+
+}  // namespace tk

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Lyrafen needs on Debian 12, skipping what is there.
+set -euo pipefail
+pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build make g++ clang libclang-rt-14-dev
+      wine wine64 xvfb xauth x11-utils fonts-wqy-microhei imagemagick googletest libstb-dev locales
+      sox lame flac vorbis-tools zip)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "installing: ${missing[*]}"
+SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

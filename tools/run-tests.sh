@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs every test suite: native (sanitizers), short fuzz runs, then the Windows build under Wine.
+set -uo pipefail
+build=${1:-build}
+here=$(cd "$(dirname "$0")" && pwd)
+export LYRAFEN_WINE_STATE=$(mkdir -p "$build/wine" && cd "$build/wine" && pwd)
+status=0
+run_ctest() { # dir label
+  echo "== $2 tests"
+  ctest --test-dir "$1" --output-on-failure -j2 || status=1
+}
+run_ctest "$build/native" native
+run_ctest "$build/fuzz" fuzz
+# shellcheck source=wine-env.sh
+source "$here/wine-env.sh" "$LYRAFEN_WINE_STATE"
+if wine_env_up; then
+  run_ctest "$build/win" windows
+else
+  echo "could not prepare the Wine environment"; status=1
+fi
+wine_env_down
+exit $status

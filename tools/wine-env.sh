@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Private Wine environment for running and testing Lyrafen.
+#
+#   source tools/wine-env.sh <state-dir>   # exports WINEPREFIX, LOCPATH, LANG, DISPLAY, ...
+#   wine_env_up                            # boots the prefix, starts Xvfb and a kept-alive wineserver
+#   wine_env_down                          # stops them again
+#
+# The prefix lives inside the build tree, never in ~/.wine. Audio drivers are off by
+# default so the player's silent, clock-paced output is used; set LYRAFEN_WINE_AUDIO=1
+# to keep them.
+WINE_STATE_DIR=$(mkdir -p "${1:?state dir}" && cd "$1" && pwd)
+export WINE_STATE_DIR
+export WINEPREFIX="$WINE_STATE_DIR/wineprefix"
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG:--all}
+if [ "${LYRAFEN_WINE_AUDIO:-0}" = 1 ]; then
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+else
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winealsa.drv,winepulse.drv="
+fi
+# Wine takes the ANSI code page from the C-type locale: without a loadable zh_CN locale
+# it silently falls back to 1252 and every GBK text breaks.
+export LOCPATH="$WINE_STATE_DIR/locale"
+unset LC_ALL
+wine_env_lang() { [ -d "$LOCPATH/zh_CN.UTF-8" ] && export LANG=zh_CN.UTF-8; }
+wine_env_lang
+
+wine_env_log() { echo "wine-env: $*" >&2; }
+
+wine_env_locale() {
+  [ -d "$LOCPATH/zh_CN.UTF-8" ] && { wine_env_lang; return 0; }
+  mkdir -p "$LOCPATH"
+  LC_ALL=C localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" 2>/dev/null || {
+    LC_ALL=C localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1
+    [ -d "$LOCPATH/zh_CN.UTF-8" ] || { wine_env_log "localedef failed"; return 1; }
+  }
+  wine_env_lang
+}
+
+wine_env_display() {
+  if [ -n "${LYRAFEN_KEEP_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ]; then return 0; fi
+  local n
+  for n in $(seq 90 190); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    echo $! > "$WINE_STATE_DIR/xvfb.pid"
+    local i
+    for i in $(seq 1 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; echo ":$n" > "$WINE_STATE_DIR/display"; return 0; }
+      kill -0 "$(cat "$WINE_STATE_DIR/xvfb.pid")" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  wine_env_log "no free X display"; return 1
+}
+
+wine_env_prefix() {
+  if [ ! -f "$WINEPREFIX/.lyrafen-ready" ]; then
+    rm -rf "$WINEPREFIX"
+    timeout 300 wineboot -i >/dev/null 2>&1 || { wine_env_log "wineboot failed"; return 1; }
+    # No window manager here: unmanaged windows avoid a 2 s wait on every DestroyWindow,
+    # and a crash must end the process instead of waiting on a dialog.
+    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    timeout 60 wineserver -w 2>/dev/null || true
+    touch "$WINEPREFIX/.lyrafen-ready"
+  fi
+}
+
+wine_env_up() {
+  wine_env_locale || return 1
+  wine_env_display || return 1
+  wine_env_prefix || return 1
+  wineserver -p >/dev/null 2>&1
+  return 0
+}
+
+wine_env_down() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -f "$WINE_STATE_DIR/xvfb.pid" ]; then
+    kill "$(cat "$WINE_STATE_DIR/xvfb.pid")" 2>/dev/null || true
+    rm -f "$WINE_STATE_DIR/xvfb.pid" "$WINE_STATE_DIR/display"
+  fi
+}
