@@ -1,0 +1,43 @@
+// The contract every decoder of the audio library keeps, built-in or from an add-on.
+// Portable: no Windows dependency, so every decoder is also tested natively and fuzzed.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace audiolib {
+
+// Random-access bytes of one source: a file or a block of memory.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual int64_t size() const = 0;
+  // Copies up to n bytes from `offset`; returns how many were copied (0 past the end).
+  virtual size_t readAt(int64_t offset, void* buffer, size_t n) = 0;
+};
+
+struct StreamFormat {
+  int sampleRate = 0;  // Hz
+  int channels = 0;    // 1..8
+};
+
+class Decoder {
+ public:
+  virtual ~Decoder() = default;
+  virtual StreamFormat format() const = 0;
+  // Exact length in sample frames, or -1 when the source does not tell.
+  virtual int64_t lengthFrames() const = 0;
+  // Decodes up to `frames` frames as interleaved floats in [-1, 1] with format().channels
+  // channels. Returns the frames written; 0 means the end, or damage it cannot pass.
+  virtual size_t read(float* out, size_t frames) = 0;
+  // Moves to sample frame `frame` (clamped to the length). Returns false on failure.
+  virtual bool seek(int64_t frame) = 0;
+  // The 128-byte ID3v1 tag at the end of the source, or nullptr when there is none.
+  virtual const char* id3v1() const { return nullptr; }
+};
+
+// Opens `source` if it holds this decoder's format; nullptr otherwise. Never throws,
+// never allocates more than a bounded multiple of what the source holds.
+using DecoderOpener = std::unique_ptr<Decoder> (*)(std::shared_ptr<ByteSource> source);
+
+}  // namespace audiolib
