@@ -39,8 +39,9 @@ wine_env_locale() {
 
 wine_env_display() {
   if [ -n "${LYRAFEN_KEEP_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ]; then return 0; fi
-  local n
-  for n in $(seq 90 190); do
+  local n start=$((90 + RANDOM % 400))
+  # A random start keeps parallel runs from racing for the same display number.
+  for n in $(seq "$start" $((start + 100))); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     echo $! > "$WINE_STATE_DIR/xvfb.pid"
