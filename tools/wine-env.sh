@@ -73,6 +73,9 @@ wine_env_up() {
   wine_env_display || return 1
   wine_env_prefix || return 1
   wineserver -p >/dev/null 2>&1
+  # The first Wine process starts the prefix's services, which inherit its output handles;
+  # start them here, detached, so no test runner later waits on a pipe they hold open.
+  timeout 60 wine cmd /c exit >/dev/null 2>&1 </dev/null
   return 0
 }
 

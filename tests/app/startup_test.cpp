@@ -1,0 +1,176 @@
+// The real player started as a user starts it: first start, stored settings, docking,
+// show/hide, the right-button menu and closing.
+#include <gtest/gtest.h>
+
+#include "tests/support/player_driver.h"
+
+namespace {
+
+using testsupport::PlayerProcess;
+using testsupport::ReadIni;
+using testsupport::WaitUntil;
+using testsupport::WindowText;
+
+constexpr DWORD kWait = 10000;
+
+HWND Button(PlayerProcess& p, int x, int y, const char* text) {
+  return p.childAt(p.mainWindow(), x, y, text);
+}
+
+void ClickClose(PlayerProcess& p) {
+  HWND close = Button(p, 283, 2, "关闭");
+  ASSERT_NE(close, nullptr);
+  PostMessageA(close, BM_CLICK, 0, 0);
+}
+
+TEST(Startup, FirstStartShowsTheMainWindowWithDefaultsAndClosesWithExitCodeZero) {
+  PlayerProcess p;
+  ASSERT_TRUE(p.start());
+  HWND main = p.mainWindow();
+  RECT r = testsupport::WindowRectOf(main);
+  EXPECT_EQ(r.left, 50);
+  EXPECT_EQ(r.top, 50);
+  EXPECT_EQ(r.right - r.left, 300);
+  EXPECT_EQ(r.bottom - r.top, 165);
+  EXPECT_EQ(WindowText(main), "Lyrafen");
+  // Borderless, with its own taskbar button.
+  LONG style = GetWindowLongA(main, GWL_STYLE);
+  EXPECT_FALSE(style & WS_CAPTION);
+  EXPECT_FALSE(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+  const struct {
+    int x, y;
+    const char* text;
+    bool visible;
+  } controls[] = {
+      {20, 21, "Lyrafen", true},   {20, 48, "0/0", true},       {232, 48, "00:00", true},
+      {20, 73, "全部循环", true},  {228, 73, "状态:停止", true}, {98, 123, "上一曲", true},
+      {133, 118, "播放", true},    {133, 118, "暂停", false},    {178, 123, "下一曲", true},
+      {20, 126, "显示", true},     {20, 126, "隐藏", false},     {215, 129, "音量开", true},
+      {215, 129, "音量关", false}, {267, 1, "最小化", true},     {283, 2, "关闭", true},
+  };
+  for (const auto& c : controls) {
+    HWND h = p.childAt(main, c.x, c.y, c.text);
+    ASSERT_NE(h, nullptr) << c.text;
+    EXPECT_EQ(IsWindowVisible(h) != 0, c.visible) << c.text;
+  }
+
+  // The playlist window exists, hidden, already docked under the main window.
+  HWND list = p.playlistWindow();
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(IsWindowVisible(list));
+  RECT lr = testsupport::WindowRectOf(list);
+  EXPECT_EQ(lr.left, 50);
+  EXPECT_EQ(lr.top, 215);
+  EXPECT_EQ(lr.right - lr.left, 300);
+  EXPECT_EQ(lr.bottom - lr.top, 165);
+
+  ClickClose(p);
+  EXPECT_EQ(p.waitForExit(kWait), 0);
+  // Whatever start-up wrote holds the defaults; the playlist choice was never made.
+  std::string ini = p.file("配置文件.ini");
+  std::string mode = ReadIni(ini, "播放模式");
+  if (!mode.empty()) {
+    EXPECT_EQ(mode, "全部循环");
+  }
+  std::string volume = ReadIni(ini, "音量大小");
+  if (!volume.empty()) {
+    EXPECT_EQ(volume, "100");
+  }
+  EXPECT_EQ(ReadIni(ini, "显示列表"), "");
+}
+
+TEST(Startup, StoredSettingsAreReadBack) {
+  PlayerProcess p;
+  // A hand-made GBK settings file, as an earlier run or a user would leave it.
+  ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"),
+                                          "[配置设置]\r\n播放模式=单曲循环\r\n背景颜色=255\r\n"
+                                          "字体颜色=65280\r\n显示列表=是\r\n"));
+  ASSERT_TRUE(p.start());
+  HWND main = p.mainWindow();
+  EXPECT_NE(p.childAt(main, 20, 73, "单曲循环"), nullptr);
+  HWND list = p.playlistWindow();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(list) != 0; }, kWait));
+  EXPECT_TRUE(IsWindowVisible(p.childAt(main, 20, 126, "隐藏")));
+  EXPECT_FALSE(IsWindowVisible(p.childAt(main, 20, 126, "显示")));
+  ClickClose(p);
+  EXPECT_EQ(p.waitForExit(kWait), 0);
+}
+
+TEST(Startup, GarbageSettingsGiveDefaultsWithoutACrash) {
+  PlayerProcess p;
+  std::string junk = "[配置设置]\r\n显示列表=\r\n背景颜色=abc\r\n音量大小=\xff\xfe\r\n";
+  junk += std::string(70000, 'z') + "\r\n\x01\x02=\r\n[[[\r\n";
+  ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"), junk));
+  ASSERT_TRUE(p.start());
+  EXPECT_FALSE(IsWindowVisible(p.playlistWindow()));
+  EXPECT_NE(p.childAt(p.mainWindow(), 20, 73, "全部循环"), nullptr);
+  ClickClose(p);
+  EXPECT_EQ(p.waitForExit(kWait), 0);
+}
+
+TEST(Startup, ThePlaylistWindowFollowsTheMainWindowAndShowHideIsStored) {
+  PlayerProcess p;
+  ASSERT_TRUE(p.start());
+  HWND main = p.mainWindow();
+  HWND list = p.playlistWindow();
+  ASSERT_NE(list, nullptr);
+
+  // Moving while hidden still docks it, so showing it later puts it right below.
+  SetWindowPos(main, nullptr, 200, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        RECT r = testsupport::WindowRectOf(list);
+        return r.left == 200 && r.top == 285;
+      },
+      kWait));
+
+  PostMessageA(Button(p, 20, 126, "显示"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(list) != 0; }, kWait));
+  EXPECT_TRUE(WaitUntil([&] { return ReadIni(p.file("配置文件.ini"), "显示列表") == "是"; }, kWait));
+  EXPECT_TRUE(IsWindowVisible(Button(p, 20, 126, "隐藏")));
+  EXPECT_FALSE(IsWindowVisible(Button(p, 20, 126, "显示")));
+
+  PostMessageA(Button(p, 20, 126, "隐藏"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(list); }, kWait));
+  EXPECT_TRUE(WaitUntil([&] { return ReadIni(p.file("配置文件.ini"), "显示列表") == "否"; }, kWait));
+  EXPECT_TRUE(IsWindowVisible(Button(p, 20, 126, "显示")));
+
+  ClickClose(p);
+  EXPECT_EQ(p.waitForExit(kWait), 0);
+}
+
+TEST(Startup, TheRightButtonMenuOpensTheSettingsWindowOnce) {
+  PlayerProcess p;
+  ASSERT_TRUE(p.start());
+  HWND main = p.mainWindow();
+  SetForegroundWindow(main);
+  for (int round = 0; round < 2; ++round) {
+    // Release the right button over an empty spot, then pick the menu's only item.
+    PostMessageA(main, WM_RBUTTONUP, 0, MAKELPARAM(150, 95));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          for (HWND h : testsupport::TopLevelWindowsOf(p.pid())) {
+            char cls[32] = {};
+            GetClassNameA(h, cls, sizeof cls);
+            if (std::string(cls) == "#32768" && IsWindowVisible(h)) return true;
+          }
+          return false;
+        },
+        kWait));
+    PostMessageA(main, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(main, WM_KEYDOWN, VK_RETURN, 0);
+    HWND settings = p.waitForTopLevel("设置选项", kWait);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(settings) != 0; }, kWait));
+  }
+  int count = 0;
+  for (HWND h : testsupport::TopLevelWindowsOf(p.pid()))
+    if (WindowText(h) == "设置选项") ++count;
+  EXPECT_EQ(count, 1);
+  ClickClose(p);
+  EXPECT_EQ(p.waitForExit(kWait), 0);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Drives the real Lyrafen.exe as a user would, from another process: starts it in a fresh
+// copy of the portable folder, finds its windows and controls by place and text, clicks,
+// reads texts and files, and stops it.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_paths.h"
+
+namespace testsupport {
+
+class PlayerProcess {
+ public:
+  // Copies the built portable folder into a new temporary folder.
+  PlayerProcess();
+  ~PlayerProcess();  // kills the player if it still runs
+  PlayerProcess(const PlayerProcess&) = delete;
+  PlayerProcess& operator=(const PlayerProcess&) = delete;
+
+  const std::string& dir() const { return dir_.path(); }
+  std::string file(const std::string& name) const { return dir_.file(name); }
+
+  // Starts Lyrafen.exe with the given argument text; waits up to `ms` for its main window
+  // (false if none appeared). Forgets the single-instance record first unless told not to.
+  bool start(const std::string& arguments = "", DWORD ms = 20000, bool forgetRecord = true);
+  // Starts another copy from the same folder without waiting for a window.
+  HANDLE startAnother(const std::string& arguments) const;
+  DWORD pid() const { return pi_.dwProcessId; }
+  bool running() const;
+  // Waits for the process to end; returns its exit code, or -1 on time-out.
+  long waitForExit(DWORD ms);
+  void kill();
+
+  HWND mainWindow() const { return main_; }
+  // Top-level window of this process with the given caption (GBK), or null.
+  HWND topLevel(const std::string& caption) const;
+  HWND waitForTopLevel(const std::string& caption, DWORD ms) const;
+  HWND playlistWindow() const { return topLevel("播放列表"); }
+  // Child of `parent` whose client-relative place is (x, y), optionally with its text.
+  HWND childAt(HWND parent, int x, int y, const char* text = nullptr) const;
+
+ private:
+  TempDir dir_;
+  PROCESS_INFORMATION pi_{};
+  HWND main_ = nullptr;
+};
+
+std::string WindowText(HWND hwnd);
+RECT WindowRectOf(HWND hwnd);             // screen coordinates
+RECT RectInParent(HWND child);            // parent's client coordinates
+std::vector<HWND> TopLevelWindowsOf(DWORD pid);
+// Pumps this thread's messages and sleeps until `pred` holds or `ms` pass.
+template <class Pred>
+bool WaitUntil(Pred pred, DWORD ms) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (pred()) return true;
+    if (GetTickCount() - start > ms) return false;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(20);
+  }
+}
+// Reads one value of the settings file in `dir` ("" when absent), as the player would.
+std::string ReadIni(const std::string& iniPath, const char* key);
+// Removes the single-instance record so the next start is a first copy.
+void ForgetInstanceRecord();
+
+}  // namespace testsupport
