@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/paths.h"
+#include "skin/image_window_class.h"
 #include "toolkit/message_loop.h"
 
 static void ExitCleanup() {
@@ -16,6 +17,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   tk::Initialise();
   ProgramDir = app::ProgramDirectory();
   std::atexit(ExitCleanup);
+  RegisterImageWindowClass();
   MainWindow.load();
   return tk::RunMessageLoop();
 }

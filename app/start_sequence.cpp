@@ -10,6 +10,7 @@
 #include "playback/volume.h"
 #include "playlist/playlist_window.h"
 #include "settings_window/colors.h"
+#include "skin/skin_images.h"
 #include "toolkit/message_loop.h"
 
 std::string CommandLineText;
@@ -33,7 +34,8 @@ void StartSequence() {
   SettingsPath = ProgramDir + "\\" + app::kSettingsFileName;
   ImagesDir = ProgramDir + "\\images\\";
 
-  // 5. The skin joins here.
+  // 5. The skin.
+  SkinImages();
 
   // 6. The playlist window, hidden and docked below.
   LoadPlaylistWindow();

@@ -1,0 +1,66 @@
+#include "skin/image_window_class.h"
+
+#include <objbase.h>
+
+#include <cstring>
+#include <vector>
+
+#include "toolkit/gdiplus_api.h"
+
+ULONG_PTR GdiplusToken = 0;
+GUID FrameDimensionTimeId{};
+
+void RegisterImageWindowClass() {
+  WNDCLASSEXA record;
+  std::memset(&record, 0, sizeof record);
+
+  // Version 1, no debug callback, background thread and external codecs allowed.
+  Gdiplus::GdiplusStartupInput input;
+  Gdiplus::GdiplusStartup(&GdiplusToken, &input, nullptr);
+
+  // MinGW declares FrameDimensionTime without defining it, so the GUID is taken from its
+  // text form here instead of from the import library.
+  std::memset(&FrameDimensionTimeId, 0, sizeof FrameDimensionTimeId);
+  int wideCount = MultiByteToWideChar(CP_ACP, 0, kFrameDimensionTimeText, -1, nullptr, 0);
+  if (wideCount > 0) {
+    std::vector<wchar_t> wide(static_cast<size_t>(wideCount));
+    MultiByteToWideChar(CP_ACP, 0, kFrameDimensionTimeText, -1, wide.data(), wideCount);
+    CLSIDFromString(wide.data(), &FrameDimensionTimeId);
+  }
+
+  record.cbSize = sizeof record;
+  record.style = CS_HREDRAW | CS_VREDRAW;
+  record.lpfnWndProc = ImageWindowProc;
+  record.hInstance = GetModuleHandleA(nullptr);
+  record.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  record.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  record.lpszClassName = kImageWindowClassName;
+  RegisterClassExA(&record);
+}
+
+LRESULT CALLBACK ImageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY: {
+      // The window owns its worker, its image and the bytes the image is read from; the
+      // image goes before its bytes.
+      if (HANDLE thread = GetPropA(window, "Kivo_Thread")) {
+        TerminateThread(thread, 0);
+        CloseHandle(thread);
+      }
+      if (HANDLE image = GetPropA(window, "Kivo_Image"))
+        gdip::GdipDisposeImage(static_cast<GpImageHandle>(image));
+      if (HANDLE block = GetPropA(window, "Kivo_Stream")) GlobalFree(block);
+      return DefWindowProcA(window, message, wParam, lParam);
+    }
+    case WM_LBUTTONDOWN: {
+      LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+      if (reinterpret_cast<INT_PTR>(GetPropA(window, "KivoHitMove")) == 1) {
+        ReleaseCapture();
+        SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      }
+      return result;
+    }
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}

@@ -1,0 +1,85 @@
+#include "skin/skin_images.h"
+
+#include <windows.h>
+
+#include "app/main_window.h"
+#include "app/paths.h"
+#include "skin/memory_stream.h"
+#include "skin/png_control.h"
+
+namespace {
+
+struct SkinnedButton {
+  tk::Button MainWindowForm::*control;
+  const char* normal;
+  const char* hover;  // null: the hover state shows the normal image
+};
+
+// In this order: the image buttons are attached one after the other through SkinButton.
+const SkinnedButton kSkinTable[] = {
+    {&MainWindowForm::按钮1, "play.png", "play_h.png"},
+    {&MainWindowForm::按钮2, "pause.png", "pause_h.png"},
+    {&MainWindowForm::按钮3, "prev.png", "prev_h.png"},
+    {&MainWindowForm::按钮4, "next.png", "next_h.png"},
+    {&MainWindowForm::按钮5, "min.png", "min_h.png"},
+    {&MainWindowForm::按钮7, "exit.png", "exit_h.png"},
+    {&MainWindowForm::循环钮1, "repeat_on.png", nullptr},
+    {&MainWindowForm::随机钮1, "shuffle_on.png", nullptr},
+    {&MainWindowForm::按钮10, "menu1.png", "menu1_h.png"},
+    {&MainWindowForm::按钮11, "vol_h.png", nullptr},
+    {&MainWindowForm::按钮12, "vol.png", nullptr},
+    {&MainWindowForm::按钮13, "menu.png", "menu_h.png"},
+    {&MainWindowForm::单曲钮, "repeat_track_on.png", nullptr},
+    {&MainWindowForm::随机钮2, "shuffle.png", nullptr},
+    {&MainWindowForm::循环钮2, "repeat.png", nullptr},
+};
+
+struct BarPicture {
+  tk::PictureButton MainWindowForm::*control;
+  const char* file;
+};
+
+const BarPicture kBarPictures[] = {
+    {&MainWindowForm::底图, "progress.jpg"},
+    {&MainWindowForm::位置钮底图, "progress_h.jpg"},
+    {&MainWindowForm::底图1, "Volume.jpg"},
+    {&MainWindowForm::音量钮底图, "Volume_h.jpg"},
+};
+
+}  // namespace
+
+std::string ReadImageFile(const std::string& path) {
+  std::string bytes;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  LARGE_INTEGER size{};
+  // Skin pictures are small; anything beyond 64 MiB is not one and is left unread.
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= (64 << 20)) {
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD got = 0;
+    if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) got = 0;
+    bytes.resize(got);
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
+void SkinImages() {
+  for (const SkinnedButton& row : kSkinTable) {
+    HWND handle = (MainWindow.*row.control).handle();
+    // SkinButton keeps the last handle it held when attaching fails; images meant for a
+    // control that does not exist must not land on the one skinned before it.
+    if (!IsWindow(handle)) continue;
+    SkinButton.AttachImageButton(handle);
+    GpImageHandle normal = LoadImageFromData(ReadImageFile(ImagesDir + row.normal));
+    if (row.hover) {
+      GpImageHandle hover = LoadImageFromData(ReadImageFile(ImagesDir + row.hover));
+      SkinButton.SetImages(normal, hover);
+    } else {
+      SkinButton.SetImages(normal);
+    }
+  }
+  for (const BarPicture& bar : kBarPictures)
+    (MainWindow.*bar.control).setPicture(ReadImageFile(ImagesDir + bar.file));
+}
