@@ -10,14 +10,16 @@ all: build
 deps:
 	@tools/install-deps.sh
 
+# Configure every time: it is quick, and it picks up folders added since the last run.
+.PHONY: $(BUILD)/win/build.ninja $(BUILD)/native/build.ninja $(BUILD)/fuzz/build.ninja
 $(BUILD)/win/build.ninja: | deps
-	cmake -S . -B $(BUILD)/win $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD)/win $(CMAKE_GEN) --log-level=WARNING -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 
 $(BUILD)/native/build.ninja: | deps
-	cmake -S . -B $(BUILD)/native $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLYRAFEN_SANITIZE=ON
+	cmake -S . -B $(BUILD)/native $(CMAKE_GEN) --log-level=WARNING -DCMAKE_BUILD_TYPE=Debug -DLYRAFEN_SANITIZE=ON
 
 $(BUILD)/fuzz/build.ninja: | deps
-	cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLYRAFEN_FUZZ=ON \
+	cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) --log-level=WARNING -DCMAKE_BUILD_TYPE=Debug -DLYRAFEN_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
 # The portable folder a Windows user copies and runs.
