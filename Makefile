@@ -1,7 +1,7 @@
 # Lyrafen: build, run and test. Every target installs what it needs on Debian 12.
 BUILD ?= build
 DIST  := dist/Lyrafen
-VERSION := $(shell grep -o 'VERSION [0-9.]*' CMakeLists.txt | head -1 | cut -d' ' -f2)
+VERSION := $(shell grep -o 'Lyrafen VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 CMAKE_GEN := -G Ninja
 
 .PHONY: all deps build run test package bench native fuzz clean
