@@ -1,5 +1,10 @@
 #include "tests/support/player_driver.h"
 
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shlobj.h>  // DROPFILES
+
+#include <cstring>
 #include <filesystem>
 
 namespace testsupport {
@@ -40,6 +45,101 @@ std::vector<HWND> TopLevelWindowsOf(DWORD pid) {
       },
       reinterpret_cast<LPARAM>(&ctx));
   return ctx.found;
+}
+
+namespace {
+
+// A block of memory inside another process, freed when it goes out of scope.
+class RemoteBlock {
+ public:
+  RemoteBlock(HWND owner, size_t size) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(owner, &pid);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process_)
+      address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  }
+  ~RemoteBlock() {
+    if (address_ && free_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+    if (process_) CloseHandle(process_);
+  }
+  bool ok() const { return address_ != nullptr; }
+  void* address() const { return address_; }
+  // The receiver owns the block from now on (a posted message that arrives later).
+  void keep() { free_ = false; }
+  bool write(const void* data, size_t n, size_t offset = 0) {
+    return WriteProcessMemory(process_, static_cast<char*>(address_) + offset, data, n, nullptr);
+  }
+  bool read(void* data, size_t n, size_t offset = 0) {
+    return ReadProcessMemory(process_, static_cast<char*>(address_) + offset, data, n, nullptr);
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  void* address_ = nullptr;
+  bool free_ = true;
+};
+
+}  // namespace
+
+std::vector<std::vector<std::string>> ReadListRows(HWND list, int columns) {
+  std::vector<std::vector<std::string>> rows;
+  int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  constexpr size_t kText = 4096;
+  RemoteBlock block(list, sizeof(LVITEMA) + kText);
+  if (!block.ok()) return rows;
+  char* remoteText = static_cast<char*>(block.address()) + sizeof(LVITEMA);
+  for (int i = 0; i < count; ++i) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < columns; ++c) {
+      LVITEMA item{};
+      item.iSubItem = c;
+      item.pszText = remoteText;
+      item.cchTextMax = kText;
+      block.write(&item, sizeof item);
+      LRESULT n = SendMessageA(list, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(block.address()));
+      std::string text(static_cast<size_t>(n > 0 ? n : 0), '\0');
+      if (n > 0) block.read(text.data(), text.size(), sizeof(LVITEMA));
+      cells.push_back(text);
+    }
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+int SelectedRowOf(HWND list) {
+  return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+bool SelectListRow(HWND list, int row) {
+  RemoteBlock block(list, sizeof(LVITEMA));
+  if (!block.ok()) return false;
+  LVITEMA item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  block.write(&item, sizeof item);
+  return SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(block.address())) != 0;
+}
+
+bool DropFiles(HWND target, const std::vector<std::string>& paths) {
+  // DROPFILES header, then each ANSI path with its zero, then one more zero.
+  std::string names;
+  for (const std::string& p : paths) names += p + '\0';
+  names += '\0';
+  DROPFILES header{};
+  header.pFiles = sizeof header;
+  header.fWide = FALSE;
+  std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+  block += names;
+  RemoteBlock remote(target, block.size());
+  if (!remote.ok() || !remote.write(block.data(), block.size())) return false;
+  remote.keep();  // the receiver frees it with DragFinish
+  return PostMessageA(target, WM_DROPFILES, reinterpret_cast<WPARAM>(remote.address()), 0) != 0;
+}
+
+void ClickAt(HWND window, int x, int y) {
+  PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
 std::string ReadIni(const std::string& iniPath, const char* key) {

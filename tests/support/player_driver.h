@@ -63,6 +63,16 @@ bool WaitUntil(Pred pred, DWORD ms) {
     Sleep(20);
   }
 }
+// Reads a report list view of another process: every row's cells, columns 0..columns-1.
+std::vector<std::vector<std::string>> ReadListRows(HWND list, int columns);
+// The list's selected row, or -1.
+int SelectedRowOf(HWND list);
+// Selects and focuses `row` of another process's list view (as a click on it would).
+bool SelectListRow(HWND list, int row);
+// Drops files on a window of another process, as Explorer does.
+bool DropFiles(HWND target, const std::vector<std::string>& paths);
+// A left-button press and release at (x, y) of `window`'s client area.
+void ClickAt(HWND window, int x, int y);
 // Reads one value of the settings file in `dir` ("" when absent), as the player would.
 std::string ReadIni(const std::string& iniPath, const char* key);
 // Removes the single-instance record so the next start is a first copy.
