@@ -1,0 +1,171 @@
+// The numbers behind the main window's playback display: elapsed time, title scroll, the
+// seek bar and the volume bar.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "playback/elapsed_time.h"
+#include "playback/seek_bar.h"
+#include "playback/title_scroll.h"
+#include "playback/volume_levels.h"
+
+namespace {
+
+using namespace playback;
+
+TEST(ElapsedText, KeepsTheLastTwoDigitsOfEachField) {
+  const struct {
+    int64_t seconds;
+    const char* text;
+  } cases[] = {
+      {0, "00:00"},
+      {5, "00:05"},
+      {65, "01:05"},
+      {600, "10:00"},
+      {59 * 60 + 59, "59:59"},
+      {100 * 60 + 5, "00:05"},
+      {125 * 60, "25:00"},
+      {-1, "00:00"},
+      {int64_t{1} << 40, "96:16"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ElapsedText(c.seconds), c.text) << c.seconds;
+}
+
+TEST(ElapsedText, SecondsAreCutTowardZero) {
+  EXPECT_EQ(WholeSeconds(1.999), 1);
+  EXPECT_EQ(WholeSeconds(65.0), 65);
+  EXPECT_EQ(WholeSeconds(-0.5), 0);
+  EXPECT_EQ(WholeSeconds(std::nan("")), 0);
+  EXPECT_EQ(WholeSeconds(1e300), std::numeric_limits<int64_t>::max());
+}
+
+TEST(TitleScroll, MovesOneCharacterNeverSplittingADoubleByteOne) {
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"abc", "bca"},
+      {"", ""},
+      {"x", "x"},
+      {"正在播放：a", "在播放：a正"},
+      {"a正", "正a"},
+      // A GBK character whose trail byte is "|" or "\" moves whole.
+      {"\x81\x7c"
+       "b",
+       "b\x81\x7c"},
+      {"\x95\x5c"
+       "c",
+       "c\x95\x5c"},
+      // A lead byte with nothing after it is moved alone.
+      {"\x81", "\x81"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScrollTitle(c.before), c.after) << c.before;
+}
+
+TEST(TitleScroll, AFullTurnGivesTheTitleBack) {
+  const std::string title = "正在播放：歌曲 01.mp3     ";
+  std::string t = title;
+  int steps = 0;
+  do {
+    t = ScrollTitle(t);
+    ++steps;
+    ASSERT_LE(steps, static_cast<int>(title.size()));
+  } while (t != title);
+  EXPECT_EQ(steps, 19);  // 7 two-byte characters and 12 one-byte ones
+}
+
+TEST(TitleScroll, FollowsTheGivenCodePage) {
+  // In a single-byte code page every byte is a character.
+  auto never = [](unsigned char) { return false; };
+  EXPECT_EQ(ScrollTitle("正a", never),
+            "\xfd"
+            "a\xd5");
+}
+
+TEST(SeekBar, FillFollowsThePosition) {
+  const struct {
+    int64_t length, position;
+    int64_t bytesPerPixel;
+    int fill;
+  } cases[] = {
+      {26000, 13000, 100, 130},
+      {26000, 0, 100, 0},
+      {26000, 26000, 100, 260},
+      {67600, 67600, 260, 260},
+      // Shorter streams can end past the bar, since bytes-per-pixel is cut down.
+      {519, 519, 1, 519},
+      // Shorter than the bar, or gone (length -1): an empty bar, no division by zero.
+      {259, 100, 0, 0},
+      {-1, 5000, 0, 0},
+      {26000, -1, 100, 0},
+      // Past 2^31 bytes the position is still taken whole.
+      {3'000'000'000, 2'900'000'000, 11'538'461, 251},
+      {int64_t{6} << 32, int64_t{3} << 32, 99'114'629, 130},
+  };
+  for (const auto& c : cases) {
+    int64_t bpp = BytesPerPixelFor(c.length);
+    EXPECT_EQ(bpp, c.bytesPerPixel) << c.length;
+    EXPECT_EQ(FillWidthFor(c.position, bpp), c.fill) << c.length << " @ " << c.position;
+  }
+}
+
+TEST(SeekBar, PressesLandOnTheClampedPixel) {
+  const struct {
+    SeekPress where;
+    int x;
+    int64_t bytesPerPixel;
+    int p;
+    int64_t bytes;
+  } cases[] = {
+      {SeekPress::OnTrack, 100, 1000, 100, 100000},
+      {SeekPress::OnFill, 100, 1000, 100, 97000},
+      {SeekPress::OnTrack, 2, 1000, 5, 5000},
+      {SeekPress::OnFill, 2, 1000, 5, 2000},
+      {SeekPress::OnTrack, -40, 1000, 5, 5000},
+      {SeekPress::OnTrack, 260, 1000, 260, 260000},
+      {SeekPress::OnTrack, 400, 1000, 260, 260000},
+      // Before any progress tick nothing is known of the length: the start.
+      {SeekPress::OnTrack, 100, 0, 100, 0},
+      // A 5 GB stream: the byte position needs more than 32 bits.
+      {SeekPress::OnTrack, 200, 20'000'000, 200, 4'000'000'000},
+      {SeekPress::OnFill, 200, 20'000'000, 200, 3'940'000'000},
+  };
+  for (const auto& c : cases) {
+    int p = ClampSeekX(c.x);
+    EXPECT_EQ(p, c.p) << c.x;
+    EXPECT_EQ(SeekBytesFor(c.where, p, c.bytesPerPixel), c.bytes) << c.x;
+  }
+}
+
+TEST(VolumeLevels, PressesAndStoredValues) {
+  const struct {
+    int x, volume;
+    float attribute;
+    int fill;
+    const char* stored;
+  } cases[] = {
+      {25, 25, 0.5f, 26, "50"}, {50, 50, 1.0f, 51, "100"}, {90, 50, 1.0f, 51, "100"},
+      {0, 0, 0.0f, 1, "0"},     {-7, 0, 0.0f, 1, "0"},     {37, 37, 0.74f, 38, "74"},
+  };
+  for (const auto& c : cases) {
+    int v = ClampVolumeX(c.x);
+    EXPECT_EQ(v, c.volume) << c.x;
+    EXPECT_FLOAT_EQ(VolumeAttribute(v), c.attribute) << c.x;
+    EXPECT_EQ(VolumeFillWidth(v), c.fill) << c.x;
+    EXPECT_EQ(StoredVolumeText(v), c.stored) << c.x;
+  }
+}
+
+TEST(VolumeLevels, StoredPercentIsHalvedAndHeldToTheBar) {
+  const struct {
+    const char* stored;
+    int volume;
+  } cases[] = {
+      {"100", 50}, {"75", 37}, {"74", 37},   {"1", 0},   {"0", 0},
+      {"", 0},     {"abc", 0}, {"1000", 50}, {"-20", 0}, {"99999999999", 50},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VolumeFromStored(c.stored), c.volume) << c.stored;
+}
+
+}  // namespace

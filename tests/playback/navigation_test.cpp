@@ -1,0 +1,321 @@
+// Next / previous decisions over a list of rows, by play mode, with streams that open or
+// fail; the random draw is scripted here and measured for uniformity separately.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "playback/navigation.h"
+#include "playback/play_mode.h"
+
+namespace {
+
+using namespace playback;
+
+// A playlist and a player reduced to what navigation looks at: rows with paths, the
+// selection, the last started path and whether its stream opened.
+class ListPlayer : public NavigationHost {
+ public:
+  std::vector<std::string> rows;
+  std::set<std::string> unplayable;
+  int selected = -1;
+  std::string current;
+  std::string mode = kLoopAllText;
+  int state = 0;
+  std::deque<int> draws;
+  bool realRandom = false;
+  std::vector<int> played;
+
+  int rowCount() const override { return static_cast<int>(rows.size()); }
+  std::string rowPath(int row) const override { return rows.at(row); }
+  int selectedRow() const override { return selected; }
+  void setSelectedRow(int row) override {
+    // Like the list control: an index with no row leaves the selection alone.
+    if (row < -1) row = -1;
+    if (row < rowCount()) selected = row;
+  }
+  std::string currentPath() const override { return current; }
+  std::string modeText() const override { return mode; }
+  int streamState() const override { return state; }
+  int randomRow(int count) override {
+    if (realRandom) return UniformRandomRow(count);
+    EXPECT_FALSE(draws.empty());
+    int r = draws.empty() ? 0 : draws.front();
+    if (!draws.empty()) draws.pop_front();
+    EXPECT_LT(r, count);
+    return r;
+  }
+  void playSelected() override {
+    played.push_back(selected);
+    current = selected >= 0 ? rows[selected] : std::string();
+    state = selected >= 0 && !unplayable.count(current) ? 1 : 0;
+  }
+};
+
+enum class Op { Next, Previous };
+
+struct Case {
+  const char* name;
+  const char* mode;
+  std::vector<std::string> rows;
+  int playingRow;  // row whose path is the current path, -1 for a path not in the list
+  int selected;    // the selection before the click
+  int state;       // stream state before the click
+  std::vector<int> draws;
+  Op op;
+  std::vector<int> played;  // rows started, in order
+  std::set<std::string> unplayable = {};
+};
+
+const std::vector<std::string> kFive = {"a", "b", "c", "d", "e"};
+
+TEST(Navigation, ByModeAndState) {
+  const Case cases[] = {
+      {"loop all wraps", kLoopAllText, kFive, 4, 4, 1, {}, Op::Next, {0}},
+      {"loop all after an ended track", kLoopAllText, kFive, 1, 0, 0, {}, Op::Next, {2}},
+      {"loop all previous on row 0 does nothing",
+       kLoopAllText,
+       kFive,
+       0,
+       0,
+       1,
+       {},
+       Op::Previous,
+       {}},
+      {"loop all previous", kLoopAllText, kFive, 3, 3, 1, {}, Op::Previous, {2}},
+      {"previous while paused does nothing", kLoopAllText, kFive, 3, 3, 3, {}, Op::Previous, {}},
+      {"previous while stopped does nothing", kLoopAllText, kFive, 3, 3, 0, {}, Op::Previous, {}},
+      {"repeat one replays an ended track", kRepeatOneText, kFive, 2, 0, 0, {}, Op::Next, {2}},
+      {"repeat one: next while playing moves on",
+       kRepeatOneText,
+       kFive,
+       1,
+       1,
+       1,
+       {},
+       Op::Next,
+       {2}},
+      {"repeat one: next while paused moves on and wraps",
+       kRepeatOneText,
+       kFive,
+       4,
+       4,
+       3,
+       {},
+       Op::Next,
+       {0}},
+      {"repeat one with nothing playing plays the selection",
+       kRepeatOneText,
+       kFive,
+       -1,
+       3,
+       0,
+       {},
+       Op::Next,
+       {3}},
+      {"repeat one: an unplayable next row is tried once more",
+       kRepeatOneText,
+       kFive,
+       1,
+       1,
+       1,
+       {},
+       Op::Next,
+       {2, 2},
+       {"c"}},
+      {"shuffle plays the row after the draw", kShuffleText, kFive, 1, 1, 1, {2}, Op::Next, {3}},
+      {"shuffle drawing the last row plays the first",
+       kShuffleText,
+       kFive,
+       1,
+       1,
+       1,
+       {4},
+       Op::Next,
+       {0}},
+      {"shuffle previous plays the draw, then the row before it",
+       kShuffleText,
+       kFive,
+       1,
+       1,
+       1,
+       {3},
+       Op::Previous,
+       {3, 2}},
+      {"shuffle previous drawing row 0 stays there",
+       kShuffleText,
+       kFive,
+       1,
+       1,
+       1,
+       {0},
+       Op::Previous,
+       {0}},
+      {"shuffle previous works while paused",
+       kShuffleText,
+       kFive,
+       1,
+       1,
+       3,
+       {4},
+       Op::Previous,
+       {4, 3}},
+      {"shuffle previous with an unplayable draw stops there",
+       kShuffleText,
+       kFive,
+       1,
+       1,
+       1,
+       {4},
+       Op::Previous,
+       {4},
+       {"e"}},
+      {"shuffle, one row, next", kShuffleText, {"a"}, 0, 0, 1, {0}, Op::Next, {0}},
+      {"shuffle, one row, previous", kShuffleText, {"a"}, 0, 0, 1, {0}, Op::Previous, {0}},
+      {"an unknown mode text navigates as loop all", "乱序", kFive, 4, 4, 1, {}, Op::Next, {0}},
+      {"a removed track advances from the selection",
+       kLoopAllText,
+       kFive,
+       -1,
+       1,
+       1,
+       {},
+       Op::Next,
+       {2}},
+      {"a removed track with no selection does nothing",
+       kLoopAllText,
+       kFive,
+       -1,
+       -1,
+       1,
+       {},
+       Op::Next,
+       {}},
+      {"an empty list does nothing", kLoopAllText, {}, -1, -1, 0, {}, Op::Next, {}},
+      {"an empty list does nothing, previous", kShuffleText, {}, -1, -1, 0, {}, Op::Previous, {}},
+  };
+  for (const Case& c : cases) {
+    ListPlayer p;
+    p.rows = c.rows;
+    p.mode = c.mode;
+    p.unplayable = c.unplayable;
+    p.current = c.playingRow >= 0 ? c.rows[c.playingRow] : "gone";
+    p.selected = c.selected;
+    p.state = c.state;
+    p.draws.assign(c.draws.begin(), c.draws.end());
+    if (c.op == Op::Next) {
+      NextTrack(p);
+    } else {
+      PreviousTrack(p);
+    }
+    EXPECT_EQ(p.played, c.played) << c.name;
+    EXPECT_TRUE(p.draws.empty()) << c.name;
+  }
+}
+
+TEST(Navigation, TheFirstCopyOfAPathIsTheOneLocated) {
+  ListPlayer p;
+  p.rows = {"x", "a", "y", "a", "z"};
+  p.current = "a";  // the second copy, row 3, was playing
+  p.selected = 3;
+  p.state = 1;
+  NextTrack(p);
+  EXPECT_EQ(p.played, std::vector<int>{2});
+}
+
+TEST(Navigation, PathsMatchByteForByte) {
+  ListPlayer p;
+  p.rows = {"C:\\Music\\A.MP3", "C:\\Music\\a.mp3", "C:\\Music\\b.mp3"};
+  p.current = "C:\\Music\\a.mp3";
+  p.selected = 0;
+  p.state = 1;
+  NextTrack(p);
+  EXPECT_EQ(p.played, std::vector<int>{2});
+}
+
+// Shuffle over many draws with the player's own generator: next is uniform over the rows;
+// previous never ends on the last row and ends on row 0 twice as often as on any other.
+TEST(Navigation, ShuffleIsUniform) {
+  constexpr int kRows = 5, kDraws = 50000;
+  int nextCounts[kRows] = {}, previousCounts[kRows] = {};
+  ListPlayer p;
+  p.rows = kFive;
+  p.mode = kShuffleText;
+  p.realRandom = true;
+  for (int i = 0; i < kDraws; ++i) {
+    p.current = "c";
+    p.state = 1;
+    p.played.clear();
+    NextTrack(p);
+    ASSERT_EQ(p.played.size(), 1u);
+    ++nextCounts[p.played.back()];
+    p.current = "c";
+    p.state = 1;
+    p.played.clear();
+    PreviousTrack(p);
+    ASSERT_FALSE(p.played.empty());
+    ++previousCounts[p.played.back()];
+  }
+  // Five standard deviations of a binomial count at p = 1/5 is about 450.
+  for (int r = 0; r < kRows; ++r) EXPECT_NEAR(nextCounts[r], kDraws / 5, 450) << r;
+  EXPECT_NEAR(previousCounts[0], 2 * kDraws / 5, 550);
+  for (int r = 1; r < kRows - 1; ++r) EXPECT_NEAR(previousCounts[r], kDraws / 5, 450) << r;
+  EXPECT_EQ(previousCounts[kRows - 1], 0);
+}
+
+TEST(Navigation, RandomRowCoversEveryRowAndNothingElse) {
+  EXPECT_EQ(UniformRandomRow(1), 0);
+  EXPECT_EQ(UniformRandomRow(0), 0);
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    int r = UniformRandomRow(7);
+    ASSERT_GE(r, 0);
+    ASSERT_LT(r, 7);
+    seen.insert(r);
+  }
+  EXPECT_EQ(seen.size(), 7u);
+}
+
+TEST(PlayMode, ButtonTable) {
+  const struct {
+    ModeButton clicked;
+    const char* label;
+    bool loop1, loop2, single, shuffle1, shuffle2;
+  } cases[] = {
+      {ModeButton::Loop1, "单曲循环", false, false, true, false, true},
+      {ModeButton::Single, "全部循环", true, false, false, false, true},
+      {ModeButton::Loop2, "全部循环", true, false, false, false, true},
+      {ModeButton::Shuffle2, "随机循环", false, true, false, true, false},
+      {ModeButton::Shuffle1, "全部循环", true, false, false, false, true},
+  };
+  for (const auto& c : cases) {
+    ModeButtonEffect e = EffectOf(c.clicked);
+    EXPECT_STREQ(e.label, c.label);
+    EXPECT_EQ(e.loop1, c.loop1) << c.label;
+    EXPECT_EQ(e.loop2, c.loop2) << c.label;
+    EXPECT_EQ(e.single, c.single) << c.label;
+    EXPECT_EQ(e.shuffle1, c.shuffle1) << c.label;
+    EXPECT_EQ(e.shuffle2, c.shuffle2) << c.label;
+  }
+}
+
+TEST(PlayMode, StartUpRunsTheHandlerThatShowsTheStoredMode) {
+  ModeButton b{};
+  ASSERT_TRUE(StartupButtonFor("全部循环", &b));
+  EXPECT_EQ(b, ModeButton::Loop2);
+  ASSERT_TRUE(StartupButtonFor("单曲循环", &b));
+  EXPECT_EQ(b, ModeButton::Loop1);
+  ASSERT_TRUE(StartupButtonFor("随机循环", &b));
+  EXPECT_EQ(b, ModeButton::Shuffle2);
+  EXPECT_FALSE(StartupButtonFor("随机", &b));
+  EXPECT_FALSE(StartupButtonFor("", &b));
+  // Each stored mode comes back as itself.
+  for (const char* mode : {"全部循环", "单曲循环", "随机循环"}) {
+    ASSERT_TRUE(StartupButtonFor(mode, &b));
+    EXPECT_STREQ(EffectOf(b).label, mode);
+  }
+}
+
+}  // namespace
