@@ -14,6 +14,9 @@ class ByteSource {
   virtual int64_t size() const = 0;
   // Copies up to n bytes from `offset`; returns how many were copied (0 past the end).
   virtual size_t readAt(int64_t offset, void* buffer, size_t n) = 0;
+  // All size() bytes as one block when the source already holds them in memory, else
+  // nullptr. Lets a decoder that needs the whole file at once skip a copy.
+  virtual const uint8_t* contiguousBytes() const { return nullptr; }
 };
 
 struct StreamFormat {

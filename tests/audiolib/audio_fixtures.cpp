@@ -1,0 +1,77 @@
+#include "tests/audiolib/audio_fixtures.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace audiolib_test {
+
+std::string FixtureDir() {
+  const char* bin = std::getenv("LYRAFEN_BINARY_DIR");
+  std::string dir = std::string(bin ? bin : "/tmp") + "/test-fixtures";
+  mkdir(dir.c_str(), 0755);
+  dir += "/audiolib";
+  mkdir(dir.c_str(), 0755);
+  return dir;
+}
+
+std::string MakeFixture(const std::string& name, const std::string& command) {
+  const std::string path = FixtureDir() + "/" + name;
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) return path;
+  // Written beside the final name and renamed, so tests running at once never see half a file.
+  const std::string temp = path + ".tmp" + std::to_string(getpid()) + "." +
+                           name.substr(name.find_last_of('.') + 1);
+  std::string cmd = command;
+  for (size_t at; (at = cmd.find("{out}")) != std::string::npos;)
+    cmd.replace(at, 5, "'" + temp + "'");
+  cmd += " 2>/dev/null";
+  int rc = std::system(cmd.c_str());
+  if (rc != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    ADD_FAILURE() << "could not make fixture " << name << " with: " << cmd;
+  }
+  return path;
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<float> ReadRawFloats(const std::string& path) {
+  std::vector<uint8_t> bytes = ReadFileBytes(path);
+  std::vector<float> out(bytes.size() / 4);
+  for (size_t i = 0; i < out.size(); ++i) {
+    uint32_t v = uint32_t(bytes[4 * i]) | uint32_t(bytes[4 * i + 1]) << 8 |
+                 uint32_t(bytes[4 * i + 2]) << 16 | uint32_t(bytes[4 * i + 3]) << 24;
+    static_assert(sizeof(float) == 4);
+    __builtin_memcpy(&out[i], &v, 4);
+  }
+  return out;
+}
+
+std::vector<float> DecodeAll(audiolib::Decoder& decoder, size_t block, size_t maxFrames) {
+  const size_t channels = size_t(decoder.format().channels);
+  std::vector<float> all, buf(block * channels);
+  while (all.size() / channels < maxFrames) {
+    size_t got = decoder.read(buf.data(), block);
+    if (got == 0) break;
+    EXPECT_LE(got, block);
+    all.insert(all.end(), buf.begin(), buf.begin() + got * channels);
+  }
+  EXPECT_LT(all.size() / channels, maxFrames) << "decoder did not end";
+  return all;
+}
+
+}  // namespace audiolib_test
