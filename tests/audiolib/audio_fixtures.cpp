@@ -25,8 +25,8 @@ std::string MakeFixture(const std::string& name, const std::string& command) {
   struct stat st;
   if (stat(path.c_str(), &st) == 0) return path;
   // Written beside the final name and renamed, so tests running at once never see half a file.
-  const std::string temp = path + ".tmp" + std::to_string(getpid()) + "." +
-                           name.substr(name.find_last_of('.') + 1);
+  const std::string temp =
+      path + ".tmp" + std::to_string(getpid()) + "." + name.substr(name.find_last_of('.') + 1);
   std::string cmd = command;
   for (size_t at; (at = cmd.find("{out}")) != std::string::npos;)
     cmd.replace(at, 5, "'" + temp + "'");

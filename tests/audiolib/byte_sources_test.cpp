@@ -18,9 +18,9 @@ void CheckReads(audiolib::ByteSource& s, const Bytes& bytes) {
     size_t n;
     size_t expected;
   };
-  for (Read r : {Read{0, 10, 10}, Read{995, 10, 5}, Read{1000, 1, 0}, Read{-1, 4, 0},
-                 Read{500, 0, 0}, Read{int64_t(1) << 50, 4, 0}, Read{3, 1000, 997},
-                 Read{0, 10, 10}}) {
+  for (Read r :
+       {Read{0, 10, 10}, Read{995, 10, 5}, Read{1000, 1, 0}, Read{-1, 4, 0}, Read{500, 0, 0},
+        Read{int64_t(1) << 50, 4, 0}, Read{3, 1000, 997}, Read{0, 10, 10}}) {
     Bytes buf(r.n + 1, 0xEE);
     ASSERT_EQ(s.readAt(r.offset, buf.data(), r.n), r.expected) << r.offset;
     if (r.expected) {

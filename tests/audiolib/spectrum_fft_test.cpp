@@ -44,9 +44,7 @@ TEST(SpectrumFftTest, FullScaleSineAtBinCentreIsOne) {
   }
 }
 
-TEST(SpectrumFftTest, ScalesWithAmplitude) {
-  EXPECT_NEAR(Spectrum(20, 0.25)[20], 0.25f, 1e-4);
-}
+TEST(SpectrumFftTest, ScalesWithAmplitude) { EXPECT_NEAR(Spectrum(20, 0.25)[20], 0.25f, 1e-4); }
 
 TEST(SpectrumFftTest, OneKilohertzAt44100PeaksInBinSix) {
   std::vector<float> m = Spectrum(1000.0 * 256 / 44100, 1.0);

@@ -40,7 +40,7 @@ class WavSoxTest : public ::testing::TestWithParam<SoxVariant> {};
 
 TEST_P(WavSoxTest, MatchesSoxSampleForSample) {
   const SoxVariant& v = GetParam();
-  const std::string name = std::string("tone_") + v.name;
+  const std::string name = std::string("wav_tone_") + v.name;
   const std::string wav =
       MakeFixture(name + ".wav", "sox -n -r " + std::to_string(v.rate) + " " + v.soxOptions +
                                      " {out} synth 5 sine 1000 vol 0.9");
@@ -103,21 +103,22 @@ std::vector<LayoutCase> LayoutCases() {
       {"fmt_after_data", Riff({data, fmt}), true, 100},
       {"data_size_past_end_clamped", cut, true, 100},
       {"data_size_streaming", Riff({fmt, Chunk("data", Ramp16(100), 0xFFFFFFFF)}), true, 100},
-      {"half_frame_at_end_dropped", Riff({Chunk("fmt ", FmtBody(1, 2, 8000, 16)), data}), true,
-       50},
-      {"long_fmt_chunk", Riff({Chunk("fmt ", [] {
-                                 Bytes b = FmtBody(1, 1, 8000, 16);
-                                 b.resize(18, 0);
-                                 return b;
-                               }()),
-                               data}),
+      {"half_frame_at_end_dropped", Riff({Chunk("fmt ", FmtBody(1, 2, 8000, 16)), data}), true, 50},
+      {"long_fmt_chunk",
+       Riff({Chunk("fmt ",
+                   [] {
+                     Bytes b = FmtBody(1, 1, 8000, 16);
+                     b.resize(18, 0);
+                     return b;
+                   }()),
+             data}),
        true, 100},
-      {"extensible_float", Riff({Chunk("fmt ", ExtensibleFmtBody(3, 1, 8000, 32, 32)),
-                                 Chunk("data", floats)}),
-       true, 2, 0.5f},
-      {"s24_in_32_container", Riff({Chunk("fmt ", ExtensibleFmtBody(1, 1, 8000, 32, 24)),
-                                    Chunk("data", s24in32)}),
-       true, 1, 0.5f},
+      {"extensible_float",
+       Riff({Chunk("fmt ", ExtensibleFmtBody(3, 1, 8000, 32, 32)), Chunk("data", floats)}), true, 2,
+       0.5f},
+      {"s24_in_32_container",
+       Riff({Chunk("fmt ", ExtensibleFmtBody(1, 1, 8000, 32, 24)), Chunk("data", s24in32)}), true,
+       1, 0.5f},
       {"no_fmt", Riff({data}), false, 0},
       {"no_data", Riff({fmt}), false, 0},
       {"short_fmt", Riff({Chunk("fmt ", Bytes(14, 1)), data}), false, 0},
@@ -129,7 +130,8 @@ std::vector<LayoutCase> LayoutCases() {
       {"huge_rate", Riff({Chunk("fmt ", FmtBody(1, 1, 0x7FFFFFFF, 16)), data}), false, 0},
       {"zero_bits", Riff({Chunk("fmt ", FmtBody(1, 1, 8000, 0, 2)), data}), false, 0},
       {"48_bit_int", Riff({Chunk("fmt ", FmtBody(1, 1, 8000, 48)), data}), false, 0},
-      {"rifx", [&] {
+      {"rifx",
+       [&] {
          Bytes b = Riff({fmt, data});
          b[3] = 'X';
          return b;
