@@ -1,5 +1,6 @@
 #include "audiolib/builtin_decoders.h"
 
+#include "audiolib/aiff_decoder.h"
 #include "audiolib/wav_decoder.h"
 
 namespace audiolib {
@@ -7,6 +8,7 @@ namespace audiolib {
 const NamedOpener* BuiltinOpeners() {
   static const NamedOpener openers[] = {
       {"wav", &OpenWavDecoder},
+      {"aiff", &OpenAiffDecoder},
       {nullptr, nullptr},
   };
   return openers;

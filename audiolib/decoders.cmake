@@ -2,6 +2,7 @@
 # audiolib/CMakeLists.txt (native and cross builds) and by the fuzz build, which compiles
 # the same sources with fuzzing instrumentation.
 set(LYRAFEN_DECODER_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/aiff_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/builtin_decoders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/byte_sources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcm_decoder.cpp
