@@ -5,12 +5,14 @@
 
 #include "app/main_window.h"
 #include "app/paths.h"
+#include "handoff/message_registry.h"
 #include "skin/image_window_class.h"
 #include "toolkit/message_loop.h"
 
 static void ExitCleanup() {
   // Global objects are released by their own destructors after this; nothing here may
   // touch windows, which are gone by now.
+  ReleaseHandoffMessages();
 }
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/paths.h"
 #include "app/settings_store.h"
 #include "app/settings_values.h"
+#include "handoff/single_instance.h"
 #include "playback/volume.h"
 #include "playlist/playlist_window.h"
 #include "settings_window/colors.h"
@@ -28,7 +31,15 @@ void StartSequence() {
   // 1. The command line.
   CommandLineText = app::JoinArguments(app::SplitCommandLine(GetCommandLineA()));
 
-  // 2-3. Single-instance check and hand-off registration join here.
+  // 2. Another copy is running: it is brought forward and gets the command line, and this
+  // copy ends before it touches settings, skin or playlist.
+  if (handoff::HandOverToRunningCopy(CommandLineText)) {
+    MainWindow.destroy();
+    std::exit(0);
+  }
+
+  // 3. This is the first copy: it records its window and answers later copies.
+  handoff::BecomeFirstCopy(MainWindow.handle());
 
   // 4. Paths.
   SettingsPath = ProgramDir + "\\" + app::kSettingsFileName;
