@@ -1,0 +1,127 @@
+// MSB-first bit reader over one frame's bytes, with a 64-bit cache.
+//
+// Reading past the end never touches memory outside the span: it yields zero bits and
+// sets overrun(), which the frame decoder checks to tell "need more bytes" from damage.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace audiolib::flac {
+
+class BitReader {
+ public:
+  BitReader(const uint8_t* data, size_t size) : data_(data), size_(size) { Refill(); }
+
+  bool overrun() const { return overrun_; }
+  // Bytes consumed so far; meaningful when byte-aligned.
+  size_t BytePosition() const { return pos_ - bits_ / 8; }
+  void AlignToByte() { Skip(bits_ & 7); }
+
+  // n in [0, 32].
+  uint32_t Read(unsigned n) {
+    if (n == 0) return 0;
+    if (bits_ < n) {
+      Refill();
+      if (bits_ < n) return ReadPastEnd(n);
+    }
+    uint32_t v = uint32_t(cache_ >> (64 - n));
+    cache_ <<= n;
+    bits_ -= n;
+    return v;
+  }
+
+  // Two's-complement value of n bits, n in [1, 32].
+  int32_t ReadSigned(unsigned n) {
+    uint32_t v = Read(n);
+    uint32_t sign = uint32_t(1) << (n - 1);
+    return int32_t((v ^ sign) - sign);
+  }
+
+  // Two's-complement value of n bits, n in [1, 64].
+  int64_t ReadSigned64(unsigned n) {
+    uint64_t v = n > 32 ? (uint64_t(Read(n - 32)) << 32) | Read(32) : Read(n);
+    uint64_t sign = uint64_t(1) << (n - 1);
+    return int64_t((v ^ sign) - sign);
+  }
+
+  void Skip(unsigned n) {
+    while (n > 32) {
+      Read(32);
+      n -= 32;
+    }
+    Read(n);
+  }
+
+  // Number of 0 bits before the next 1 bit (which is consumed).
+  uint32_t ReadUnary() {
+    uint32_t q = 0;
+    for (;;) {
+      if (cache_ != 0) {  // bits past bits_ are always zero, so the 1 is a real one
+        unsigned lz = unsigned(__builtin_clzll(cache_));
+        cache_ = (cache_ << lz) << 1;
+        bits_ -= lz + 1;
+        return q + lz;
+      }
+      q += bits_;
+      bits_ = 0;
+      Refill();
+      if (bits_ == 0) {
+        overrun_ = true;
+        return q;
+      }
+    }
+  }
+
+  // A Rice code with parameter k in [0, 31] as its unsigned (zigzag) value.
+  uint32_t ReadRice(unsigned k) {
+    if (bits_ < 48) Refill();
+    if (cache_ != 0) {
+      unsigned lz = unsigned(__builtin_clzll(cache_));
+      if (lz + 1 + k <= bits_) {
+        uint64_t c = (cache_ << lz) << 1;
+        uint32_t low = uint32_t((c >> 1) >> (63 - k));
+        cache_ = c << k;
+        bits_ -= lz + 1 + k;
+        return (uint32_t(lz) << k) | low;
+      }
+    }
+    uint32_t q = ReadUnary();
+    return uint32_t(uint64_t(q) << k) | Read(k);
+  }
+
+ private:
+  void Refill() {
+    if (pos_ + 8 <= size_) {
+      unsigned take = (64 - bits_) >> 3;
+      if (take == 0) return;
+      uint64_t w = 0;
+      for (int i = 0; i < 8; ++i) w = (w << 8) | data_[pos_ + i];
+      if (take < 8) w &= ~uint64_t(0) << (64 - 8 * take);
+      cache_ |= w >> bits_;
+      pos_ += take;
+      bits_ += 8 * take;
+    } else {
+      while (bits_ <= 56 && pos_ < size_) {
+        cache_ |= uint64_t(data_[pos_++]) << (56 - bits_);
+        bits_ += 8;
+      }
+    }
+  }
+
+  uint32_t ReadPastEnd(unsigned n) {
+    uint32_t v = uint32_t(cache_ >> (64 - n));
+    cache_ = 0;
+    bits_ = 0;
+    overrun_ = true;
+    return v;
+  }
+
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;      // next byte to load into the cache
+  uint64_t cache_ = 0;  // MSB-aligned; bits below the valid ones are zero
+  unsigned bits_ = 0;   // valid bits in the cache
+  bool overrun_ = false;
+};
+
+}  // namespace audiolib::flac

@@ -1,0 +1,40 @@
+#include "audiolib/flac/flac_decoder.h"
+
+#include <new>
+
+#include "audiolib/flac/flac_stream.h"
+
+namespace audiolib::flac {
+namespace {
+
+class FlacDecoder final : public Decoder {
+ public:
+  explicit FlacDecoder(std::unique_ptr<FlacStream> stream) : stream_(std::move(stream)) {}
+
+  StreamFormat format() const override {
+    StreamFormat f;
+    f.sampleRate = stream_->sampleRate();
+    f.channels = stream_->channels();
+    return f;
+  }
+  int64_t lengthFrames() const override { return stream_->lengthFrames(); }
+  size_t read(float* out, size_t frames) override { return stream_->ReadFloat(out, frames); }
+  bool seek(int64_t frame) override { return stream_->Seek(frame); }
+
+ private:
+  std::unique_ptr<FlacStream> stream_;
+};
+
+}  // namespace
+
+std::unique_ptr<Decoder> OpenFlacDecoder(std::shared_ptr<ByteSource> source) {
+  std::unique_ptr<FlacStream> stream = FlacStream::Open(std::move(source));
+  if (!stream) return nullptr;
+  try {
+    return std::make_unique<FlacDecoder>(std::move(stream));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+}  // namespace audiolib::flac
