@@ -177,7 +177,8 @@ std::string MakeFlac(const std::string& name, int rate, int channels, int bits,
   std::string wav = ScratchDir() + "/" + name + ".wav";
   std::string flac = ScratchDir() + "/" + name + ".flac";
   std::string sox = "sox -q -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) +
-                    " -b " + std::to_string(bits) + " -e signed-integer " + Quote(wav) + " synth " +
+                    " -b " + std::to_string(bits) + " -e " +
+                    (bits == 8 ? "unsigned-integer " : "signed-integer ") + Quote(wav) + " synth " +
                     soxSynth;
   if (!Run(sox + " 2>/dev/null")) return "";
   if (!Run("flac -s -f " + encodeArgs + " -o " + Quote(flac) + " " + Quote(wav) + " 2>/dev/null")) {
