@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "audiolib/byte_sources.h"
 #include "audiolib/flac/flac_decoder.h"
-#include "audiolib/flac/memory_source.h"
 #include "flac_test_support.h"
 
 namespace {
@@ -159,8 +159,7 @@ TEST(FlacDecoder, GivesFloatsScaledByTheDepth) {
     std::string path = flactest::MakeFlac(g.name, g.rate, g.channels, g.bits, g.synth, g.options);
     ASSERT_FALSE(path.empty());
     Pcm want = Reference(path, g.channels, g.bits);
-    auto decoder = audiolib::flac::OpenFlacDecoder(
-        std::make_shared<audiolib::flac::MemorySource>(flactest::ReadFile(path)));
+    auto decoder = audiolib::flac::OpenFlacDecoder(audiolib::OpenFileSource(path.c_str()));
     ASSERT_TRUE(decoder);
     EXPECT_EQ(decoder->format().sampleRate, g.rate);
     EXPECT_EQ(decoder->format().channels, g.channels);

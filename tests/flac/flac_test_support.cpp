@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "audiolib/flac/memory_source.h"
+#include "audiolib/byte_sources.h"
 
 namespace fs = std::filesystem;
 
@@ -148,8 +148,7 @@ bool ReferenceDecode(const std::string& flacPath, int channels, int bits, Pcm* o
 }
 
 std::unique_ptr<audiolib::flac::FlacStream> OpenBytes(std::vector<uint8_t> bytes) {
-  return audiolib::flac::FlacStream::Open(
-      std::make_shared<audiolib::flac::MemorySource>(std::move(bytes)));
+  return audiolib::flac::FlacStream::Open(audiolib::CopyMemorySource(bytes.data(), bytes.size()));
 }
 
 std::unique_ptr<audiolib::flac::FlacStream> OpenPath(const std::string& path) {
