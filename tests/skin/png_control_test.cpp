@@ -235,3 +235,74 @@ TEST_F(ImageButtonTest, ParentGivesManagedControlsATransparentBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two image buttons sharing a place, as play and pause do: swapping them must not leave the
+// hidden one's image in the snapshot beneath the shown one.
+TEST_F(ImageButtonTest, SwappingButtonsThatShareAPlaceShowsOnlyTheVisibleOne) {
+  HWND shown = skinned(10, 10, 20, 10, FixtureImage("yellow.png"));
+  HWND hidden = window.button(10, 10, 20, 10);
+  ShowWindow(hidden, SW_HIDE);
+  control.AttachImageButton(hidden, FixtureImage("half.png"));
+  window.repaint();
+  EXPECT_TRUE(AreaIs(window, {10, 10, 30, 20}, kYellow));
+  for (int round = 0; round < 2; ++round) {
+    ShowWindow(hidden, SW_SHOW);
+    ShowWindow(shown, SW_HIDE);
+    Settle();
+    EXPECT_TRUE(AreaIs(window, {10, 10, 20, 20}, kRed)) << round;
+    EXPECT_TRUE(AreaIs(window, {20, 10, 30, 20}, kBackground)) << round;
+    std::swap(shown, hidden);
+    ShowWindow(hidden, SW_SHOW);
+    ShowWindow(shown, SW_HIDE);
+    Settle();
+    EXPECT_TRUE(AreaIs(window, {10, 10, 30, 20}, kYellow)) << round;
+    std::swap(shown, hidden);
+  }
+}
+
+// A new background colour of the parent shows through the transparent part of the image.
+TEST_F(ImageButtonTest, ANewParentBackgroundShowsThroughTheImage) {
+  skinned(10, 10, 20, 10, FixtureImage("half.png"));
+  HBRUSH blue = CreateSolidBrush(kBlue);
+  HBRUSH old = reinterpret_cast<HBRUSH>(
+      SetClassLongPtrA(window.hwnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(blue)));
+  InvalidateRect(window.hwnd, nullptr, TRUE);
+  UpdateWindow(window.hwnd);
+  Settle();
+  EXPECT_TRUE(AreaIs(window, {10, 10, 20, 20}, kRed));
+  EXPECT_TRUE(AreaIs(window, {20, 10, 30, 20}, kBlue));
+  SetClassLongPtrA(window.hwnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(old));
+  DeleteObject(blue);
+}
+
+}  // namespace
+
+namespace {
+
+// Focus and the button's own pushed state move the drawing state as a user sees it.
+TEST_F(ImageButtonTest, FocusAndPushedStateChangesFollowTheStateTable) {
+  HWND b = skinned(10, 10, 20, 10, FixtureImage("yellow.png"));
+  HWND other = skinned(40, 10, 20, 10, nullptr);
+  auto state = [&] { return static_cast<DrawingState>(Property(b, png_property::kDrawState)); };
+  SetFocus(other);
+  SendMessageA(b, BM_SETSTATE, 1, 0);
+  EXPECT_EQ(state(), DrawingState::Pressed);
+  SendMessageA(b, BM_SETSTATE, 0, 0);
+  EXPECT_EQ(state(), DrawingState::Normal);  // no focus
+
+  SendMessageA(b, BM_SETSTATE, 1, 0);
+  SetFocus(b);
+  EXPECT_EQ(Property(b, png_property::kIsFocus), 1);
+  EXPECT_EQ(state(), DrawingState::Hover);  // focus ends a press
+  SendMessageA(b, BM_SETSTATE, 0, 0);
+  EXPECT_EQ(state(), DrawingState::Hover);  // focused
+  SetFocus(other);
+  EXPECT_EQ(Property(b, png_property::kIsFocus), 0);
+  EXPECT_EQ(state(), DrawingState::Normal);
+  Settle();
+  EXPECT_TRUE(AreaIs(window, {10, 10, 30, 20}, kYellow));
+}
+
+}  // namespace
