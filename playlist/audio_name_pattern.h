@@ -1,0 +1,25 @@
+// Which file names a folder scan takes: names ending in one of the player's audio
+// extensions, letters compared without regard to case.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace playlist {
+
+// The extension list the open dialog's first filter and the folder scan share.
+inline constexpr const char* kAudioExtensionList =
+    "*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aif;*.aiff;*.mo3;*.xm;*.mod;*.s3m;*.it;*.mtm;*.umx;"
+    "*.aac;*.m4a;*.m4b;*.mp4;*.ac3;*.m4a;*.ape;*.mac;*.cda;*.flac;*.fla;*.oga;*.ogg;*.mpc;"
+    "*.mp+;*.mpp;*.tta;*.wma;*.wv";
+
+// The regular expression built from the list: one alternative ".*\.ext" per entry, in
+// list order, joined by "|", with "+" escaped. It is matched against a whole name,
+// ignoring case.
+std::string AudioNamePattern();
+
+// Whether `name` as a whole matches AudioNamePattern() compiled case-insensitively
+// (ECMAScript: "." takes any byte but CR and LF). A direct test, without a regex engine:
+// a scan of a large tree calls it once per file.
+bool MatchesAudioNamePattern(std::string_view name);
+
+}  // namespace playlist

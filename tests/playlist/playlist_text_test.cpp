@@ -1,0 +1,178 @@
+// The playlist file's text, the folder scan's name pattern and the path helpers, on bytes.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "playlist/audio_name_pattern.h"
+#include "playlist/path_text.h"
+#include "playlist/playlist_file.h"
+
+namespace {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+Rows Parse(std::string_view bytes) {
+  Rows rows;
+  playlist::ParsePlaylistText(
+      bytes, [&](std::string_view name, std::string_view path) { rows.emplace_back(name, path); });
+  return rows;
+}
+
+std::string Format(const Rows& rows) {
+  std::string out;
+  for (const auto& [name, path] : rows) playlist::AppendPlaylistLine(out, name, path);
+  return out;
+}
+
+// GBK characters whose second byte is "|" (0x7C) and "\" (0x5C).
+const std::string kTrailBar = "\x81\x7C";
+const std::string kTrailSlash = "\x81\x5C";
+
+struct ParseCase {
+  const char* what;
+  std::string bytes;
+  Rows rows;
+  std::string saved;  // the bytes written back from those rows
+  bool readsBack = true;
+};
+
+TEST(PlaylistText, LinesBecomeRowsAndWriteBack) {
+  const std::vector<ParseCase> cases = {
+      {"empty", "", {}, ""},
+      {"two lines", "a.mp3|C:\\Music\\a.mp3\r\nb.wma|C:\\Music\\b.wma\r\n",
+       {{"a.mp3", "C:\\Music\\a.mp3"}, {"b.wma", "C:\\Music\\b.wma"}},
+       "a.mp3|C:\\Music\\a.mp3\r\nb.wma|C:\\Music\\b.wma\r\n"},
+      {"last line without CR LF", "a|x\r\nb|y", {{"a", "x"}, {"b", "y"}}, "a|x\r\nb|y\r\n"},
+      {"blank line between", "a|x\r\n\r\nb|y\r\n", {{"a", "x"}, {"", ""}, {"b", "y"}},
+       "a|x\r\n|\r\nb|y\r\n"},
+      {"leading CR LF", "\r\na|x\r\n", {{"", ""}, {"a", "x"}}, "|\r\na|x\r\n"},
+      {"line without bar", "C:\\a.mp3\r\n", {{"", "C:\\a.mp3"}}, "|C:\\a.mp3\r\n"},
+      {"two bars", "n|p|q\r\n", {{"n", "p|q"}}, "n|p|q\r\n"},
+      {"bar last", "n|\r\n", {{"n", ""}}, "n|\r\n"},
+      {"bar first", "|p\r\n", {{"", "p"}}, "|p\r\n"},
+      {"zero byte ends the text", std::string("a|x\r\nb|\0y\r\nc|z\r\n", 16), {{"a", "x"}, {"b", ""}},
+       "a|x\r\nb|\r\n"},
+      {"zero byte first", std::string("\0a|x\r\n", 6), {}, ""},
+      {"lone CR and LF stay in the line", "a\r|x\ny\r\n\n", {{"a\r", "x\ny"}, {"", "\n"}},
+       "a\r|x\ny\r\n|\n\r\n"},
+      {"CR before CR LF", "a|x\r\r\n", {{"a", "x\r"}}, "a|x\r\r\n"},
+      {"GBK trail byte 0x7C is not a separator", kTrailBar + "|C:\\" + kTrailBar + "\r\n",
+       {{kTrailBar, "C:\\" + kTrailBar}}, kTrailBar + "|C:\\" + kTrailBar + "\r\n"},
+      {"GBK trail byte 0x7C in a line without bar", "C:\\" + kTrailBar + ".mp3\r\n",
+       {{"", "C:\\" + kTrailBar + ".mp3"}}, "|C:\\" + kTrailBar + ".mp3\r\n"},
+      {"GBK trail byte 0x5C", kTrailSlash + "|D:\\" + kTrailSlash + "\\x.mp3\r\n",
+       {{kTrailSlash, "D:\\" + kTrailSlash + "\\x.mp3"}},
+       kTrailSlash + "|D:\\" + kTrailSlash + "\\x.mp3\r\n"},
+      // A lead byte right before CR takes the CR as its second byte, as every separator
+      // search steps over double-byte characters.
+      {"lead byte before CR LF", "a|\x81\r\nb|y\r\n", {{"a", "\x81\r\nb|y"}},
+       "a|\x81\r\nb|y\r\n"},
+      // A path ending in a lone lead byte (never valid GBK) swallows the CR when read again.
+      {"lead byte at the very end", "a|\x81", {{"a", "\x81"}}, "a|\x81\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rows rows = Parse(c.bytes);
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(Format(rows), c.saved);
+    // What was written reads back as the same rows.
+    if (c.readsBack) {
+      EXPECT_EQ(Parse(c.saved), rows);
+    }
+  }
+}
+
+TEST(PlaylistText, LargeInputsFinish) {
+  // 16 MB without a single CR LF, long lines, and a binary mix: each finishes, linear time.
+  std::string noBreaks(16u << 20, 'a');
+  EXPECT_EQ(Parse(noBreaks).size(), 1u);
+  std::string longLines;
+  for (int i = 0; i < 20; ++i) longLines += std::string(100000, '\xB0') + "|" + "\r\n";
+  Rows rows = Parse(longLines);
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ(rows[0].first.size(), 100000u);
+  std::string junk;
+  uint32_t x = 12345;
+  for (int i = 0; i < (4 << 20); ++i) {
+    x = x * 1103515245u + 12345u;
+    junk.push_back(static_cast<char>((x >> 16) | 1));  // no zero bytes
+  }
+  size_t total = 0;
+  for (const auto& [n, p] : Parse(junk)) total += n.size() + p.size();
+  EXPECT_LE(total, junk.size());
+}
+
+TEST(AudioNamePattern, TextIsBuiltFromTheExtensionList) {
+  std::string p = playlist::AudioNamePattern();
+  EXPECT_EQ(p.substr(0, 26), ".*\\.mp3|.*\\.mp2|.*\\.mp1|.*");
+  EXPECT_NE(p.find("|.*\\.mp\\+|.*\\.mpp|"), std::string::npos);
+  EXPECT_EQ(p.substr(p.size() - 14), ".*\\.wma|.*\\.wv");
+  // 33 alternatives.
+  EXPECT_EQ(std::count(p.begin(), p.end(), '|'), 32);
+}
+
+TEST(AudioNamePattern, MatchesExactlyWhatTheRegexMatches) {
+  const std::regex re(playlist::AudioNamePattern(), std::regex::ECMAScript | std::regex::icase);
+  const std::vector<std::pair<std::string, bool>> names = {
+      {"x.MP3", true},      {"y.txt", false},       {"z.mp+", true},       {"w.flac", true},
+      {"song.mp3.txt", false}, {".mp3", true},      {"mp3", false},        {"a.mp", false},
+      {"a.Mp+", true},      {"a.mpp", true},        {"a.mp+3", false},     {"a.fla", true},
+      {"a.FLA C", false},   {"a..ogg", true},       {"a.wv", true},        {"a.wv ", false},
+      {"\xB8\xE8.mp3", true}, {"\x81\x7C.wma", true}, {"a\n.mp3", false},   {"a\r.mp3", false},
+      {"a.m4b", true},      {"a.xm", true},         {"a.it", true},        {"a.i t", false},
+      {"a.umx", true},      {"a.MAC", true},        {"a.cda", true},       {"a.oga", true},
+      {"", false},          {".", false},           {"..", false},         {"a.aiff", true},
+      {"a.aif", true},      {"a.aifff", false},     {"a.mod", true},       {"a.s3m", true},
+  };
+  for (const auto& [name, expected] : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(std::regex_match(name, re), expected);
+    EXPECT_EQ(playlist::MatchesAudioNamePattern(name), expected);
+  }
+}
+
+TEST(PathText, FileNamePart) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"C:\\Music\\a.mp3", "a.mp3"},
+      {"a.mp3", "a.mp3"},
+      {"http://host/stream", "http://host/stream"},
+      {"C:\\Music\\", ""},
+      {"", ""},
+      {"C:\\" + kTrailSlash + ".mp3", kTrailSlash + ".mp3"},
+      {"C:\\d\\" + kTrailSlash, kTrailSlash},
+  };
+  for (const auto& [path, name] : cases) EXPECT_EQ(playlist::FileNamePart(path), name) << path;
+}
+
+TEST(PathText, DialogSelection) {
+  using V = std::vector<std::string>;
+  auto split = [](const char* bytes, size_t n) {
+    return playlist::SplitDialogSelection(std::string_view(bytes, n));
+  };
+  EXPECT_EQ(split("\0\0\0\0", 4), V{});
+  EXPECT_EQ(split("C:\\Music\\a.mp3\0\0junk", 20), V{"C:\\Music\\a.mp3"});
+  EXPECT_EQ(split("C:\\Music\0a.mp3\0b.mp3\0\0", 23), (V{"C:\\Music\\a.mp3", "C:\\Music\\b.mp3"}));
+  EXPECT_EQ(split("D:\\\0a.mp3\0b.mp3\0\0", 18), (V{"D:\\a.mp3", "D:\\b.mp3"}));
+  // A name with ";" stays one path.
+  EXPECT_EQ(split("C:\\M\0a;b.mp3\0c.mp3\0\0", 20), (V{"C:\\M\\a;b.mp3", "C:\\M\\c.mp3"}));
+  // A folder ending in a GBK character with trail byte 0x5C still gets its "\".
+  std::string buf = "C:\\" + kTrailSlash + std::string("\0x.mp3\0y.mp3\0\0", 14);
+  EXPECT_EQ(playlist::SplitDialogSelection(buf),
+            (V{"C:\\" + kTrailSlash + "\\x.mp3", "C:\\" + kTrailSlash + "\\y.mp3"}));
+  // A buffer cut short without the final zeros.
+  EXPECT_EQ(split("C:\\M\0a.mp3\0b", 12), (V{"C:\\M\\a.mp3", "C:\\M\\b"}));
+  EXPECT_EQ(playlist::JoinWithSemicolons({"a", "b;c", "d"}), "a;b;c;d");
+  EXPECT_EQ(playlist::JoinWithSemicolons({}), "");
+}
+
+TEST(PathText, DroppedPaths) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(playlist::SplitDroppedPaths(""), V{});
+  EXPECT_EQ(playlist::SplitDroppedPaths("C:\\a.mp3"), V{"C:\\a.mp3"});
+  EXPECT_EQ(playlist::SplitDroppedPaths("C:\\a\r\nC:\\b.txt\r\n"), (V{"C:\\a", "C:\\b.txt"}));
+  EXPECT_EQ(playlist::SplitDroppedPaths("C:\\" + kTrailBar + "\r\n"), V{"C:\\" + kTrailBar});
+}
+
+}  // namespace
