@@ -3,6 +3,7 @@
 #include "app/settings_store.h"
 #include "app/settings_values.h"
 #include "app/start_sequence.h"
+#include "playlist/playlist_model.h"
 #include "playlist/playlist_window.h"
 #include "settings_window/settings_window.h"
 
@@ -65,6 +66,7 @@ void MainWindowForm::buildControls() {
   按钮7.onClick = SaveAndExit;
   按钮10.onClick = ShowPlaylist;
   按钮13.onClick = HidePlaylist;
+  透明标签4.onLeftButtonDown = RevealCurrentTrack;
 }
 
 void ShowPlaylist() {

@@ -11,6 +11,8 @@
 #include "app/settings_values.h"
 #include "handoff/single_instance.h"
 #include "playback/volume.h"
+#include "playlist/adding_tracks.h"
+#include "playlist/playlist_storage.h"
 #include "playlist/playlist_window.h"
 #include "settings_window/colors.h"
 #include "skin/skin_images.h"
@@ -44,6 +46,7 @@ void StartSequence() {
   // 4. Paths.
   SettingsPath = ProgramDir + "\\" + app::kSettingsFileName;
   ImagesDir = ProgramDir + "\\images\\";
+  PlaylistFile = ProgramDir + "\\播放列表.pl";
 
   // 5. The skin.
   SkinImages();
@@ -64,7 +67,8 @@ void StartSequence() {
 
   // 10. Volume display joins here.
 
-  // 11. The main window's file-drop target joins here with the playlist's adding.
+  // 11. Files and folders dropped on the main window join the playlist.
+  MainWindow.enableFileDrop(AddDroppedPaths);
 
   // 12. The playlist window, if it was showing last time.
   if (app::ReadSetting(app::kKeyShowPlaylist, app::kShowPlaylistNo) == app::kShowPlaylistYes) {
@@ -73,11 +77,17 @@ void StartSequence() {
     PlaylistWindow.show();
   }
 
-  // 13-14. The stored playlist and the command-line file join here.
+  // 13. The stored playlist.
+  LoadPlaylist();
+
+  // 14. The command-line file: found in the list or put at its top, then played.
+  if (!CommandLineText.empty()) OpenOutsidePath(CommandLineText, CommandLineText);
 }
 
 void SaveAndExit() {
-  // 1. The playlist is saved here once it exists; 2. the audio library is freed here.
+  // 1. The playlist.
+  SavePlaylist();
+  // 2. The audio library is freed here.
   MainWindow.destroy();
   PlaylistWindow.destroy();
   tk::Quit(0);

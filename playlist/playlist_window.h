@@ -1,10 +1,18 @@
-// The docked playlist window below the main window.
+// The docked playlist window below the main window: the list, its pop-up menu "文件" and
+// its drop target.
 #pragma once
 #include "toolkit/form.h"
+#include "toolkit/list_view.h"
+#include "toolkit/popup_menu.h"
 
 class PlaylistWindowForm : public tk::Form {
  public:
   static constexpr int kWidth = 300, kHeight = 165;
+
+  // The playlist itself (its rows are the playlist's only copy).
+  tk::ListView 超级列表框1;
+  // The list's pop-up menu.
+  tk::PopupMenu 文件;
 
  protected:
   void buildControls() override;

@@ -11,7 +11,7 @@ void ApplyBackgroundColor() {
   MainWindow.setBackground(static_cast<COLORREF>(BackgroundColor));
   PlaylistWindow.setBackground(static_cast<COLORREF>(BackgroundColor));
   MainWindow.频谱画板.setBackgroundColour(static_cast<COLORREF>(BackgroundColor));
-  // The list's background and text background join here with the playlist's list.
+  PlaylistWindow.超级列表框1.setBackgroundColour(static_cast<COLORREF>(BackgroundColor));
 }
 
 void ApplyFontColor() {
@@ -21,5 +21,5 @@ void ApplyFontColor() {
   MainWindow.透明标签3.setTextColour(c);
   MainWindow.透明标签2.setTextColour(c);
   MainWindow.透明标签1.setTextColour(c);
-  // The list's text colour joins here with the playlist's list.
+  PlaylistWindow.超级列表框1.setTextColour(c);
 }

@@ -1,0 +1,68 @@
+#include "playlist/adding_tracks.h"
+
+#include <windows.h>
+
+#include "playback/play_control.h"
+#include "playlist/folder_dialog.h"
+#include "playlist/folder_scan.h"
+#include "playlist/open_music_dialog.h"
+#include "playlist/path_text.h"
+#include "playlist/playlist_model.h"
+#include "text/ansi_text.h"
+
+void AppendTrack(const std::string& path, const std::string& songName) {
+  tk::ListView& list = PlaylistRows();
+  int row = list.appendRow(std::to_string(list.rowCount() + 1));
+  if (row < 0) return;
+  list.setCell(row, PlaylistEntry::kSongNameColumn, songName);
+  list.setCell(row, PlaylistEntry::kPathColumn, path);
+}
+
+void AddSongsFromDialog() {
+  // The chosen paths stay a list: a file name may itself contain ";".
+  for (const std::string& path : ChooseMusicFiles(nullptr, "打开音乐文件", kMusicFilter, nullptr))
+    AppendTrack(path, playlist::FileNamePart(path));
+}
+
+void AddFolderFromDialog() {
+  std::string folder = BrowseForFolder("选择文件夹:");
+  if (!folder.empty()) ScanFolder(folder);
+}
+
+void AddDroppedPaths(const std::string& text) {
+  for (const std::string& path : playlist::SplitDroppedPaths(text)) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      ScanFolder(path);
+    else
+      AppendTrack(path, playlist::FileNamePart(path));
+  }
+}
+
+int FindEntryContaining(const std::string& text) {
+  tk::ListView& list = PlaylistRows();
+  int count = list.rowCount();
+  for (int row = 0; row < count; ++row)
+    if (text::ContainsIgnoringCase(list.cell(row, PlaylistEntry::kPathColumn), text)) return row;
+  return -1;
+}
+
+void InsertTrackAtTop(const std::string& path) {
+  tk::ListView& list = PlaylistRows();
+  int row = list.insertRow(0);
+  if (row < 0) return;
+  list.setCell(row, PlaylistEntry::kSongNameColumn, playlist::FileNamePart(path));
+  list.setCell(row, PlaylistEntry::kPathColumn, path);
+  RenumberEntries();
+}
+
+void OpenOutsidePath(const std::string& path, const std::string& searchText) {
+  int row = FindEntryContaining(searchText);
+  if (row >= 0) {
+    SetSelectedRow(row);
+  } else {
+    InsertTrackAtTop(path);
+    SetSelectedRow(0);
+  }
+  PlaySelected();
+}

@@ -1,0 +1,25 @@
+// The ways tracks enter the playlist: the open dialog, a folder, dropped paths, and a path
+// from outside (the command line or a second copy of the program).
+#pragma once
+#include <string>
+
+// Appends one row at the end, numbered with the new row count.
+void AppendTrack(const std::string& path, const std::string& songName);
+
+// Menu item "添加歌曲": the chosen files, in the dialog's order, each as one row.
+void AddSongsFromDialog();
+// Menu item "添加目录": every audio file under the chosen folder.
+void AddFolderFromDialog();
+
+// Drop handler of both windows: several paths each followed by CR LF, or one path alone.
+// A folder is scanned; anything else (a file, or a path that cannot be looked at) becomes
+// a row as it is.
+void AddDroppedPaths(const std::string& text);
+
+// The first row whose path contains `text`, letters compared without regard to case; -1.
+int FindEntryContaining(const std::string& text);
+// A new row 0 for the path; every row is renumbered.
+void InsertTrackAtTop(const std::string& path);
+// Selects the first row whose path contains `searchText`, or puts `path` at the top and
+// selects it, then plays the selected row.
+void OpenOutsidePath(const std::string& path, const std::string& searchText);

@@ -1,0 +1,110 @@
+#include "playlist/open_music_dialog.h"
+
+#include <cderr.h>
+#include <commdlg.h>
+
+#include "playlist/path_text.h"
+#include "text/ansi_text.h"
+
+const char* const kMusicFilter =
+    "所有支持的类型|*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aif;*.aiff;*.mo3;*.xm;*.mod;*.s3m;*.it;*.mtm;"
+    "*.umx;*.aac;*.m4a;*.m4b;*.mp4;*.ac3;*.m4a;*.ape;*.mac;*.cda;*.flac;*.fla;*.oga;*.ogg;*.mpc;"
+    "*.mp+;*.mpp;*.tta;*.wma;*.wv"
+    "|Basic Audio Files(*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aiff)|*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aif;"
+    "*.aiff"
+    "|Mod Audio Files(*.mo3;*.xm;*.mod;*.s3m;*.it;*.mtm;*.umx)|*.mo3;*.xm;*.mod;*.s3m;*.it;*.mtm;"
+    "*.umx"
+    "|Advanced Audio Coding(*.aac)|*.aac"
+    "|Advanced Audio Coding MPEG-4(*.m4a;*.m4b;*.mp4)|*.m4a;*.m4b;*.mp4"
+    "|Dolby Digital AC-3(*.ac3)|*.ac3"
+    "|Apple Lossless Audio Codec(*.m4a)|*.m4a"
+    "|Monkey's Audio(*.ape;*.mac)|*.ape;*.mac"
+    "|CD Audio(*.cda)|*.cda"
+    "|Free Lossless Audio Codec(*.flac;*.fla)|*.flac;*.fla"
+    "|Free Lossless Audio Codec (Ogg)(*.oga;*.ogg)|*.oga;*.ogg"
+    "|Musepack(*.mpc;*.mp+;*.mpp)|*.mpc;*.mp+;*.mpp"
+    "|The True Audio(*.tta)|*.tta"
+    "|Windows Media Audio(*.wma)|*.wma"
+    "|WavPack(*.wv)|*.wv"
+    "|所有文件(*.*)|*.*";
+
+namespace {
+
+constexpr DWORD kInitialBufferSize = 8192;
+constexpr DWORD kFileTitleSize = 8192;
+
+// The filter as the dialog takes it: every "|" a zero byte, two more zero bytes after.
+std::string DialogFilter(const char* filter) {
+  std::string f = filter ? filter : "";
+  for (size_t i = text::FindByte(f, '|'); i != std::string::npos; i = text::FindByte(f, '|', i + 1))
+    f[i] = '\0';
+  f.push_back('\0');
+  f.push_back('\0');
+  return f;
+}
+
+// Lets the name buffer grow while the dialog is open: each time the selection changes,
+// room for the folder and every selected name is made before the dialog fills it in.
+struct NameBuffer {
+  std::string bytes;
+};
+
+UINT_PTR CALLBACK GrowNameBuffer(HWND hook, UINT msg, WPARAM, LPARAM lp) {
+  if (msg != WM_NOTIFY) return 0;
+  auto* note = reinterpret_cast<OFNOTIFYA*>(lp);
+  if (note->hdr.code != CDN_SELCHANGE && note->hdr.code != CDN_FILEOK) return 0;
+  HWND dialog = GetParent(hook);
+  LRESULT spec = SendMessageA(dialog, CDM_GETSPEC, 0, 0);
+  LRESULT folder = SendMessageA(dialog, CDM_GETFOLDERPATH, 0, 0);
+  if (spec < 0 || folder < 0) return 0;
+  size_t need = static_cast<size_t>(spec) + static_cast<size_t>(folder) + MAX_PATH;
+  OPENFILENAMEA* ofn = note->lpOFN;
+  auto* buffer = reinterpret_cast<NameBuffer*>(ofn->lCustData);
+  if (buffer && need > buffer->bytes.size()) {
+    buffer->bytes.assign(need * 2, '\0');
+    ofn->lpstrFile = buffer->bytes.data();
+    ofn->nMaxFile = static_cast<DWORD>(buffer->bytes.size());
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> ChooseMusicFiles(HWND owner, const char* title, const char* filter,
+                                          const char* initialFolder) {
+  std::string filterBytes = DialogFilter(filter);
+  std::string fileTitle(kFileTitleSize, ' ');
+  NameBuffer names{std::string(kInitialBufferSize, '\0')};
+  // A few more tries with a larger buffer, for names typed in beyond what the selection
+  // hook saw; each one shows the dialog again.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    OPENFILENAME_NT4A ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filterBytes.c_str();
+    ofn.lpstrFile = names.bytes.data();
+    ofn.nMaxFile = static_cast<DWORD>(names.bytes.size());
+    ofn.lpstrFileTitle = fileTitle.data();
+    ofn.nMaxFileTitle = kFileTitleSize;
+    ofn.lpstrInitialDir = initialFolder;
+    ofn.lpstrTitle = title;
+    ofn.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_ENABLEHOOK | OFN_ENABLESIZING;
+    ofn.lCustData = reinterpret_cast<LPARAM>(&names);
+    ofn.lpfnHook = GrowNameBuffer;
+    if (GetOpenFileNameA(reinterpret_cast<OPENFILENAMEA*>(&ofn))) {
+      // The hook may have moved the buffer: read it where the record points now.
+      return playlist::SplitDialogSelection(std::string_view(ofn.lpstrFile, ofn.nMaxFile));
+    }
+    if (CommDlgExtendedError() != FNERR_BUFFERTOOSMALL) break;
+    // The first two bytes hold the size needed.
+    size_t need = static_cast<unsigned char>(names.bytes[0]) |
+                  static_cast<size_t>(static_cast<unsigned char>(names.bytes[1])) << 8;
+    names.bytes.assign(std::max(need + MAX_PATH, names.bytes.size() * 4), '\0');
+  }
+  return {};
+}
+
+std::string ShowOpenMusicDialog(HWND owner, const char* title, const char* filter,
+                                const char* initialFolder) {
+  return playlist::JoinWithSemicolons(ChooseMusicFiles(owner, title, filter, initialFolder));
+}

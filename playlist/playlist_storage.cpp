@@ -1,0 +1,94 @@
+#include "playlist/playlist_storage.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/paths.h"
+#include "playlist/playlist_file.h"
+#include "playlist/playlist_model.h"
+
+namespace {
+
+// Larger files are taken for unreadable: the list could not hold them anyway, and the
+// file itself is kept, since an empty list saves nothing at exit.
+constexpr LONGLONG kMaxPlaylistBytes = 512LL << 20;
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return bytes;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(f, &size) && size.QuadPart > 0 && size.QuadPart <= kMaxPlaylistBytes) {
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    size_t got = 0;
+    while (got < bytes.size()) {
+      DWORD n = 0;
+      DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - got, 1u << 24));
+      if (!ReadFile(f, bytes.data() + got, want, &n, nullptr) || n == 0) break;
+      got += n;
+    }
+    bytes.resize(got);
+  }
+  CloseHandle(f);
+  return bytes;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  size_t done = 0;
+  while (ok && done < bytes.size()) {
+    DWORD n = 0;
+    DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 24));
+    ok = WriteFile(f, bytes.data() + done, want, &n, nullptr) && n == want;
+    done += n;
+  }
+  ok = FlushFileBuffers(f) && ok;
+  ok = CloseHandle(f) && ok;
+  return ok;
+}
+
+}  // namespace
+
+void LoadPlaylist() {
+  std::string bytes = ReadWholeFile(PlaylistFile);
+  int lines = 0;
+  playlist::ParsePlaylistText(bytes, [&](std::string_view, std::string_view) { ++lines; });
+  if (lines == 0) return;
+  tk::ListView& list = PlaylistRows();
+  list.beginBulkUpdate(lines);
+  std::string cell;
+  playlist::ParsePlaylistText(bytes, [&](std::string_view name, std::string_view path) {
+    // Each row is numbered as it is appended, which is what renumbering afterwards gives.
+    int row = list.appendRow(std::to_string(list.rowCount() + 1));
+    if (row < 0) return;
+    cell.assign(name);
+    list.setCell(row, PlaylistEntry::kSongNameColumn, cell);
+    cell.assign(path);
+    list.setCell(row, PlaylistEntry::kPathColumn, cell);
+  });
+  list.endBulkUpdate();
+  SetSelectedRow(0);
+}
+
+void SavePlaylist() {
+  tk::ListView& list = PlaylistRows();
+  int count = list.rowCount();
+  if (count == 0) return;
+  std::string text;
+  for (int row = 0; row < count; ++row)
+    playlist::AppendPlaylistLine(text, list.cell(row, PlaylistEntry::kSongNameColumn),
+                                 list.cell(row, PlaylistEntry::kPathColumn));
+  // Written whole beside the old file, then moved over it in one step.
+  std::string fresh = PlaylistFile + ".new";
+  if (!WriteWholeFile(fresh, text) ||
+      !MoveFileExA(fresh.c_str(), PlaylistFile.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileA(fresh.c_str());
+  }
+}

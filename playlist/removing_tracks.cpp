@@ -1,0 +1,31 @@
+#include "playlist/removing_tracks.h"
+
+#include <windows.h>
+
+#include "app/paths.h"
+#include "playlist/playlist_model.h"
+#include "toolkit/message_loop.h"
+
+void RemoveSelectedEntry() {
+  int s = SelectedRow();
+  if (s == -1) {
+    tk::ShowMessageBox("请选择要移出列表的项目！", "请选择项目", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  // Keep the number on the same track: its own row gone gives 0, a row above it moves it
+  // up by one, a row below leaves it.
+  if (s == CurrentTrackNumber - 1)
+    CurrentTrackNumber = 0;
+  else if (s < CurrentTrackNumber - 1)
+    --CurrentTrackNumber;
+  PlaylistRows().deleteRow(s);
+  // The row that moved up into the freed place is selected; none after the last row.
+  SetSelectedRow(s);
+  RenumberEntries();
+  ShowCounterText();
+}
+
+void ClearPlaylist() {
+  PlaylistRows().deleteAllRows();
+  DeleteFileA(PlaylistFile.c_str());
+}
