@@ -1,0 +1,112 @@
+#include "tests/playlist/playlist_fixture.h"
+
+#include "app/main_window.h"
+#include "app/paths.h"
+#include "playlist/playlist_window.h"
+#include "toolkit/message_loop.h"
+
+namespace playlisttest {
+
+void CreateWindowsOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  tk::Initialise();
+  tk::FormSpec spec;
+  spec.left = MainWindowForm::kLeft;
+  spec.top = MainWindowForm::kTop;
+  spec.width = MainWindowForm::kWidth;
+  spec.height = MainWindowForm::kHeight;
+  spec.caption = "Lyrafen";
+  // The form itself without its created event: the start-up sequence is not under test.
+  MainWindow.tk::Form::load(spec, true);
+  LoadPlaylistWindow();
+  DockPlaylistWindow();
+  PlaylistWindow.show();
+}
+
+std::ostream& operator<<(std::ostream& os, const Row& r) {
+  return os << "{" << r.id << ", " << r.name << ", " << r.path << "}";
+}
+
+std::vector<Row> AllRows() {
+  std::vector<Row> rows;
+  for (int i = 0; i < EntryCount(); ++i) {
+    PlaylistEntry e = ReadEntry(i);
+    rows.push_back({e.Id, e.SongName, e.Path});
+  }
+  return rows;
+}
+
+void AppendNumberedRows(int n) {
+  tk::ListView& list = PlaylistRows();
+  for (int i = 1; i <= n; ++i) {
+    int row = list.appendRow(std::to_string(list.rowCount() + 1));
+    list.setCell(row, PlaylistEntry::kSongNameColumn, std::to_string(i) + ".mp3");
+    list.setCell(row, PlaylistEntry::kPathColumn, "C:\\Music\\" + std::to_string(i) + ".mp3");
+  }
+}
+
+std::string CounterLabel() { return MainWindow.透明标签4.text(); }
+
+namespace {
+
+struct Watch {
+  const char* className;
+  const char* caption;
+  void (*onWindow)(HWND);
+  bool seen;
+};
+Watch* g_watch = nullptr;
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM found) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != GetCurrentProcessId() || !IsWindowVisible(hwnd)) return TRUE;
+  char cls[64] = {}, text[256] = {};
+  GetClassNameA(hwnd, cls, sizeof cls);
+  GetWindowTextA(hwnd, text, sizeof text);
+  if (g_watch->className && std::string(cls) != g_watch->className) return TRUE;
+  if (g_watch->caption && std::string(text) != g_watch->caption) return TRUE;
+  *reinterpret_cast<HWND*>(found) = hwnd;
+  return FALSE;
+}
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+  if (!g_watch || g_watch->seen) return;
+  HWND found = nullptr;
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&found));
+  if (!found) return;
+  g_watch->seen = true;
+  g_watch->onWindow(found);
+}
+
+}  // namespace
+
+bool WhileWindowAppears(const char* className, const char* caption, void (*onWindow)(HWND),
+                        void (*action)()) {
+  Watch watch{className, caption, onWindow, false};
+  g_watch = &watch;
+  UINT_PTR timer = SetTimer(nullptr, 0, 100, Tick);
+  action();
+  KillTimer(nullptr, timer);
+  g_watch = nullptr;
+  return watch.seen;
+}
+
+void PlaylistTest::SetUp() {
+  CreateWindowsOnce();
+  ASSERT_TRUE(PlaylistWindow.exists());
+  ProgramDir = dir_.path();
+  PlaylistFile = ProgramDir + "\\播放列表.pl";
+  PlaylistRows().deleteAllRows();
+  CurrentTrackNumber = 0;
+  MainWindow.透明标签4.setText("0/0");
+}
+
+void PlaylistTest::TearDown() {
+  tk::ProcessPendingMessages();
+  PlaylistRows().deleteAllRows();
+}
+
+}  // namespace playlisttest
