@@ -10,7 +10,9 @@ void Button::create(Form& form, const ControlSpec& spec) {
 }
 
 bool Button::onCommand(WORD code) {
-  if (code != BN_CLICKED) return false;
+  // Owner-drawn (skinned) buttons report the second click of a quick pair as a
+  // double-click; to the user it is simply another click.
+  if (code != BN_CLICKED && code != BN_DOUBLECLICKED) return false;
   if (onClick) onClick();
   return true;
 }

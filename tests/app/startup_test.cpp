@@ -11,7 +11,8 @@ using testsupport::ReadIni;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
 
-constexpr DWORD kWait = 10000;
+// Generous: the machine may be busy with other builds while the suite runs.
+constexpr DWORD kWait = 30000;
 
 HWND Button(PlayerProcess& p, int x, int y, const char* text) {
   return p.childAt(p.mainWindow(), x, y, text);

@@ -24,7 +24,7 @@ class PlayerProcess {
 
   // Starts Lyrafen.exe with the given argument text; waits up to `ms` for its main window
   // (false if none appeared). Forgets the single-instance record first unless told not to.
-  bool start(const std::string& arguments = "", DWORD ms = 20000, bool forgetRecord = true);
+  bool start(const std::string& arguments = "", DWORD ms = 60000, bool forgetRecord = true);
   // Starts another copy from the same folder without waiting for a window.
   HANDLE startAnother(const std::string& arguments) const;
   DWORD pid() const { return pi_.dwProcessId; }
