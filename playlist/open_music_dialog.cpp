@@ -43,16 +43,22 @@ std::string DialogFilter(const char* filter) {
   return f;
 }
 
-// Lets the name buffer grow while the dialog is open: each time the selection changes,
-// room for the folder and every selected name is made before the dialog fills it in.
+// Lets the name buffer grow while the dialog is open. On a selection change, room for the
+// folder and every selected name is made before the dialog fills the buffer in. Names typed
+// into the box are seen only when the user confirms; if they do not fit, that confirmation
+// is turned down, the buffer grows and the dialog is confirmed again at once, so it fills
+// the larger buffer (some dialogs would otherwise cut the list short without a word).
 struct NameBuffer {
   std::string bytes;
+  // Buffers given up while the dialog runs stay alive until it has closed.
+  std::vector<std::string> retired;
 };
 
 UINT_PTR CALLBACK GrowNameBuffer(HWND hook, UINT msg, WPARAM, LPARAM lp) {
   if (msg != WM_NOTIFY) return 0;
   auto* note = reinterpret_cast<OFNOTIFYA*>(lp);
-  if (note->hdr.code != CDN_SELCHANGE && note->hdr.code != CDN_FILEOK) return 0;
+  UINT code = note->hdr.code;
+  if (code != CDN_SELCHANGE && code != CDN_FILEOK) return 0;
   HWND dialog = GetParent(hook);
   LRESULT spec = SendMessageA(dialog, CDM_GETSPEC, 0, 0);
   LRESULT folder = SendMessageA(dialog, CDM_GETFOLDERPATH, 0, 0);
@@ -60,10 +66,15 @@ UINT_PTR CALLBACK GrowNameBuffer(HWND hook, UINT msg, WPARAM, LPARAM lp) {
   size_t need = static_cast<size_t>(spec) + static_cast<size_t>(folder) + MAX_PATH;
   OPENFILENAMEA* ofn = note->lpOFN;
   auto* buffer = reinterpret_cast<NameBuffer*>(ofn->lCustData);
-  if (buffer && need > buffer->bytes.size()) {
-    buffer->bytes.assign(need * 2, '\0');
-    ofn->lpstrFile = buffer->bytes.data();
-    ofn->nMaxFile = static_cast<DWORD>(buffer->bytes.size());
+  if (!buffer || need <= ofn->nMaxFile) return 0;
+  buffer->retired.push_back(std::move(buffer->bytes));
+  buffer->bytes.assign(need * 2, '\0');
+  ofn->lpstrFile = buffer->bytes.data();
+  ofn->nMaxFile = static_cast<DWORD>(buffer->bytes.size());
+  if (code == CDN_FILEOK) {
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    SetWindowLongPtrA(hook, DWLP_MSGRESULT, 1);
+    return 1;
   }
   return 0;
 }
@@ -74,7 +85,7 @@ std::vector<std::string> ChooseMusicFiles(HWND owner, const char* title, const c
                                           const char* initialFolder) {
   std::string filterBytes = DialogFilter(filter);
   std::string fileTitle(kFileTitleSize, ' ');
-  NameBuffer names{std::string(kInitialBufferSize, '\0')};
+  NameBuffer names{std::string(kInitialBufferSize, '\0'), {}};
   // A few more tries with a larger buffer, for names typed in beyond what the selection
   // hook saw; each one shows the dialog again.
   for (int attempt = 0; attempt < 4; ++attempt) {
