@@ -1,0 +1,141 @@
+// The playlist window and its list as the user meets them.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/main_window.h"
+#include "playlist/playlist_window.h"
+#include "settings_window/colors.h"
+#include "tests/playlist/playlist_fixture.h"
+#include "tests/support/player_driver.h"
+#include "toolkit/font.h"
+#include "toolkit/message_loop.h"
+
+namespace playlisttest {
+namespace {
+
+TEST_F(PlaylistTest, WindowAndListHaveTheirFixedShape) {
+  HWND window = PlaylistWindow.handle();
+  RECT r;
+  GetWindowRect(window, &r);
+  EXPECT_EQ(r.right - r.left, 300);
+  EXPECT_EQ(r.bottom - r.top, 165);
+  LONG style = GetWindowLongA(window, GWL_STYLE), ex = GetWindowLongA(window, GWL_EXSTYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME), 0);
+  EXPECT_NE(ex & WS_EX_TOOLWINDOW, 0);  // no taskbar button
+  EXPECT_EQ(PlaylistWindow.caption(), "播放列表");
+
+  HWND list = PlaylistRows().handle();
+  EXPECT_EQ(GetParent(list), window);
+  RECT lr = testsupport::RectInParent(list);
+  EXPECT_EQ(lr.left, 0);
+  EXPECT_EQ(lr.top, 0);
+  EXPECT_EQ(lr.right - lr.left, 317);
+  EXPECT_EQ(lr.bottom - lr.top, 164);
+  LONG ls = GetWindowLongA(list, GWL_STYLE);
+  EXPECT_EQ(ls & LVS_TYPEMASK, LVS_REPORT);
+  for (LONG bit : {LVS_SINGLESEL, LVS_SHOWSELALWAYS, LVS_NOCOLUMNHEADER}) EXPECT_NE(ls & bit, 0);
+  EXPECT_EQ(ls & (WS_BORDER | LVS_EDITLABELS | LVS_SORTASCENDING | LVS_SORTDESCENDING), 0);
+  EXPECT_EQ(GetWindowLongA(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  LRESULT lex = SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+  EXPECT_NE(lex & LVS_EX_FULLROWSELECT, 0);
+  EXPECT_EQ(lex & (LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_TRACKSELECT), 0);
+  const char* titles[] = {"ID", "歌曲名", "路径"};
+  const int widths[] = {28, 270, 0};
+  for (int i = 0; i < 3; ++i) {
+    char title[32] = {};
+    LVCOLUMNA col{};
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.pszText = title;
+    col.cchTextMax = sizeof title;
+    ASSERT_TRUE(SendMessageA(list, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&col)));
+    EXPECT_STREQ(title, titles[i]);
+    EXPECT_EQ(col.cx, widths[i]);
+  }
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)), tk::UiFont());
+}
+
+TEST_F(PlaylistTest, ColoursReachTheList) {
+  BackgroundColor = RGB(10, 20, 30);
+  FontColor = RGB(200, 100, 50);
+  ApplyBackgroundColor();
+  ApplyFontColor();
+  HWND list = PlaylistRows().handle();
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(list, LVM_GETBKCOLOR, 0, 0)), RGB(10, 20, 30));
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(list, LVM_GETTEXTBKCOLOR, 0, 0)), RGB(10, 20, 30));
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(list, LVM_GETTEXTCOLOR, 0, 0)), RGB(200, 100, 50));
+  EXPECT_EQ(PlaylistWindow.background(), RGB(10, 20, 30));
+}
+
+POINT RowCentre(int row) {
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  SendMessageA(PlaylistRows().handle(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+  return {40, (r.top + r.bottom) / 2};
+}
+
+TEST_F(PlaylistTest, DoubleClickOrEnterPlaysTheRow) {
+  AppendNumberedRows(5);
+  HWND list = PlaylistRows().handle();
+  POINT p = RowCentre(2);
+  SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+  SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+  tk::ProcessPendingMessages();
+  EXPECT_EQ(SelectedRow(), 2);
+  EXPECT_EQ(CurrentTrackNumber, 3);
+  EXPECT_EQ(CounterLabel(), "5/3");
+
+  SetFocus(list);
+  SetSelectedRow(4);
+  SendMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(CurrentTrackNumber, 5);
+  EXPECT_EQ(CounterLabel(), "5/5");
+}
+
+void CloseMenu(HWND) { EndMenu(); }
+void RightClickBelowTheRows() {
+  HWND list = PlaylistRows().handle();
+  PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 150));
+  PostMessageA(list, WM_RBUTTONUP, 0, MAKELPARAM(60, 150));
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < 3000) {
+    tk::ProcessPendingMessages();
+    Sleep(20);
+  }
+}
+
+TEST_F(PlaylistTest, RightClickOnEmptySpaceOpensTheFileMenu) {
+  AppendNumberedRows(2);
+  EXPECT_TRUE(WhileWindowAppears("#32768", nullptr, CloseMenu, RightClickBelowTheRows));
+  EXPECT_EQ(EntryCount(), 2);
+  HMENU menu = PlaylistWindow.文件.handle();
+  ASSERT_EQ(GetMenuItemCount(menu), 5);
+  const char* items[] = {"添加歌曲", "添加目录", "", "删除选中", "清空列表"};
+  for (int i = 0; i < 5; ++i) {
+    char text[32] = {};
+    GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, items[i]);
+  }
+  EXPECT_NE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_SEPARATOR, 0u);
+}
+
+int ZOrder(HWND hwnd) {
+  int i = 0;
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT), ++i)
+    if (h == hwnd) return i;
+  return -1;
+}
+
+TEST_F(PlaylistTest, FocusOnTheListRaisesTheMainWindowWithoutActivatingIt) {
+  SetWindowPos(PlaylistWindow.handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetActiveWindow(MainWindow.handle());
+  SetForegroundWindow(PlaylistWindow.handle());
+  SetActiveWindow(PlaylistWindow.handle());
+  tk::ProcessPendingMessages();
+  EXPECT_EQ(GetActiveWindow(), PlaylistWindow.handle());
+  EXPECT_LT(ZOrder(MainWindow.handle()), ZOrder(PlaylistWindow.handle()));
+}
+
+}  // namespace
+}  // namespace playlisttest
