@@ -1,0 +1,205 @@
+// The exported functions of bass.dll. Each one checks its handle and arguments, does its
+// work through the Library and records the outcome for BASS_ErrorGetCode. An invalid,
+// freed or zero handle is an error result, never a crash.
+#include <windows.h>
+
+#include <cmath>
+
+#include "audiolib/runtime/bass_api.h"
+#include "audiolib/runtime/file_source.h"
+#include "audiolib/runtime/library.h"
+#include "audiolib/runtime/memory_source.h"
+#include "audiolib/runtime/stereo_pcm.h"
+
+using audiolib::Channel;
+using audiolib::Library;
+
+namespace {
+
+constexpr BassQword kBadQword = ~BassQword{0};
+constexpr DWORD kBadDword = ~DWORD{0};
+
+std::shared_ptr<Channel> Stream(DWORD handle) { return Library::Instance().stream(handle); }
+
+BOOL Done(BOOL ok, int errorIfNot) {
+  Library::SetError(ok ? kBassOk : errorIfNot);
+  return ok;
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI BASS_Init(int device, DWORD /*freq*/, DWORD /*flags*/, HWND /*win*/,
+                      const void* /*clsid*/) {
+  // Streams play at their own rate (the system mixer converts), so the requested output
+  // rate, flags and owner window change nothing here.
+  return Library::Instance().init(device) ? TRUE : FALSE;
+}
+
+BOOL WINAPI BASS_Free(void) { return Library::Instance().free() ? TRUE : FALSE; }
+
+float WINAPI BASS_GetVolume(void) { return Library::Instance().deviceVolume(); }
+
+int WINAPI BASS_ErrorGetCode(void) { return Library::LastError(); }
+
+DWORD WINAPI BASS_PluginLoad(const char* file, DWORD /*flags*/) {
+  return Library::Instance().loadPlugin(file);
+}
+
+DWORD WINAPI BASS_StreamCreateFile(BOOL mem, const void* file, BassQword offset, BassQword length,
+                                   DWORD flags) {
+  if (file == nullptr || static_cast<int64_t>(offset) < 0 || static_cast<int64_t>(length) < 0) {
+    Library::SetError(kBassErrorIllegalParam);
+    return 0;
+  }
+  if (!Library::Instance().initialized()) {
+    Library::SetError(kBassErrorInit);
+    return 0;
+  }
+  std::shared_ptr<audiolib::ByteSource> source;
+  if (mem) {
+    // A memory stream is the whole block; the offset applies to files only.
+    if (length == 0) {
+      Library::SetError(kBassErrorIllegalParam);
+      return 0;
+    }
+    source = std::make_shared<audiolib::MemorySource>(file, static_cast<size_t>(length));
+  } else if (flags & kBassUnicode) {
+    source = audiolib::FileSource::Open(static_cast<const wchar_t*>(file),
+                                        static_cast<int64_t>(offset),
+                                        static_cast<int64_t>(length));
+  } else {
+    source = audiolib::FileSource::Open(static_cast<const char*>(file),
+                                        static_cast<int64_t>(offset),
+                                        static_cast<int64_t>(length));
+  }
+  if (source == nullptr) {
+    Library::SetError(kBassErrorFileOpen);
+    return 0;
+  }
+  return Library::Instance().createStream(std::move(source));
+}
+
+DWORD WINAPI BASS_StreamCreateURL(const char* /*url*/, DWORD /*offset*/, DWORD /*flags*/,
+                                  void* /*proc*/, void* /*user*/) {
+  Library::SetError(kBassErrorNoNetwork);
+  return 0;
+}
+
+BOOL WINAPI BASS_StreamFree(DWORD handle) {
+  return Library::Instance().freeStream(handle) ? TRUE : FALSE;
+}
+
+BOOL WINAPI BASS_ChannelPlay(DWORD handle, BOOL restart) {
+  auto channel = Stream(handle);
+  if (channel == nullptr) return FALSE;
+  return Done(channel->play(restart != FALSE), kBassErrorUnknown);
+}
+
+BOOL WINAPI BASS_ChannelPause(DWORD handle) {
+  auto channel = Stream(handle);
+  if (channel == nullptr) return FALSE;
+  return Done(channel->pause(), kBassErrorNotPlaying);
+}
+
+BOOL WINAPI BASS_ChannelStop(DWORD handle) {
+  auto channel = Stream(handle);
+  if (channel == nullptr) return FALSE;
+  channel->stop();
+  return Done(TRUE, kBassOk);
+}
+
+DWORD WINAPI BASS_ChannelIsActive(DWORD handle) {
+  auto channel = Stream(handle);
+  if (channel == nullptr) return kBassStopped;
+  Library::SetError(kBassOk);
+  return static_cast<DWORD>(channel->activity());
+}
+
+BassQword WINAPI BASS_ChannelGetPosition(DWORD handle, DWORD mode) {
+  auto channel = Stream(handle);
+  if (channel == nullptr) return kBadQword;
+  if (mode != kBassPosByte) {
+    Library::SetError(kBassErrorNotAvailable);
+    return kBadQword;
+  }
+  Library::SetError(kBassOk);
+  return static_cast<BassQword>(channel->positionFrames()) * audiolib::kBytesPerFrame;
+}
+
+BOOL WINAPI BASS_ChannelSetPosition(DWORD handle, BassQword pos, DWORD mode) {
+  auto channel = Stream(handle);
+  if (channel == nullptr) return FALSE;
+  if (mode != kBassPosByte) return Done(FALSE, kBassErrorNotAvailable);
+  // A position inside a frame means that frame.
+  int64_t frame = static_cast<int64_t>(pos / audiolib::kBytesPerFrame);
+  return Done(static_cast<int64_t>(pos) >= 0 && channel->setPositionFrames(frame),
+              kBassErrorPosition);
+}
+
+BassQword WINAPI BASS_ChannelGetLength(DWORD handle, DWORD mode) {
+  auto channel = Stream(handle);
+  if (channel == nullptr) return kBadQword;
+  if (mode != kBassPosByte || channel->lengthFrames() < 0) {
+    Library::SetError(kBassErrorNotAvailable);
+    return kBadQword;
+  }
+  Library::SetError(kBassOk);
+  return static_cast<BassQword>(channel->lengthFrames()) * audiolib::kBytesPerFrame;
+}
+
+BOOL WINAPI BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value) {
+  auto channel = Stream(handle);
+  if (channel == nullptr) return FALSE;
+  if (attrib != kBassAttribVolume || !std::isfinite(value)) {
+    return Done(FALSE, kBassErrorIllegalParam);
+  }
+  channel->setVolume(value < 0 ? 0.0f : (value > 1 ? 1.0f : value));
+  return Done(TRUE, kBassOk);
+}
+
+double WINAPI BASS_ChannelBytes2Seconds(DWORD handle, BassQword pos) {
+  auto channel = Stream(handle);
+  if (channel == nullptr) return -1.0;
+  if (static_cast<int64_t>(pos) < 0) {
+    Library::SetError(kBassErrorIllegalParam);
+    return -1.0;
+  }
+  Library::SetError(kBassOk);
+  return static_cast<double>(pos / audiolib::kBytesPerFrame) / channel->sampleRate();
+}
+
+BassQword WINAPI BASS_ChannelSeconds2Bytes(DWORD handle, double pos) {
+  auto channel = Stream(handle);
+  if (channel == nullptr) return kBadQword;
+  if (!(pos >= 0) || pos > 1e9) {
+    Library::SetError(kBassErrorIllegalParam);
+    return kBadQword;
+  }
+  Library::SetError(kBassOk);
+  return static_cast<BassQword>(std::floor(pos * channel->sampleRate())) *
+         audiolib::kBytesPerFrame;
+}
+
+const char* WINAPI BASS_ChannelGetTags(DWORD handle, DWORD tags) {
+  auto channel = Stream(handle);
+  if (channel == nullptr) return nullptr;
+  const char* tag = tags == kBassTagId3 ? channel->id3v1() : nullptr;
+  Library::SetError(tag != nullptr ? kBassOk : kBassErrorNotAvailable);
+  return tag;
+}
+
+DWORD WINAPI BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
+  auto channel = Stream(handle);
+  if (channel == nullptr) return kBadDword;
+  if (buffer == nullptr || length != kBassDataFft256) {
+    Library::SetError(kBassErrorIllegalParam);
+    return kBadDword;
+  }
+  // The spectrum joins here with the shared FFT.
+  Library::SetError(kBassErrorNotAvailable);
+  return kBadDword;
+}
+
+}  // extern "C"

@@ -1,0 +1,201 @@
+#include "audiolib/runtime/channel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "audiolib/runtime/stereo_pcm.h"
+
+namespace audiolib {
+
+namespace {
+// The worker wakes at least this often while playing, whatever the output says.
+constexpr int kMaxSleepMs = 20;
+// Room for what is queued ahead of the listener plus one spectrum window, with slack.
+size_t HistoryCapacity(size_t blockFrames) { return blockFrames * 8 + 1024; }
+}  // namespace
+
+Channel::Channel(std::unique_ptr<Decoder> decoder, std::unique_ptr<OutputSink> sink,
+                 const char* id3v1)
+    : decoder_(std::move(decoder)),
+      format_(decoder_->format()),
+      length_(decoder_->lengthFrames()),
+      sink_(std::move(sink)),
+      history_(HistoryCapacity(sink_->blockFrames())) {
+  if (id3v1 != nullptr) {
+    std::memcpy(id3_.data(), id3v1, 128);
+    hasId3_ = true;
+  }
+  decoded_.resize(sink_->blockFrames() * static_cast<size_t>(format_.channels));
+  worker_ = std::thread([this] { run(); });
+}
+
+Channel::~Channel() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    quit_ = true;
+    ++generation_;
+  }
+  wake_.notify_all();
+  worker_.join();
+  sink_->reset();
+}
+
+// Throws away everything queued and makes `frame` the next one heard.
+void Channel::restartAtLocked(int64_t frame) {
+  ++generation_;
+  sink_->reset();
+  history_.clear();
+  base_ = frame;
+  seekTarget_ = frame;
+  seekPending_ = true;
+  eof_ = false;
+}
+
+int64_t Channel::positionLocked() {
+  int64_t position = base_ + sink_->playedFrames();
+  return length_ >= 0 ? std::min(position, length_) : position;
+}
+
+bool Channel::drainedLocked() {
+  return eof_ && !seekPending_ && sink_->playedFrames() >= sink_->writtenFrames();
+}
+
+bool Channel::play(bool restart) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (state_ == State::kPlaying && drainedLocked()) state_ = State::kEnded;
+    // Playing a finished stream again starts it over, as a listener would expect.
+    if (restart || state_ == State::kEnded) {
+      restartAtLocked(0);
+    } else if (state_ == State::kPlaying) {
+      return true;
+    }
+    state_ = State::kPlaying;
+    sink_->resume();
+  }
+  wake_.notify_all();
+  return true;
+}
+
+bool Channel::pause() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (state_ != State::kPlaying || drainedLocked()) return false;
+  sink_->pause();
+  state_ = State::kPaused;
+  return true;
+}
+
+void Channel::stop() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (state_ == State::kPlaying && drainedLocked()) state_ = State::kEnded;
+  if (state_ == State::kEnded) {
+    state_ = State::kStopped;
+    return;  // already silent; the position stays at the end
+  }
+  restartAtLocked(positionLocked());
+  state_ = State::kStopped;
+}
+
+int64_t Channel::positionFrames() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return positionLocked();
+}
+
+bool Channel::setPositionFrames(int64_t frame) {
+  if (frame < 0 || (length_ >= 0 && frame > length_)) return false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    restartAtLocked(frame);
+    if (state_ == State::kEnded) state_ = State::kStopped;
+  }
+  wake_.notify_all();
+  return true;
+}
+
+Activity Channel::activity() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  switch (state_) {
+    case State::kPaused:
+      return Activity::kPaused;
+    case State::kPlaying:
+      if (drainedLocked()) {
+        state_ = State::kEnded;
+        return Activity::kStopped;
+      }
+      // Running dry in the middle of a stream: the decoder could not keep up.
+      if (!eof_ && !seekPending_ && sink_->writtenFrames() > 0 &&
+          sink_->playedFrames() >= sink_->writtenFrames()) {
+        return Activity::kStalled;
+      }
+      return Activity::kPlaying;
+    default:
+      return Activity::kStopped;
+  }
+}
+
+void Channel::heardSamples(float* out, size_t count) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  history_.copyBefore(sink_->playedFrames(), out, count);
+}
+
+// Fills the scratch block from the decoder; returns the frames decoded (0 at the end).
+size_t Channel::decodeBlock(int16_t* pcm, float* mono) {
+  const size_t want = sink_->blockFrames();
+  const int channels = format_.channels;
+  size_t got = 0;
+  while (got < want) {
+    size_t n = decoder_->read(decoded_.data() + got * channels, want - got);
+    if (n == 0) break;
+    got += std::min(n, want - got);
+  }
+  ToStereo16(decoded_.data(), channels, got, volume_.load(), pcm);
+  ToMono(decoded_.data(), channels, got, mono);
+  return got;
+}
+
+void Channel::run() {
+  std::vector<int16_t> pcm(sink_->blockFrames() * kOutputChannels);
+  std::vector<float> mono(sink_->blockFrames());
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!quit_) {
+    if (state_ != State::kPlaying) {
+      wake_.wait(lock);
+      continue;
+    }
+    const uint64_t generation = generation_;
+    if (seekPending_) {
+      const int64_t target = seekTarget_;
+      lock.unlock();
+      const bool moved = decoder_->seek(target);
+      lock.lock();
+      if (generation == generation_) {
+        seekPending_ = false;
+        eof_ = !moved;
+      }
+      continue;
+    }
+    if (eof_ || !sink_->canWrite()) {
+      if (drainedLocked()) {
+        state_ = State::kEnded;
+        continue;
+      }
+      lock.unlock();
+      sink_->wait(kMaxSleepMs);
+      lock.lock();
+      continue;
+    }
+    lock.unlock();
+    const size_t frames = decodeBlock(pcm.data(), mono.data());
+    lock.lock();
+    if (generation != generation_) continue;  // a seek or stop made this block stale
+    if (frames == 0) {
+      eof_ = true;
+      continue;
+    }
+    sink_->write(pcm.data(), frames);
+    history_.append(mono.data(), frames);
+  }
+}
+
+}  // namespace audiolib

@@ -1,0 +1,78 @@
+// One playing stream: a decoder, an output and the worker thread between them.
+//
+// The worker decodes about 50 ms at a time, outside any lock the caller's thread takes,
+// and keeps a few blocks queued on the output. Calls from the program's thread only flip
+// state and read the output's clock, so they never wait on decoding. Positions are the
+// output's: what has been heard, not what has been decoded.
+#pragma once
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "audiolib/decoder.h"
+#include "audiolib/runtime/heard_history.h"
+#include "audiolib/runtime/output_sink.h"
+
+namespace audiolib {
+
+enum class Activity : uint32_t { kStopped = 0, kPlaying = 1, kStalled = 2, kPaused = 3 };
+
+class Channel {
+ public:
+  // `id3v1` is the source's 128-byte ID3v1 tag, or null.
+  Channel(std::unique_ptr<Decoder> decoder, std::unique_ptr<OutputSink> sink,
+          const char* id3v1);
+  ~Channel();  // stops the worker
+  Channel(const Channel&) = delete;
+  Channel& operator=(const Channel&) = delete;
+
+  int sampleRate() const { return format_.sampleRate; }
+  int64_t lengthFrames() const { return length_; }  // -1 when unknown
+  const char* id3v1() const { return hasId3_ ? id3_.data() : nullptr; }
+
+  // From the start when `restart`, else from where it was paused or stopped.
+  bool play(bool restart);
+  bool pause();  // false unless playing
+  void stop();   // keeps the position; play(false) carries on from it
+  int64_t positionFrames();
+  bool setPositionFrames(int64_t frame);  // false past the end
+  Activity activity();
+  void setVolume(float volume) { volume_.store(volume); }
+  // The `count` mono samples heard most recently (silence where nothing was heard yet).
+  void heardSamples(float* out, size_t count);
+
+ private:
+  enum class State { kStopped, kPlaying, kPaused, kEnded };
+  void run();
+  void restartAtLocked(int64_t frame);
+  int64_t positionLocked();
+  bool drainedLocked();
+  size_t decodeBlock(int16_t* pcm, float* mono);
+
+  std::unique_ptr<Decoder> decoder_;  // used by the worker only, after construction
+  const StreamFormat format_;
+  const int64_t length_;
+  std::unique_ptr<OutputSink> sink_;
+  std::array<char, 129> id3_{};  // zero-terminated, so no reader runs past it
+  bool hasId3_ = false;
+  std::atomic<float> volume_{1.0f};
+  std::vector<float> decoded_;  // worker's scratch block
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  State state_ = State::kStopped;
+  bool quit_ = false;
+  bool eof_ = false;           // the decoder has nothing more for the current run
+  bool seekPending_ = false;   // the worker must move the decoder to seekTarget_
+  int64_t seekTarget_ = 0;
+  int64_t base_ = 0;           // stream frame heard when the output was last reset
+  uint64_t generation_ = 0;    // changes whenever queued audio becomes stale
+  HeardHistory history_;
+  std::thread worker_;
+};
+
+}  // namespace audiolib

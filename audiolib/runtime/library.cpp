@@ -1,0 +1,197 @@
+#include "audiolib/runtime/library.h"
+
+#include <mmsystem.h>
+
+#include <cstring>
+
+#include "audiolib/runtime/built_in_formats.h"
+#include "audiolib/runtime/bass_api.h"
+#include "audiolib/runtime/clock_sink.h"
+#include "audiolib/runtime/waveout_sink.h"
+
+namespace audiolib {
+
+namespace {
+// Output blocks of 50 ms, four of them queued: 200 ms ahead of the listener at most.
+constexpr int kBlockMs = 50;
+constexpr int kBlocks = 4;
+
+thread_local int lastError = kBassOk;
+
+bool SaneFormat(const StreamFormat& f) {
+  return f.sampleRate >= 1000 && f.sampleRate <= 768000 && f.channels >= 1 && f.channels <= 8;
+}
+
+// The ID3v1 block at the end of the source, whichever decoder reads the audio.
+bool ReadId3v1(ByteSource& source, char* out) {
+  int64_t size = source.size();
+  if (size < 128) return false;
+  if (source.readAt(size - 128, out, 128) != 128) return false;
+  return std::memcmp(out, "TAG", 3) == 0;
+}
+}  // namespace
+
+Library& Library::Instance() {
+  // Never destroyed: at unload time (inside the loader lock) joining stream workers or
+  // unloading add-ons could deadlock, and the process is ending anyway.
+  static Library* library = new Library;
+  return *library;
+}
+
+void Library::SetError(int code) { lastError = code; }
+int Library::LastError() { return lastError; }
+
+bool Library::init(int device) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (initialized_) {
+    SetError(kBassErrorAlready);
+    return false;
+  }
+  if (device == kBassDeviceDefault) {
+    silent_ = false;
+    waveDevice_ = WAVE_MAPPER;
+  } else if (device == kBassDeviceNone) {
+    silent_ = true;
+  } else if (device > 0 && static_cast<UINT>(device) <= waveOutGetNumDevs()) {
+    silent_ = false;
+    waveDevice_ = static_cast<UINT>(device - 1);
+  } else {
+    SetError(kBassErrorDevice);
+    return false;
+  }
+  initialized_ = true;
+  SetError(kBassOk);
+  return true;
+}
+
+bool Library::free() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!initialized_) {
+      SetError(kBassErrorInit);
+      return false;
+    }
+    initialized_ = false;
+  }
+  // Stopping the workers happens outside the lock; the channels die with the map.
+  streams_.takeAll();
+  SetError(kBassOk);
+  return true;
+}
+
+bool Library::initialized() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return initialized_;
+}
+
+float Library::deviceVolume() {
+  UINT device;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!initialized_) {
+      SetError(kBassErrorInit);
+      return -1.0f;
+    }
+    if (silent_) {
+      SetError(kBassOk);
+      return 1.0f;
+    }
+    device = waveDevice_ == WAVE_MAPPER ? 0 : waveDevice_;
+  }
+  float volume = WaveOutSink::DeviceVolume(device);
+  // Without a device the silent output plays at full level.
+  SetError(kBassOk);
+  return volume < 0 ? 1.0f : volume;
+}
+
+uint32_t Library::loadPlugin(const char* path) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& plugin : plugins_) {
+      if (path != nullptr && lstrcmpiA(plugin->path().c_str(), path) == 0) {
+        SetError(kBassErrorAlready);
+        return 0;
+      }
+    }
+  }
+  std::shared_ptr<Plugin> plugin = Plugin::Load(path);
+  if (plugin == nullptr) {
+    SetError(path == nullptr || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES
+                 ? kBassErrorFileOpen
+                 : kBassErrorFileFormat);
+    return 0;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    plugins_.push_back(plugin);
+  }
+  SetError(kBassOk);
+  return pluginHandles_.add(plugin);
+}
+
+std::unique_ptr<Decoder> Library::openDecoder(const std::shared_ptr<ByteSource>& source) {
+  for (DecoderOpener open : BuiltInOpeners()) {
+    if (auto decoder = open(source)) return decoder;
+  }
+  std::vector<std::shared_ptr<Plugin>> plugins;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    plugins = plugins_;
+  }
+  for (const auto& plugin : plugins) {
+    if (auto decoder = Plugin::Open(plugin, source)) return decoder;
+  }
+  return nullptr;
+}
+
+uint32_t Library::createStream(std::shared_ptr<ByteSource> source) {
+  bool silent;
+  UINT device;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!initialized_) {
+      SetError(kBassErrorInit);
+      return 0;
+    }
+    silent = silent_;
+    device = waveDevice_;
+  }
+  std::unique_ptr<Decoder> decoder = openDecoder(source);
+  if (decoder == nullptr || !SaneFormat(decoder->format())) {
+    SetError(kBassErrorFileFormat);
+    return 0;
+  }
+  char tag[128];
+  const char* id3 = decoder->id3v1();
+  if (id3 == nullptr && ReadId3v1(*source, tag)) id3 = tag;
+
+  const int rate = decoder->format().sampleRate;
+  const size_t blockFrames = static_cast<size_t>(rate) * kBlockMs / 1000;
+  std::unique_ptr<OutputSink> sink;
+  if (!silent) sink = WaveOutSink::Open(device, rate, blockFrames, kBlocks);
+  // No device (none present, drivers off, or the format refused): play to the clock so
+  // the track still runs its course.
+  if (sink == nullptr) sink = std::make_unique<ClockSink>(rate, blockFrames, kBlocks);
+
+  auto channel = std::make_shared<Channel>(std::move(decoder), std::move(sink), id3);
+  SetError(kBassOk);
+  return streams_.add(std::move(channel));
+}
+
+bool Library::freeStream(uint32_t handle) {
+  std::shared_ptr<Channel> channel = streams_.remove(handle);
+  if (channel == nullptr) {
+    SetError(kBassErrorHandle);
+    return false;
+  }
+  SetError(kBassOk);
+  return true;
+}
+
+std::shared_ptr<Channel> Library::stream(uint32_t handle) {
+  std::shared_ptr<Channel> channel = streams_.find(handle);
+  if (channel == nullptr) SetError(kBassErrorHandle);
+  return channel;
+}
+
+}  // namespace audiolib

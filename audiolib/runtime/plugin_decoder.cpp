@@ -1,0 +1,80 @@
+#include "audiolib/runtime/plugin_decoder.h"
+
+namespace audiolib {
+
+namespace {
+// Sane bounds for what an add-on reports, so a faulty one cannot make the output
+// allocate without limit or divide by zero.
+bool Plausible(const LyrafenPluginFormat& f) {
+  return f.sampleRate >= 1000 && f.sampleRate <= 768000 && f.channels >= 1 && f.channels <= 8;
+}
+}  // namespace
+
+class PluginDecoder : public Decoder {
+ public:
+  PluginDecoder(std::shared_ptr<Plugin> plugin, std::shared_ptr<ByteSource> source)
+      : plugin_(std::move(plugin)), source_(std::move(source)) {
+    view_.context = source_.get();
+    view_.size = [](void* c) { return static_cast<ByteSource*>(c)->size(); };
+    view_.readAt = [](void* c, int64_t offset, void* buffer, size_t n) {
+      return static_cast<ByteSource*>(c)->readAt(offset, buffer, n);
+    };
+  }
+  ~PluginDecoder() override {
+    if (handle_ != nullptr) plugin_->table_->close(handle_);
+  }
+  bool open() {
+    handle_ = plugin_->table_->open(&view_, &format_);
+    if (handle_ != nullptr && !Plausible(format_)) {
+      plugin_->table_->close(handle_);
+      handle_ = nullptr;
+    }
+    return handle_ != nullptr;
+  }
+
+  StreamFormat format() const override { return {format_.sampleRate, format_.channels}; }
+  int64_t lengthFrames() const override {
+    return format_.lengthFrames >= 0 ? format_.lengthFrames : -1;
+  }
+  size_t read(float* out, size_t frames) override {
+    size_t n = plugin_->table_->read(handle_, out, frames);
+    return n > frames ? frames : n;
+  }
+  bool seek(int64_t frame) override { return plugin_->table_->seek(handle_, frame) != 0; }
+
+ private:
+  std::shared_ptr<Plugin> plugin_;
+  std::shared_ptr<ByteSource> source_;
+  LyrafenPluginSource view_{};
+  LyrafenPluginFormat format_{};
+  void* handle_ = nullptr;
+};
+
+std::shared_ptr<Plugin> Plugin::Load(const char* path) {
+  if (path == nullptr || *path == '\0') return nullptr;
+  // A missing dependency must fail quietly, not put a dialog in front of the user.
+  UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  HMODULE module = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  SetErrorMode(oldMode);
+  if (module == nullptr) return nullptr;
+  auto entry = reinterpret_cast<LyrafenAudioPluginEntry>(
+      reinterpret_cast<void*>(GetProcAddress(module, LYRAFEN_PLUGIN_ENTRY_NAME)));
+  const LyrafenAudioPluginTable* table = entry != nullptr ? entry() : nullptr;
+  if (table == nullptr || table->abi != LYRAFEN_PLUGIN_ABI || table->open == nullptr ||
+      table->read == nullptr || table->seek == nullptr || table->close == nullptr) {
+    FreeLibrary(module);
+    return nullptr;
+  }
+  return std::make_shared<Plugin>(module, table, path);
+}
+
+Plugin::~Plugin() { FreeLibrary(module_); }
+
+std::unique_ptr<Decoder> Plugin::Open(const std::shared_ptr<Plugin>& plugin,
+                                      std::shared_ptr<ByteSource> source) {
+  auto decoder = std::make_unique<PluginDecoder>(plugin, std::move(source));
+  if (!decoder->open()) return nullptr;
+  return decoder;
+}
+
+}  // namespace audiolib

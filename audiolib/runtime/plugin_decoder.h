@@ -1,0 +1,34 @@
+// Add-on DLLs: loading one by full path, and decoding through the table it exports.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "audiolib/decoder.h"
+#include "audiolib/plugin_abi.h"
+
+namespace audiolib {
+
+class Plugin {
+ public:
+  // Null when the file does not load or exports no table of this interface version.
+  static std::shared_ptr<Plugin> Load(const char* path);
+  ~Plugin();
+  Plugin(HMODULE module, const LyrafenAudioPluginTable* table, std::string path)
+      : module_(module), table_(table), path_(std::move(path)) {}
+
+  const std::string& path() const { return path_; }
+  // A decoder for `source` if it is this add-on's format; null otherwise. The decoder
+  // keeps the add-on loaded while it lives.
+  static std::unique_ptr<Decoder> Open(const std::shared_ptr<Plugin>& plugin,
+                                       std::shared_ptr<ByteSource> source);
+
+ private:
+  friend class PluginDecoder;
+  HMODULE module_;
+  const LyrafenAudioPluginTable* table_;
+  std::string path_;
+};
+
+}  // namespace audiolib
