@@ -9,6 +9,7 @@
 #include "app/paths.h"
 #include "app/settings_store.h"
 #include "app/settings_values.h"
+#include "audio/audio_engine.h"
 #include "handoff/single_instance.h"
 #include "playback/volume.h"
 #include "playlist/adding_tracks.h"
@@ -87,7 +88,8 @@ void StartSequence() {
 void SaveAndExit() {
   // 1. The playlist.
   SavePlaylist();
-  // 2. The audio library is freed here.
+  // 2. The audio library, whether or not anything was played.
+  Engine.Free();
   MainWindow.destroy();
   PlaylistWindow.destroy();
   tk::Quit(0);

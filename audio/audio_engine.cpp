@@ -1,0 +1,156 @@
+#include "audio/audio_engine.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "app/paths.h"
+#include "audio/bass_binding.h"
+
+AudioEngine Engine;
+
+namespace {
+
+// The format add-ons, loaded in this order from the Plugins folder.
+const char* const kPluginPaths[] = {
+    "\\Plugins\\bass_ape.dll", "\\Plugins\\bass_flac.dll", "\\Plugins\\bass_aac.dll",
+    "\\Plugins\\bass_ac3.dll", "\\Plugins\\bass_alac.dll", "\\Plugins\\bass_cd.dll",
+    "\\Plugins\\bass_mpc.dll", "\\Plugins\\bass_tta.dll", "\\Plugins\\bass_wma.dll",
+    "\\Plugins\\bass_wv.dll",
+};
+
+// An ID3v1 block is 128 bytes and need not hold a zero byte: never read past it.
+constexpr size_t kId3v1Size = 128;
+
+}  // namespace
+
+AudioEngine::AudioEngine() : BarHeights(kBars, 0.0f), PeakHeights(kBars, 0.0f) {
+  // Libraries the program binds by name are looked for in Plugins\ first. The engine is
+  // made before ProgramDir is set, so it finds the executable's directory itself.
+  std::string dir = ProgramDir.empty() ? app::ProgramDirectory() : ProgramDir;
+  SetDllDirectoryA((dir + "\\Plugins\\").c_str());
+}
+
+AudioEngine::~AudioEngine() = default;
+
+AudioEngine::AudioEngine(const AudioEngine& other)
+    : SpectrumCanvas(other.SpectrumCanvas),
+      SpectrumCanvasMade(other.SpectrumCanvasMade),
+      SpectrumHasPicture(other.SpectrumHasPicture),
+      BarHeights(other.BarHeights),
+      PeakHeights(other.PeakHeights) {}
+
+void AudioEngine::LoadPlugins() {
+  for (const char* path : kPluginPaths) audio::bass::PluginLoad((ProgramDir + path).c_str(), 0);
+}
+
+int AudioEngine::Init(int device, int frequency, int flags, int window) {
+  return audio::bass::Init(device, static_cast<DWORD>(frequency), static_cast<DWORD>(flags),
+                           reinterpret_cast<HWND>(static_cast<intptr_t>(window)), nullptr);
+}
+
+int AudioEngine::Free() { return audio::bass::Free(); }
+
+uint32_t AudioEngine::OpenStream(const std::string& path, const std::vector<uint8_t>& data,
+                                 const std::string& url, int offset) {
+  if (path.empty() && data.empty() && url.empty()) return 0;
+  // The offset is widened with its sign: a negative one reaches the library as such.
+  const uint64_t wideOffset = static_cast<uint64_t>(static_cast<int64_t>(offset));
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(path.c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    FindClose(search);
+    return audio::bass::StreamCreateFile(FALSE, path.c_str(), wideOffset, 0, 0);
+  }
+  if (!data.empty()) {
+    return audio::bass::StreamCreateFile(TRUE, data.data(), wideOffset, data.size(), 0);
+  }
+  if (!url.empty()) {
+    return audio::bass::StreamCreateURL(url.c_str(), static_cast<DWORD>(offset), 0, nullptr,
+                                        nullptr);
+  }
+  return 0;
+}
+
+int AudioEngine::Play(uint32_t handle, int restart) {
+  if (handle == 0) return 0;
+  return audio::bass::ChannelPlay(handle, restart);
+}
+
+int AudioEngine::Pause(uint32_t handle) { return audio::bass::ChannelPause(handle); }
+
+int AudioEngine::Stop(uint32_t handle) { return audio::bass::ChannelStop(handle); }
+
+int64_t AudioEngine::GetPosition(uint32_t handle) {
+  return static_cast<int64_t>(audio::bass::ChannelGetPosition(handle, audio::bass::kPosByte));
+}
+
+int AudioEngine::SetPosition(uint32_t handle, int64_t position) {
+  return audio::bass::ChannelSetPosition(handle, static_cast<uint64_t>(position),
+                                         audio::bass::kPosByte);
+}
+
+int64_t AudioEngine::GetLength(uint32_t handle) {
+  return static_cast<int64_t>(audio::bass::ChannelGetLength(handle, audio::bass::kPosByte));
+}
+
+std::string AudioEngine::GetTags(uint32_t handle) {
+  const char* tag = audio::bass::ChannelGetTags(handle, audio::bass::kTagId3);
+  if (tag == nullptr) return std::string();
+  const void* end = std::memchr(tag, '\0', kId3v1Size);
+  size_t length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - tag)
+                                 : kId3v1Size;
+  return std::string(tag, length);
+}
+
+int AudioEngine::IsActive(uint32_t handle) {
+  return static_cast<int>(audio::bass::ChannelIsActive(handle));
+}
+
+int AudioEngine::CloseStream(uint32_t handle) { return audio::bass::StreamFree(handle); }
+
+int AudioEngine::GetFFT(uint32_t handle, std::vector<float>& fft) {
+  std::vector<float> fresh(kBars, 0.0f);
+  DWORD result = audio::bass::ChannelGetData(handle, fresh.data(), audio::bass::kDataFft256);
+  fft = std::move(fresh);
+  return static_cast<int>(result);
+}
+
+int AudioEngine::SetAttribute(float value, uint32_t handle) {
+  if (handle == 0) return 0;
+  return audio::bass::ChannelSetAttribute(handle, audio::bass::kAttribVolume, value);
+}
+
+float AudioEngine::GetVolume() { return audio::bass::GetVolume(); }
+
+double AudioEngine::BytesToSeconds(uint32_t handle, int64_t bytes) {
+  return audio::bass::ChannelBytes2Seconds(handle, static_cast<uint64_t>(bytes));
+}
+
+int64_t AudioEngine::SecondsToBytes(uint32_t handle, double seconds) {
+  return static_cast<int64_t>(audio::bass::ChannelSeconds2Bytes(handle, seconds));
+}
+
+int AudioEngine::ColorComponent(int colour, int which) {
+  double high = std::floor(colour / 65536.0);
+  double rest = colour - high * 65536.0;
+  double middle = std::floor(rest / 256.0);
+  double low = rest - middle * 256.0;
+  switch (which) {
+    case 1:
+      return static_cast<int>(low);
+    case 2:
+      return static_cast<int>(middle);
+    case 3:
+      return static_cast<int>(high);
+    default:
+      return 0;
+  }
+}
+
+void AudioEngine::DrawSpectrum(tk::Canvas& /*target*/, uint32_t /*handle*/, int /*colour1*/,
+                               int /*colour2*/, int /*barColour*/, int /*step*/) {
+  // The bar spectrum is drawn by the spectrum display's own work; until it lands a frame
+  // draws nothing.
+}
