@@ -1,0 +1,118 @@
+// AudioEngine: the arguments it hands to bass.dll and what it gives back.
+#include "audio/audio_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "app/paths.h"
+#include "audio/bass_binding.h"
+#include "tests/audio/audio_paths.h"
+
+namespace {
+
+class AudioEngineTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    audiotest::FindBassInAppDir();
+    ProgramDir = audiotest::AppDir();
+  }
+};
+
+TEST_F(AudioEngineTest, NothingToOpenMakesNoLibraryCall) {
+  AudioEngine engine;
+  int calls = audio::bass::CallCount();
+  EXPECT_EQ(engine.OpenStream(), 0u);
+  EXPECT_EQ(engine.OpenStream("", {}, "", 12), 0u);
+  EXPECT_EQ(audio::bass::CallCount(), calls);
+}
+
+TEST_F(AudioEngineTest, HandleZeroPlaysAndSetsNothing) {
+  AudioEngine engine;
+  int calls = audio::bass::CallCount();
+  EXPECT_EQ(engine.Play(0), 0);
+  EXPECT_EQ(engine.Play(0, 0), 0);
+  EXPECT_EQ(engine.SetAttribute(0.5f, 0), 0);
+  EXPECT_EQ(audio::bass::CallCount(), calls);
+  // The other operations hand 0 on and return the library's failure unchanged.
+  EXPECT_EQ(engine.IsActive(0), 0);
+  EXPECT_EQ(engine.GetPosition(0), -1);
+  EXPECT_EQ(engine.GetTags(0), "");
+  EXPECT_GT(audio::bass::CallCount(), calls);
+}
+
+TEST_F(AudioEngineTest, FreeWithoutInitFailsQuietly) {
+  AudioEngine engine;
+  int calls = audio::bass::CallCount();
+  EXPECT_EQ(engine.Free(), 0);
+  EXPECT_EQ(audio::bass::CallCount(), calls + 1);
+}
+
+TEST_F(AudioEngineTest, ColorComponentSplitsRedGreenBlue) {
+  AudioEngine engine;
+  struct Case {
+    int colour, which, expected;
+  };
+  const Case cases[] = {
+      {57472, 1, 128}, {57472, 2, 224}, {57472, 3, 0},   {57472, 4, 0},
+      {57472, 0, 0},   {0x00FF0000, 3, 255}, {0x00123456, 1, 0x56}, {0x00123456, 2, 0x34},
+      {0x00123456, 3, 0x12},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine.ColorComponent(c.colour, c.which), c.expected)
+        << c.colour << " part " << c.which;
+  }
+}
+
+TEST_F(AudioEngineTest, CopyIsDeep) {
+  AudioEngine engine;
+  engine.BarHeights[3] = 7;
+  AudioEngine copy(engine);
+  copy.BarHeights[3] = 9;
+  EXPECT_EQ(engine.BarHeights[3], 7);
+  EXPECT_EQ(copy.BarHeights.size(), 128u);
+  EXPECT_EQ(copy.PeakHeights.size(), 128u);
+}
+
+// Everything below needs the library initialised; the engine calls it as the player does.
+TEST_F(AudioEngineTest, PlaysAFileThroughTheLibrary) {
+  AudioEngine engine;
+  ASSERT_EQ(engine.Init(), 1);
+  engine.LoadPlugins();
+  // The test add-on is not among the player's ten, so load it the way they load.
+  ASSERT_NE(audio::bass::PluginLoad((audiotest::TestDir() + "\\lyrafen_tone.dll").c_str(), 0),
+            0u);
+
+  // A path that names a folder goes to the file branch, and the library refuses it.
+  int calls = audio::bass::CallCount();
+  EXPECT_EQ(engine.OpenStream(audiotest::BinaryDir()), 0u);
+  EXPECT_EQ(audio::bass::CallCount(), calls + 1);
+  EXPECT_EQ(engine.OpenStream(audiotest::Fixture("no-such-file.wav")), 0u);
+
+  uint32_t stream = engine.OpenStream(audiotest::Fixture("tagged.lyrafen-tone"));
+  ASSERT_NE(stream, 0u);
+  EXPECT_EQ(engine.GetLength(stream), 5 * 44100 * 4);
+  EXPECT_EQ(engine.GetTags(stream).substr(0, 13), "TAGTone Title");
+  EXPECT_EQ(engine.Play(stream), 1);
+  EXPECT_EQ(engine.SetAttribute(25 / 50.0f, stream), 1);
+  EXPECT_EQ(engine.IsActive(stream), 1);
+  EXPECT_EQ(engine.SetPosition(stream, engine.SecondsToBytes(stream, 3.0)), 1);
+  EXPECT_NEAR(engine.BytesToSeconds(stream, engine.GetPosition(stream)), 3.0, 0.05);
+  EXPECT_EQ(engine.Pause(stream), 1);
+  EXPECT_EQ(engine.IsActive(stream), 3);
+  EXPECT_EQ(engine.Play(stream, 0), 1);
+  EXPECT_EQ(engine.Stop(stream), 1);
+  EXPECT_EQ(engine.IsActive(stream), 0);
+  EXPECT_EQ(engine.CloseStream(stream), 1);
+  EXPECT_EQ(engine.CloseStream(stream), 0);
+
+  // The memory branch: taken when the path finds nothing.
+  std::string text = "LYRAFEN-TONE 1000 8000 1 1\n";
+  uint32_t fromMemory = engine.OpenStream("", std::vector<uint8_t>(text.begin(), text.end()));
+  EXPECT_NE(fromMemory, 0u);
+  EXPECT_EQ(engine.GetLength(fromMemory), 8000 * 4);
+  engine.CloseStream(fromMemory);
+  EXPECT_EQ(engine.OpenStream("", {}, "http://example.com/stream"), 0u);
+
+  EXPECT_EQ(engine.Free(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// bass.dll as the player binds it: streams from the test add-on's tone files played to the
+// silent, clock-paced output (the tests run with Wine's audio drivers off).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "audio/bass_binding.h"
+#include "audiolib/runtime/bass_api.h"
+#include "tests/audio/audio_paths.h"
+
+namespace bass = audio::bass;
+using audiotest::Fixture;
+
+namespace {
+
+constexpr int64_t kToneBytes = 5 * 44100 * 4;  // 5 s of 16-bit stereo at 44.1 kHz
+constexpr uint64_t kBadPosition = ~uint64_t{0};
+
+class LibraryEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    audiotest::FindBassInAppDir();
+    ASSERT_TRUE(bass::Init(-1, 44100, 0, nullptr, nullptr));
+    ASSERT_NE(bass::PluginLoad((audiotest::TestDir() + "\\lyrafen_tone.dll").c_str(), 0), 0u);
+  }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
+
+DWORD OpenFile(const std::string& path) {
+  return bass::StreamCreateFile(FALSE, path.c_str(), 0, 0, 0);
+}
+
+double SecondsHeard(DWORD stream) {
+  return bass::ChannelBytes2Seconds(stream, bass::ChannelGetPosition(stream, bass::kPosByte));
+}
+
+// Waits (up to `ms`) for the stream to report `state`.
+bool WaitForState(DWORD stream, DWORD state, int ms) {
+  for (int waited = 0; waited < ms; waited += 20) {
+    if (bass::ChannelIsActive(stream) == state) return true;
+    Sleep(20);
+  }
+  return bass::ChannelIsActive(stream) == state;
+}
+
+TEST(BassStream, PlaysPausesSeeksAndEndsByTheClock) {
+  DWORD stream = OpenFile(Fixture("tone.lyrafen-tone"));
+  ASSERT_NE(stream, 0u);
+  EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), static_cast<uint64_t>(kToneBytes));
+  EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassStopped));
+  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), 0u);
+
+  ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
+  EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassPlaying));
+  Sleep(1000);
+  EXPECT_NEAR(SecondsHeard(stream), 1.0, 0.15);
+
+  ASSERT_TRUE(bass::ChannelPause(stream));
+  EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassPaused));
+  uint64_t paused = bass::ChannelGetPosition(stream, bass::kPosByte);
+  Sleep(300);
+  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), paused) << "frozen while paused";
+  EXPECT_FALSE(bass::ChannelPause(stream)) << "pausing twice";
+
+  ASSERT_TRUE(bass::ChannelPlay(stream, FALSE));
+  EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassPlaying));
+  Sleep(400);
+  double resumed = SecondsHeard(stream);
+  double before = bass::ChannelBytes2Seconds(stream, paused);
+  EXPECT_GT(resumed, before + 0.25) << "carries on from the pause";
+  EXPECT_LT(resumed, before + 0.6);
+
+  // Seeking shows the new place at once and plays on from it to the end.
+  uint64_t near_end = bass::ChannelSeconds2Bytes(stream, 4.6);
+  EXPECT_EQ(near_end, static_cast<uint64_t>(4.6 * 44100) * 4);
+  ASSERT_TRUE(bass::ChannelSetPosition(stream, near_end, bass::kPosByte));
+  EXPECT_NEAR(SecondsHeard(stream), 4.6, 0.05);
+  EXPECT_TRUE(WaitForState(stream, kBassStopped, 1500)) << "the end is reached";
+  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), static_cast<uint64_t>(kToneBytes));
+
+  // Past the end is refused; playing again starts over.
+  EXPECT_FALSE(bass::ChannelSetPosition(stream, kToneBytes + 4, bass::kPosByte));
+  ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
+  Sleep(200);
+  EXPECT_NEAR(SecondsHeard(stream), 0.2, 0.1);
+  EXPECT_TRUE(bass::ChannelStop(stream));
+  EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassStopped));
+  EXPECT_TRUE(bass::StreamFree(stream));
+}
+
+TEST(BassStream, StopKeepsThePlaceAndSeekWhileStoppedStaysStopped) {
+  DWORD stream = OpenFile(Fixture("tone.lyrafen-tone"));
+  ASSERT_NE(stream, 0u);
+  ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
+  Sleep(300);
+  ASSERT_TRUE(bass::ChannelStop(stream));
+  uint64_t stopped = bass::ChannelGetPosition(stream, bass::kPosByte);
+  Sleep(200);
+  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), stopped);
+  ASSERT_TRUE(bass::ChannelSetPosition(stream, 2 * 44100 * 4, bass::kPosByte));
+  Sleep(100);
+  EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassStopped));
+  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), 2u * 44100 * 4);
+  bass::StreamFree(stream);
+}
+
+TEST(BassStream, MemoryBlockIsCopiedSoTheCallerMayFreeIt) {
+  std::string text = "LYRAFEN-TONE 440 22050 1 2\n";
+  std::vector<char> block(text.begin(), text.end());
+  DWORD stream = bass::StreamCreateFile(TRUE, block.data(), 0, block.size(), 0);
+  ASSERT_NE(stream, 0u);
+  std::fill(block.begin(), block.end(), 'x');
+  block.clear();
+  block.shrink_to_fit();
+  EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), 2u * 22050 * 4);
+  EXPECT_DOUBLE_EQ(bass::ChannelBytes2Seconds(stream, 22050 * 4), 1.0);
+  EXPECT_TRUE(bass::ChannelPlay(stream, TRUE));
+  EXPECT_TRUE(bass::StreamFree(stream));
+}
+
+TEST(BassStream, Id3v1BlockAtTheEndIsTheTag) {
+  DWORD tagged = OpenFile(Fixture("tagged.lyrafen-tone"));
+  ASSERT_NE(tagged, 0u);
+  const char* tag = bass::ChannelGetTags(tagged, bass::kTagId3);
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(std::string(tag, 13), "TAGTone Title");
+  DWORD plain = OpenFile(Fixture("tone.lyrafen-tone"));
+  EXPECT_EQ(bass::ChannelGetTags(plain, bass::kTagId3), nullptr);
+  bass::StreamFree(tagged);
+  bass::StreamFree(plain);
+}
+
+TEST(BassStream, UnreadableSourcesGiveNoStream) {
+  struct Case {
+    const char* what;
+    std::string path;
+    int error;
+  };
+  const Case cases[] = {
+      {"missing file", Fixture("no-such-file.wav"), kBassErrorFileOpen},
+      {"a folder", audiotest::BinaryDir(), kBassErrorFileOpen},
+      {"text named .mp3", Fixture("not_audio.mp3"), kBassErrorFileFormat},
+      {"WAVE header cut short", Fixture("truncated.wav"), kBassErrorFileFormat},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OpenFile(c.path), 0u) << c.what;
+    EXPECT_EQ(bass::ErrorGetCode(), c.error) << c.what;
+  }
+  EXPECT_EQ(bass::StreamCreateFile(TRUE, "LYRAFEN", 0, 0, 0), 0u) << "empty memory block";
+  EXPECT_EQ(bass::StreamCreateURL("http://example.com/a.mp3", 0, 0, nullptr, nullptr), 0u);
+  // An offset past the end of the file.
+  EXPECT_EQ(bass::StreamCreateFile(FALSE, Fixture("tone.lyrafen-tone").c_str(), 1000, 0, 0), 0u);
+}
+
+TEST(BassStream, InvalidHandlesFailWithoutHarm) {
+  DWORD freed = OpenFile(Fixture("tone.lyrafen-tone"));
+  ASSERT_NE(freed, 0u);
+  ASSERT_TRUE(bass::StreamFree(freed));
+  float fft[128];
+  for (DWORD handle : {DWORD{0}, freed, DWORD{0xDEADBEEF}}) {
+    SCOPED_TRACE(handle);
+    EXPECT_FALSE(bass::ChannelPlay(handle, TRUE));
+    EXPECT_FALSE(bass::ChannelPause(handle));
+    EXPECT_FALSE(bass::ChannelStop(handle));
+    EXPECT_EQ(bass::ChannelIsActive(handle), 0u);
+    EXPECT_EQ(bass::ChannelGetPosition(handle, bass::kPosByte), kBadPosition);
+    EXPECT_FALSE(bass::ChannelSetPosition(handle, 0, bass::kPosByte));
+    EXPECT_EQ(bass::ChannelGetLength(handle, bass::kPosByte), kBadPosition);
+    EXPECT_EQ(bass::ChannelGetTags(handle, bass::kTagId3), nullptr);
+    EXPECT_EQ(bass::ChannelGetData(handle, fft, bass::kDataFft256), 0xFFFFFFFFu);
+    EXPECT_FALSE(bass::ChannelSetAttribute(handle, bass::kAttribVolume, 0.5f));
+    EXPECT_EQ(bass::ChannelBytes2Seconds(handle, 4), -1.0);
+    EXPECT_FALSE(bass::StreamFree(handle));
+    EXPECT_EQ(bass::ErrorGetCode(), kBassErrorHandle);
+  }
+}
+
+TEST(BassStream, HandlesAreNotReusedSoon) {
+  DWORD first = OpenFile(Fixture("tone.lyrafen-tone"));
+  ASSERT_TRUE(bass::StreamFree(first));
+  DWORD second = OpenFile(Fixture("tone.lyrafen-tone"));
+  EXPECT_NE(second, first);
+  EXPECT_EQ(bass::ChannelIsActive(first), 0u);
+  bass::StreamFree(second);
+}
+
+TEST(BassStream, VolumeAttributeTakesZeroToOne) {
+  DWORD stream = OpenFile(Fixture("tone.lyrafen-tone"));
+  ASSERT_NE(stream, 0u);
+  EXPECT_TRUE(bass::ChannelSetAttribute(stream, bass::kAttribVolume, 0.0f));
+  EXPECT_TRUE(bass::ChannelSetAttribute(stream, bass::kAttribVolume, 0.5f));
+  EXPECT_TRUE(bass::ChannelSetAttribute(stream, bass::kAttribVolume, 1.0f));
+  EXPECT_FALSE(bass::ChannelSetAttribute(stream, 99, 1.0f)) << "unknown attribute";
+  EXPECT_FALSE(bass::ChannelSetAttribute(stream, bass::kAttribVolume, NAN));
+  EXPECT_GE(bass::GetVolume(), 0.0f);
+  bass::StreamFree(stream);
+}
+
+TEST(BassPlugins, OnlyAddOnsOfThisInterfaceLoad) {
+  const std::string tone = audiotest::TestDir() + "\\lyrafen_tone.dll";
+  EXPECT_EQ(bass::PluginLoad(tone.c_str(), 0), 0u) << "already loaded";
+  EXPECT_EQ(bass::PluginLoad((audiotest::TestDir() + "\\missing.dll").c_str(), 0), 0u);
+  EXPECT_EQ(bass::ErrorGetCode(), kBassErrorFileOpen);
+  char system[MAX_PATH];
+  GetSystemDirectoryA(system, MAX_PATH);
+  EXPECT_EQ(bass::PluginLoad((std::string(system) + "\\version.dll").c_str(), 0), 0u)
+      << "a DLL without the add-on entry";
+  EXPECT_EQ(bass::PluginLoad(nullptr, 0), 0u);
+}
+
+// Runs last in this file's order on purpose: it tears the library down and brings it back.
+TEST(BassZLifecycle, FreeEndsEveryStreamAndNeedsInitAgain) {
+  DWORD stream = OpenFile(Fixture("tone.lyrafen-tone"));
+  ASSERT_NE(stream, 0u);
+  ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
+  EXPECT_FALSE(bass::Init(-1, 44100, 0, nullptr, nullptr)) << "already initialised";
+  ASSERT_TRUE(bass::Free());
+  EXPECT_EQ(bass::ChannelIsActive(stream), 0u);
+  EXPECT_FALSE(bass::StreamFree(stream));
+  EXPECT_FALSE(bass::Free());
+  EXPECT_EQ(OpenFile(Fixture("tone.lyrafen-tone")), 0u);
+  EXPECT_EQ(bass::ErrorGetCode(), kBassErrorInit);
+  EXPECT_FALSE(bass::Init(57, 44100, 0, nullptr, nullptr)) << "no such device";
+  ASSERT_TRUE(bass::Init(0, 44100, 0, nullptr, nullptr)) << "no sound still plays to the clock";
+  DWORD again = OpenFile(Fixture("tone.lyrafen-tone"));
+  EXPECT_NE(again, 0u) << "add-ons survive Free";
+  bass::StreamFree(again);
+}
+
+}  // namespace

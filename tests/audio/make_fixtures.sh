@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Makes the audio test fixtures: the same 5.000 s, 1 kHz tone in every format the player
+# reads, plus files that must be refused. Usage: make_fixtures.sh <output-dir>
+set -euo pipefail
+out=${1:?output dir}
+mkdir -p "$out"
+cd "$out"
+sox -q -n -r 44100 -c 2 -b 16 tone.wav synth 5 sine 1000 vol 0.8
+sox -q tone.wav tone.aiff
+sox -q -n -r 22050 -c 1 -b 16 tone_22k_mono.wav synth 5 sine 1000 vol 0.8
+lame --quiet -b 128 tone.wav tone.mp3
+lame --quiet -V 2 tone.wav tone_vbr.mp3
+lame --quiet -b 64 tone_22k_mono.wav tone_22k_mono.mp3
+twolame --quiet -b 192 tone.wav tone.mp2
+oggenc --quiet -q 4 -o tone.ogg tone.wav
+flac --silent --force -o tone.flac tone.wav
+# The test add-on's own format, with and without an ID3v1 block after it.
+printf 'LYRAFEN-TONE 1000 44100 2 5\n' > tone.lyrafen-tone
+{
+  printf 'LYRAFEN-TONE 1000 44100 2 5\n'
+  printf 'TAG%-30s%-30s%-30s%-4s%-30s\377' 'Tone Title' 'Artist' 'Album' '2024' 'Comment'
+} > tagged.lyrafen-tone
+# Refused: text, a WAVE header cut short, an MP3 whose frames are garbage after the first.
+printf 'this is not audio at all\n%.0s' $(seq 1 200) > not_audio.mp3
+head -c 30 tone.wav > truncated.wav
+{ head -c 2000 tone.mp3; printf '\377\373\220\000garbage%.0s' $(seq 1 500); } > damaged.mp3
+touch "$out/.done"
