@@ -10,6 +10,7 @@
 #include "audiolib/runtime/library.h"
 #include "audiolib/runtime/memory_source.h"
 #include "audiolib/runtime/stereo_pcm.h"
+#include "audiolib/spectrum_fft.h"
 
 using audiolib::Channel;
 using audiolib::Library;
@@ -197,9 +198,13 @@ DWORD WINAPI BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
     Library::SetError(kBassErrorIllegalParam);
     return kBadDword;
   }
-  // The spectrum joins here with the shared FFT.
-  Library::SetError(kBassErrorNotAvailable);
-  return kBadDword;
+  // Taken from what the listener hears now, before the volume: a muted track still shows
+  // its spectrum.
+  float samples[audiolib::kSpectrumInputSamples];
+  channel->heardSamples(samples, audiolib::kSpectrumInputSamples);
+  audiolib::SpectrumFft256(samples, static_cast<float*>(buffer));
+  Library::SetError(kBassOk);
+  return static_cast<DWORD>(audiolib::kSpectrumInputSamples * audiolib::kBytesPerFrame);
 }
 
 }  // extern "C"

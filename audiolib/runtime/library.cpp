@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "audiolib/runtime/built_in_formats.h"
+#include "audiolib/builtin_decoders.h"
 #include "audiolib/runtime/bass_api.h"
 #include "audiolib/runtime/clock_sink.h"
 #include "audiolib/runtime/waveout_sink.h"
@@ -130,9 +130,7 @@ uint32_t Library::loadPlugin(const char* path) {
 }
 
 std::unique_ptr<Decoder> Library::openDecoder(const std::shared_ptr<ByteSource>& source) {
-  for (DecoderOpener open : BuiltInOpeners()) {
-    if (auto decoder = open(source)) return decoder;
-  }
+  if (auto decoder = OpenBuiltinDecoder(source)) return decoder;
   std::vector<std::shared_ptr<Plugin>> plugins;
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -24,6 +24,8 @@ class LibraryEnvironment : public ::testing::Environment {
     audiotest::FindBassInAppDir();
     ASSERT_TRUE(bass::Init(-1, 44100, 0, nullptr, nullptr));
     ASSERT_NE(bass::PluginLoad((audiotest::TestDir() + "\\lyrafen_tone.dll").c_str(), 0), 0u);
+    // The player's own FLAC add-on, when it has been built.
+    bass::PluginLoad((audiotest::AppDir() + "\\Plugins\\bass_flac.dll").c_str(), 0);
   }
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
@@ -89,6 +91,66 @@ TEST(BassStream, PlaysPausesSeeksAndEndsByTheClock) {
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassStopped));
   EXPECT_TRUE(bass::StreamFree(stream));
 }
+
+// The index of the largest of the 128 magnitudes.
+int PeakBin(const float* fft) {
+  int peak = 0;
+  for (int k = 1; k < 128; ++k) {
+    if (fft[k] > fft[peak]) peak = k;
+  }
+  return peak;
+}
+
+// The same 5.000 s, 1 kHz tone in every format the player reads.
+struct FormatCase {
+  const char* file;
+  int rate;
+  double lengthTolerance;  // seconds; MPEG audio may be off by up to one frame
+};
+const FormatCase kFormats[] = {
+    {"tone.wav", 44100, 0.0},
+    {"tone.aiff", 44100, 0.0},
+    {"tone.flac", 44100, 0.0},
+};
+
+class BassFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(BassFormat, OpensPlaysShowsTheToneAndEnds) {
+  const FormatCase& c = GetParam();
+  if (std::string(c.file).find(".flac") != std::string::npos &&
+      GetFileAttributesA((audiotest::AppDir() + "\\Plugins\\bass_flac.dll").c_str()) ==
+          INVALID_FILE_ATTRIBUTES) {
+    GTEST_SKIP() << "Plugins\\bass_flac.dll not built";
+  }
+  DWORD stream = OpenFile(Fixture(c.file));
+  ASSERT_NE(stream, 0u) << "error " << bass::ErrorGetCode();
+  uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
+  EXPECT_NEAR(bass::ChannelBytes2Seconds(stream, length), 5.0, c.lengthTolerance + 1e-9);
+  EXPECT_EQ(bass::ChannelSeconds2Bytes(stream, 1.0), static_cast<uint64_t>(c.rate) * 4);
+
+  ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
+  Sleep(1000);
+  EXPECT_NEAR(SecondsHeard(stream), 1.0, 0.15);
+  float fft[128];
+  ASSERT_EQ(bass::ChannelGetData(stream, fft, bass::kDataFft256), 1024u);
+  EXPECT_EQ(PeakBin(fft), static_cast<int>(1000.0 * 256 / c.rate + 0.5));
+  EXPECT_GT(fft[PeakBin(fft)], 0.3f);
+
+  ASSERT_TRUE(bass::ChannelSetPosition(stream, bass::ChannelSeconds2Bytes(stream, 4.7),
+                                       bass::kPosByte));
+  EXPECT_TRUE(WaitForState(stream, kBassStopped, 1500)) << "the end is reached";
+  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), length);
+  EXPECT_TRUE(bass::StreamFree(stream));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, BassFormat, ::testing::ValuesIn(kFormats),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) {
+                           std::string name = info.param.file;
+                           for (char& ch : name) {
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
 
 TEST(BassStream, StopKeepsThePlaceAndSeekWhileStoppedStaysStopped) {
   DWORD stream = OpenFile(Fixture("tone.lyrafen-tone"));
