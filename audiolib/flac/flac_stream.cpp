@@ -281,8 +281,9 @@ size_t FlacStream::ReadFloat(float* out, size_t frames) {
     }
     const float scale = 1.0f / float(uint64_t(1) << (frameBits_ - 1));
     size_t n = std::min(frames - done, frameLength_ - framePos_);
-    done +=
-        ReadInterleaved(out + done * channels_, n, [scale](int32_t v) { return float(v) * scale; });
+    // Clamped: a damaged frame that passes its CRC may still hold out-of-range values.
+    auto toFloat = [scale](int32_t v) { return std::min(1.0f, std::max(-1.0f, float(v) * scale)); };
+    done += ReadInterleaved(out + done * channels_, n, toFloat);
   }
   return done;
 }
