@@ -1,6 +1,7 @@
 #include "audiolib/builtin_decoders.h"
 
 #include "audiolib/aiff_decoder.h"
+#include "audiolib/mpeg_decoder.h"
 #include "audiolib/wav_decoder.h"
 
 namespace audiolib {
@@ -9,6 +10,7 @@ const NamedOpener* BuiltinOpeners() {
   static const NamedOpener openers[] = {
       {"wav", &OpenWavDecoder},
       {"aiff", &OpenAiffDecoder},
+      {"mpeg", &OpenMpegDecoder},
       {nullptr, nullptr},
   };
   return openers;

@@ -3,8 +3,12 @@
 # the same sources with fuzzing instrumentation.
 set(LYRAFEN_DECODER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/aiff_decoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio_tags.cpp
   ${CMAKE_CURRENT_LIST_DIR}/builtin_decoders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/byte_sources.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mpeg_decoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mpeg_header.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mpeg_scanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcm_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spectrum_fft.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wav_decoder.cpp
