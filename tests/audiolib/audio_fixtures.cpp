@@ -22,8 +22,11 @@ std::string FixtureDir() {
 
 std::string MakeFixture(const std::string& name, const std::string& command) {
   const std::string path = FixtureDir() + "/" + name;
+  // The command that made a fixture is kept beside it, so a changed command remakes it.
+  const std::string recipe = path + ".cmd";
+  const std::vector<uint8_t> made = ReadFileBytes(recipe);
   struct stat st;
-  if (stat(path.c_str(), &st) == 0) return path;
+  if (stat(path.c_str(), &st) == 0 && std::string(made.begin(), made.end()) == command) return path;
   // Written beside the final name and renamed, so tests running at once never see half a file.
   const std::string temp =
       path + ".tmp" + std::to_string(getpid()) + "." + name.substr(name.find_last_of('.') + 1);
@@ -35,7 +38,9 @@ std::string MakeFixture(const std::string& name, const std::string& command) {
   if (rc != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
     ADD_FAILURE() << "could not make fixture " << name << " with: " << cmd;
+    return path;
   }
+  WriteFileBytes(recipe, std::vector<uint8_t>(command.begin(), command.end()));
   return path;
 }
 

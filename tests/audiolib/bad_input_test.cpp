@@ -6,10 +6,35 @@
 
 #include "audiolib/builtin_decoders.h"
 #include "audiolib/byte_sources.h"
+#include "audiolib/mpeg_decoder.h"
 #include "tests/audiolib/audio_fixtures.h"
 
 namespace audiolib_test {
 namespace {
+
+// Frames decode to silence: what matters here is the scanner and the decoder around it.
+class SilentFrameDecoder : public audiolib::MpegFrameDecoder {
+ public:
+  explicit SilentFrameDecoder(const audiolib::MpegStreamInfo& info) : info_(info) {}
+  void reset() override {}
+  bool decode(const uint8_t*, size_t, std::vector<float>* out) override {
+    out->insert(out->end(), size_t(info_.samplesPerFrame) * info_.channels, 0.0f);
+    return true;
+  }
+
+ private:
+  audiolib::MpegStreamInfo info_;
+};
+
+class BadInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    audiolib::SetMpegFrameDecoderFactory([](const audiolib::MpegStreamInfo& info) {
+      return std::make_unique<SilentFrameDecoder>(info);
+    });
+  }
+  void TearDown() override { audiolib::SetMpegFrameDecoderFactory(nullptr); }
+};
 
 // Opens through the registry; when it opens, reads through, seeks and reads again.
 void OpenAndDrain(const Bytes& bytes) {
@@ -35,6 +60,9 @@ std::vector<std::pair<std::string, Bytes>> Samples() {
   for (auto [name, command] : {
            std::pair{"bad_base.wav", "sox -n -r 8000 -b 16 -c 2 {out} synth 0.3 sine 440"},
            std::pair{"bad_base.aiff", "sox -n -r 8000 -b 16 -c 2 -t aiff {out} synth 0.3 sine 440"},
+           std::pair{"bad_base.mp3",
+                     "sox -n -r 8000 -c 1 -t wav - synth 0.3 sine 440 | "
+                     "lame --quiet -b 32 --add-id3v2 --tt T - {out}"},
        }) {
     files.emplace_back(name, ReadFileBytes(MakeFixture(name, command)));
     EXPECT_GT(files.back().second.size(), 1000u) << name;
@@ -42,7 +70,7 @@ std::vector<std::pair<std::string, Bytes>> Samples() {
   return files;
 }
 
-TEST(BadInputTest, EmptyAndTinyInputsDoNotOpen) {
+TEST_F(BadInputTest, EmptyAndTinyInputsDoNotOpen) {
   for (size_t n : {0, 1, 3, 4, 11, 12}) {
     Bytes zeros(n, 0);
     EXPECT_EQ(audiolib::OpenBuiltinDecoder(audiolib::CopyMemorySource(zeros.data(), n)), nullptr);
@@ -50,7 +78,7 @@ TEST(BadInputTest, EmptyAndTinyInputsDoNotOpen) {
   EXPECT_EQ(audiolib::OpenBuiltinDecoder(nullptr), nullptr);
 }
 
-TEST(BadInputTest, TruncatedFiles) {
+TEST_F(BadInputTest, TruncatedFiles) {
   for (const auto& [name, bytes] : Samples()) {
     SCOPED_TRACE(name);
     for (size_t n : {size_t(4), size_t(12), size_t(20), size_t(36), size_t(44), size_t(45),
@@ -61,7 +89,7 @@ TEST(BadInputTest, TruncatedFiles) {
   }
 }
 
-TEST(BadInputTest, DamagedHeaders) {
+TEST_F(BadInputTest, DamagedHeaders) {
   std::mt19937 rng(1234);
   for (const auto& [name, bytes] : Samples()) {
     SCOPED_TRACE(name);
@@ -77,7 +105,7 @@ TEST(BadInputTest, DamagedHeaders) {
   }
 }
 
-TEST(BadInputTest, RandomBytes) {
+TEST_F(BadInputTest, RandomBytes) {
   std::mt19937 rng(42);
   for (size_t size : {16, 100, 4096, 100000}) {
     for (int round = 0; round < 20; ++round) {
@@ -89,7 +117,7 @@ TEST(BadInputTest, RandomBytes) {
 }
 
 // Headers that claim far more than the file holds.
-TEST(BadInputTest, HugeClaimsStayBoundedByTheFile) {
+TEST_F(BadInputTest, HugeClaimsStayBoundedByTheFile) {
   Bytes wav = {'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 'W', 'A',  'V',  'E',  'f',  'm', 't',
                ' ', 16,  0,   0,   0,    1,    0,    8,    0,   0x44, 0xAC, 0,    0,    0,   0,
                0,   0,   16,  0,   16,   0,    'd',  'a',  't', 'a',  0xFF, 0xFF, 0xFF, 0xFF};
