@@ -9,7 +9,7 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$c"/audiolib_{wav,aiff,mpeg,vorbis}_fuzz
 
 # 10 ms of a tone at 8 kHz: a few hundred bytes per file.
-tone() { sox -n -r 8000 "$@" synth 0.01 sine 440; }
+tone() { sox -R -n -r 8000 "$@" synth 0.01 sine 440; }
 
 tone -b 8 -c 1 "$c/audiolib_wav_fuzz/u8_mono.wav"
 tone -b 16 -c 2 "$c/audiolib_wav_fuzz/s16_stereo.wav"
@@ -20,3 +20,11 @@ tone -b 16 -c 6 "$c/audiolib_wav_fuzz/s16_6ch.wav"
 tone -b 8 -c 1 -t aiff "$c/audiolib_aiff_fuzz/s8_mono.aiff"
 tone -b 16 -c 2 -t aiff "$c/audiolib_aiff_fuzz/s16_stereo.aiff"
 tone -b 24 -c 1 -t aifc "$c/audiolib_aiff_fuzz/s24_aifc.aiff"
+
+# 60 ms of MPEG audio in a few layouts: a handful of frames each.
+sox -R -n -r 8000 -c 1 -b 16 "$tmp/tone.wav" synth 0.06 sine 440
+lame --quiet -b 32 "$tmp/tone.wav" "$c/audiolib_mpeg_fuzz/mpeg25_info.mp3"
+lame --quiet -t -b 16 "$tmp/tone.wav" "$c/audiolib_mpeg_fuzz/mpeg25_bare.mp3"
+lame --quiet -b 32 --add-id3v2 --tt Seed "$tmp/tone.wav" "$c/audiolib_mpeg_fuzz/both_id3.mp3"
+sox -R -n -r 32000 -c 2 -b 16 "$tmp/tone32k.wav" synth 0.1 sine 440
+lame --quiet -V 9 "$tmp/tone32k.wav" "$c/audiolib_mpeg_fuzz/mpeg1_vbr.mp3"
