@@ -25,7 +25,8 @@ $(BUILD)/fuzz/build.ninja: | deps
 # The portable folder a Windows user copies and runs.
 build: deps $(BUILD)/win/build.ninja
 	cmake --build $(BUILD)/win
-	rm -rf $(DIST)
+	@# Installed over the old folder, not into a fresh one: the settings and the playlist
+	@# that a run left there are the user's and must survive a rebuild.
 	cmake --install $(BUILD)/win --prefix $(DIST) > /dev/null
 	@echo "built $(DIST)"
 
