@@ -1,0 +1,178 @@
+// The portable heart of bass.dll: sample conversion, the heard-sample history, the
+// clock-paced output and a channel's worker, natively under the sanitizers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "audiolib/runtime/channel.h"
+#include "audiolib/runtime/clock_sink.h"
+#include "audiolib/runtime/heard_history.h"
+#include "audiolib/runtime/stereo_pcm.h"
+
+namespace audiolib {
+namespace {
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+TEST(StereoPcm, ConvertsEveryLayoutWithVolumeAndClipping) {
+  struct Case {
+    const char* what;
+    std::vector<float> in;
+    int channels;
+    float volume;
+    std::vector<int16_t> out;
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {"mono to both sides", {0.5f, -0.25f}, 1, 1.0f, {16384, 16384, -8192, -8192}},
+      {"stereo kept", {0.5f, -0.5f}, 2, 1.0f, {16384, -16384}},
+      {"half volume", {1.0f, -1.0f}, 2, 0.5f, {16384, -16384}},
+      {"clipped", {1.5f, -1.5f}, 2, 1.0f, {32767, -32768}},
+      {"NaN is silence", {nan, 0.25f}, 2, 1.0f, {0, 8192}},
+      {"5.1: even channels left, odd right",
+       {0.3f, 0.6f, 0.3f, 0.0f, 0.3f, 0.0f}, 6, 1.0f, {9830, 6554}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int16_t> out(c.out.size());
+    ToStereo16(c.in.data(), c.channels, c.in.size() / c.channels, c.volume, out.data());
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], c.out[i], 1) << c.what << " " << i;
+  }
+}
+
+TEST(HeardHistory, GivesTheSamplesBeforeAPlaceAndSilenceElsewhere) {
+  HeardHistory history(8);
+  const float samples[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  history.append(samples, 10);  // places 0..9; 0 and 1 are overwritten
+  float out[4];
+  history.copyBefore(10, out, 4);
+  EXPECT_EQ(std::vector<float>(out, out + 4), (std::vector<float>{7, 8, 9, 10}));
+  history.copyBefore(3, out, 4);  // places -1..2: before the start, overwritten, overwritten, 3
+  EXPECT_EQ(std::vector<float>(out, out + 4), (std::vector<float>{0, 0, 0, 3}));
+  history.copyBefore(12, out, 4);  // not written yet
+  EXPECT_EQ(std::vector<float>(out, out + 4), (std::vector<float>{9, 10, 0, 0}));
+  history.clear();
+  history.copyBefore(4, out, 4);
+  EXPECT_EQ(std::vector<float>(out, out + 4), (std::vector<float>{0, 0, 0, 0}));
+}
+
+TEST(ClockSink, HearsAtTheRateOnlyWhatWasQueuedAndFreezesWhenPaused) {
+  ClockSink sink(1000, 50, 4);  // 1000 frames a second, 50 ms blocks
+  std::vector<int16_t> block(100, 0);
+  EXPECT_EQ(sink.playedFrames(), 0);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(sink.canWrite());
+    sink.write(block.data(), 50);
+  }
+  sink.write(block.data(), 50);
+  EXPECT_FALSE(sink.canWrite()) << "four blocks queued";
+  SleepMs(120);
+  int64_t heard = sink.playedFrames();
+  EXPECT_GE(heard, 100);
+  EXPECT_LE(heard, 200);
+  EXPECT_TRUE(sink.canWrite());
+  sink.pause();
+  int64_t paused = sink.playedFrames();
+  SleepMs(100);
+  EXPECT_EQ(sink.playedFrames(), paused);
+  sink.resume();
+  SleepMs(300);
+  EXPECT_EQ(sink.playedFrames(), 200) << "never more than was written";
+  sink.reset();
+  EXPECT_EQ(sink.playedFrames(), 0);
+  EXPECT_EQ(sink.writtenFrames(), 0);
+}
+
+// A sine of known length; optionally gives up early, as a damaged file would.
+class SineDecoder : public Decoder {
+ public:
+  SineDecoder(int rate, int64_t frames, int64_t breaksAt = -1)
+      : rate_(rate), frames_(frames), breaksAt_(breaksAt) {}
+  StreamFormat format() const override { return {rate_, 1}; }
+  int64_t lengthFrames() const override { return frames_; }
+  size_t read(float* out, size_t n) override {
+    size_t done = 0;
+    int64_t end = breaksAt_ >= 0 ? breaksAt_ : frames_;
+    for (; done < n && at_ < end; ++done, ++at_) {
+      out[done] = static_cast<float>(std::sin(2 * 3.141592653589793 * 100 * at_ / rate_));
+    }
+    return done;
+  }
+  bool seek(int64_t frame) override {
+    at_ = frame;
+    return true;
+  }
+
+ private:
+  int rate_;
+  int64_t frames_, breaksAt_, at_ = 0;
+};
+
+std::unique_ptr<Channel> MakeChannel(int rate, int64_t frames, int64_t breaksAt = -1) {
+  return std::make_unique<Channel>(std::make_unique<SineDecoder>(rate, frames, breaksAt),
+                                   std::make_unique<ClockSink>(rate, rate / 20, 4), nullptr);
+}
+
+TEST(Channel, PositionFollowsTheListenerThroughPauseSeekAndEnd) {
+  auto channel = MakeChannel(8000, 8000);  // one second
+  EXPECT_EQ(channel->activity(), Activity::kStopped);
+  ASSERT_TRUE(channel->play(true));
+  SleepMs(300);
+  EXPECT_NEAR(channel->positionFrames(), 2400, 800);
+  ASSERT_TRUE(channel->pause());
+  EXPECT_EQ(channel->activity(), Activity::kPaused);
+  int64_t paused = channel->positionFrames();
+  SleepMs(150);
+  EXPECT_EQ(channel->positionFrames(), paused);
+
+  ASSERT_TRUE(channel->setPositionFrames(7200));
+  EXPECT_EQ(channel->positionFrames(), 7200) << "the new place shows at once";
+  EXPECT_EQ(channel->activity(), Activity::kPaused) << "seeking keeps the pause";
+  ASSERT_TRUE(channel->play(false));
+  for (int i = 0; i < 100 && channel->activity() != Activity::kStopped; ++i) SleepMs(10);
+  EXPECT_EQ(channel->activity(), Activity::kStopped);
+  EXPECT_EQ(channel->positionFrames(), 8000);
+  EXPECT_FALSE(channel->pause()) << "nothing left to pause";
+  EXPECT_FALSE(channel->setPositionFrames(8001));
+}
+
+TEST(Channel, HeardSamplesAreTheSignalAtTheHeardPlace) {
+  auto channel = MakeChannel(8000, 16000);
+  ASSERT_TRUE(channel->play(true));
+  SleepMs(200);
+  ASSERT_TRUE(channel->pause());
+  const int64_t at = channel->positionFrames();
+  float heard[64];
+  channel->heardSamples(heard, 64);
+  for (int i = 0; i < 64; ++i) {
+    double expected = std::sin(2 * 3.141592653589793 * 100 * (at - 64 + i) / 8000);
+    EXPECT_NEAR(heard[i], expected, 1e-5) << i;
+  }
+  channel->setVolume(0.0f);
+  channel->heardSamples(heard, 64);
+  EXPECT_NE(heard[10], 0.0f) << "the spectrum is taken before the volume";
+}
+
+TEST(Channel, DamagedStreamEndsWhereTheDecoderStopsAndStopKeepsThePlace) {
+  auto damaged = MakeChannel(8000, 80000, 2000);
+  ASSERT_TRUE(damaged->play(true));
+  for (int i = 0; i < 100 && damaged->activity() != Activity::kStopped; ++i) SleepMs(10);
+  EXPECT_EQ(damaged->activity(), Activity::kStopped);
+  EXPECT_EQ(damaged->positionFrames(), 2000);
+
+  auto channel = MakeChannel(8000, 80000);
+  ASSERT_TRUE(channel->play(true));
+  SleepMs(150);
+  channel->stop();
+  int64_t stopped = channel->positionFrames();
+  SleepMs(100);
+  EXPECT_EQ(channel->positionFrames(), stopped);
+  ASSERT_TRUE(channel->play(false));
+  SleepMs(100);
+  EXPECT_GT(channel->positionFrames(), stopped) << "carries on from the stop";
+  // Destroying a playing channel ends its worker without waiting for the track.
+}
+
+}  // namespace
+}  // namespace audiolib
