@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "audiolib/builtin_decoders.h"
+#include "audiolib/mpeg_decoder.h"
+#include "audiolib/runtime/acm_mpeg_frames.h"
 #include "audiolib/runtime/bass_api.h"
 #include "audiolib/runtime/clock_sink.h"
 #include "audiolib/runtime/waveout_sink.h"
@@ -36,6 +38,11 @@ Library& Library::Instance() {
   // unloading add-ons could deadlock, and the process is ending anyway.
   static Library* library = new Library;
   return *library;
+}
+
+Library::Library() {
+  // MPEG audio is decoded frame by frame by the system's codec.
+  SetMpegFrameDecoderFactory(&OpenAcmMpegFrames);
 }
 
 void Library::SetError(int code) { lastError = code; }

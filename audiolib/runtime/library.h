@@ -36,6 +36,7 @@ class Library {
   static int LastError();
 
  private:
+  Library();
   std::unique_ptr<Decoder> openDecoder(const std::shared_ptr<ByteSource>& source);
 
   std::mutex mutex_;  // guards the device choice and the add-on list
