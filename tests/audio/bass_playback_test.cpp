@@ -111,6 +111,10 @@ const FormatCase kFormats[] = {
     {"tone.wav", 44100, 0.0},
     {"tone.aiff", 44100, 0.0},
     {"tone.flac", 44100, 0.0},
+    {"tone.mp3", 44100, 0.0},  // the LAME tag gives the exact length
+    {"tone_vbr.mp3", 44100, 0.0},
+    {"tone_22k_mono.mp3", 22050, 0.0},
+    {"tone.mp2", 44100, 0.026},  // no encoder tag: whole frames
 };
 
 class BassFormat : public ::testing::TestWithParam<FormatCase> {};
@@ -214,6 +218,21 @@ TEST(BassStream, UnreadableSourcesGiveNoStream) {
   EXPECT_EQ(bass::StreamCreateURL("http://example.com/a.mp3", 0, 0, nullptr, nullptr), 0u);
   // An offset past the end of the file.
   EXPECT_EQ(bass::StreamCreateFile(FALSE, Fixture("tone.lyrafen-tone").c_str(), 1000, 0, 0), 0u);
+}
+
+TEST(BassStream, DamagedMpegPlaysWhatItHoldsAndEnds) {
+  // A few good frames and then garbage: either refused, or played to a clean end.
+  DWORD stream = OpenFile(Fixture("damaged.mp3"));
+  if (stream == 0) {
+    EXPECT_EQ(bass::ErrorGetCode(), kBassErrorFileFormat);
+    return;
+  }
+  uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
+  EXPECT_LT(bass::ChannelBytes2Seconds(stream, length), 1.0);
+  ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
+  EXPECT_TRUE(WaitForState(stream, kBassStopped, 2000));
+  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), length);
+  bass::StreamFree(stream);
 }
 
 TEST(BassStream, InvalidHandlesFailWithoutHarm) {

@@ -14,6 +14,10 @@ lame --quiet -b 64 tone_22k_mono.wav tone_22k_mono.mp3
 twolame --quiet -b 192 tone.wav tone.mp2
 oggenc --quiet -q 4 -o tone.ogg tone.wav
 flac --silent --force -o tone.flac tone.wav
+# A sweep has no repeating period, so it shows how decoded audio lines up with its source.
+sox -q -n -r 44100 -c 2 -b 16 sweep.wav synth 2 sine 200-6000 vol 0.7
+lame --quiet -b 192 sweep.wav sweep.mp3
+twolame --quiet -b 256 sweep.wav sweep.mp2
 # The test add-on's own format, with and without an ID3v1 block after it.
 printf 'LYRAFEN-TONE 1000 44100 2 5\n' > tone.lyrafen-tone
 {

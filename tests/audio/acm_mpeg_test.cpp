@@ -1,0 +1,113 @@
+// MPEG audio decoded through the system codec (Wine's here) and the shared frame index:
+// the samples line up with the source the encoder was given, the length is exact when the
+// encoder recorded its delay and padding, and a seek lands on the right sample.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "audiolib/mpeg_decoder.h"
+#include "audiolib/runtime/acm_mpeg_frames.h"
+#include "audiolib/runtime/file_source.h"
+#include "audiolib/wav_decoder.h"
+#include "tests/audio/audio_paths.h"
+
+namespace audiolib {
+namespace {
+
+std::unique_ptr<Decoder> Open(const std::string& name, DecoderOpener opener) {
+  auto source = FileSource::Open(audiotest::Fixture(name).c_str(), 0, 0);
+  return source ? opener(source) : nullptr;
+}
+
+// The left channel of everything the decoder gives, read in uneven blocks.
+std::vector<float> LeftChannel(Decoder& decoder) {
+  std::vector<float> left, block(1000 * decoder.format().channels);
+  for (size_t n; (n = decoder.read(block.data(), 777 + left.size() % 5)) > 0;) {
+    for (size_t i = 0; i < n; ++i) left.push_back(block[i * decoder.format().channels]);
+    if (left.size() > 10'000'000) break;
+  }
+  return left;
+}
+
+// Normalised correlation of a[i] with b[i + lag] over a's first `span` samples from `from`.
+double Correlation(const std::vector<float>& a, const std::vector<float>& b, size_t from,
+                   size_t span, int lag) {
+  double ab = 0, aa = 0, bb = 0;
+  for (size_t i = from; i < from + span; ++i) {
+    long j = static_cast<long>(i) + lag;
+    if (i >= a.size() || j < 0 || j >= static_cast<long>(b.size())) continue;
+    ab += a[i] * b[j];
+    aa += a[i] * a[i];
+    bb += b[j] * b[j];
+  }
+  return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+// The lag (in samples) at which `decoded` best matches `source`.
+int BestLag(const std::vector<float>& source, const std::vector<float>& decoded, int range) {
+  int best = 0;
+  double bestValue = -2;
+  for (int lag = -range; lag <= range; ++lag) {
+    double c = Correlation(source, decoded, 10000, 20000, lag);
+    if (c > bestValue) {
+      bestValue = c;
+      best = lag;
+    }
+  }
+  return best;
+}
+
+class AcmMpeg : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { SetMpegFrameDecoderFactory(&OpenAcmMpegFrames); }
+};
+
+TEST_F(AcmMpeg, Layer3WithLameTagIsExactInLengthAndPlace) {
+  auto reference = Open("sweep.wav", &OpenWavDecoder);
+  auto mp3 = Open("sweep.mp3", &OpenMpegDecoder);
+  ASSERT_TRUE(reference && mp3);
+  EXPECT_EQ(mp3->lengthFrames(), reference->lengthFrames());
+  std::vector<float> source = LeftChannel(*reference), decoded = LeftChannel(*mp3);
+  EXPECT_EQ(decoded.size(), source.size());
+  int lag = BestLag(source, decoded, 1500);
+  EXPECT_EQ(lag, 0) << "decoded audio is shifted by " << lag << " samples";
+  EXPECT_GT(Correlation(source, decoded, 10000, 60000, lag), 0.95);
+
+  // A seek lands on the same sample as a straight read.
+  ASSERT_TRUE(mp3->seek(50000));
+  std::vector<float> block(4000 * 2), afterSeek;
+  size_t n = mp3->read(block.data(), 4000);
+  for (size_t i = 0; i < n; ++i) afterSeek.push_back(block[i * 2]);
+  ASSERT_EQ(n, 4000u);
+  std::vector<float> straight(decoded.begin() + 50000, decoded.begin() + 54000);
+  EXPECT_GT(Correlation(straight, afterSeek, 1000, 3000, 0), 0.99);
+}
+
+TEST_F(AcmMpeg, Layer2IsWithinOneFrameOfItsSource) {
+  auto reference = Open("sweep.wav", &OpenWavDecoder);
+  auto mp2 = Open("sweep.mp2", &OpenMpegDecoder);
+  ASSERT_TRUE(reference && mp2);
+  EXPECT_NEAR(static_cast<double>(mp2->lengthFrames()), reference->lengthFrames(), 1152);
+  std::vector<float> source = LeftChannel(*reference), decoded = LeftChannel(*mp2);
+  int lag = BestLag(source, decoded, 1500);
+  EXPECT_LE(std::abs(lag), 1152) << "decoded audio is shifted by " << lag << " samples";
+  EXPECT_GT(Correlation(source, decoded, 10000, 60000, lag), 0.95) << "lag " << lag;
+}
+
+TEST_F(AcmMpeg, LowRateMonoLayer3Opens) {
+  auto mp3 = Open("tone_22k_mono.mp3", &OpenMpegDecoder);
+  ASSERT_TRUE(mp3);
+  EXPECT_EQ(mp3->format().sampleRate, 22050);
+  EXPECT_EQ(mp3->format().channels, 1);
+  EXPECT_EQ(mp3->lengthFrames(), 5 * 22050);
+  std::vector<float> decoded = LeftChannel(*mp3);
+  EXPECT_EQ(decoded.size(), 5u * 22050);
+  float peak = 0;
+  for (float v : decoded) peak = std::max(peak, std::fabs(v));
+  EXPECT_NEAR(peak, 0.8f, 0.1f);
+}
+
+}  // namespace
+}  // namespace audiolib
