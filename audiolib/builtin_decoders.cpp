@@ -2,16 +2,15 @@
 
 #include "audiolib/aiff_decoder.h"
 #include "audiolib/mpeg_decoder.h"
+#include "audiolib/vorbis_decoder.h"
 #include "audiolib/wav_decoder.h"
 
 namespace audiolib {
 
 const NamedOpener* BuiltinOpeners() {
   static const NamedOpener openers[] = {
-      {"wav", &OpenWavDecoder},
-      {"aiff", &OpenAiffDecoder},
-      {"mpeg", &OpenMpegDecoder},
-      {nullptr, nullptr},
+      {"wav", &OpenWavDecoder},   {"aiff", &OpenAiffDecoder}, {"vorbis", &OpenVorbisDecoder},
+      {"mpeg", &OpenMpegDecoder}, {nullptr, nullptr},
   };
   return openers;
 }
