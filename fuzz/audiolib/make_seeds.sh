@@ -28,3 +28,8 @@ lame --quiet -t -b 16 "$tmp/tone.wav" "$c/audiolib_mpeg_fuzz/mpeg25_bare.mp3"
 lame --quiet -b 32 --add-id3v2 --tt Seed "$tmp/tone.wav" "$c/audiolib_mpeg_fuzz/both_id3.mp3"
 sox -R -n -r 32000 -c 2 -b 16 "$tmp/tone32k.wav" synth 0.1 sine 440
 lame --quiet -V 9 "$tmp/tone32k.wav" "$c/audiolib_mpeg_fuzz/mpeg1_vbr.mp3"
+
+# The smallest Ogg Vorbis files oggenc makes: mostly headers and codebooks.
+oggenc -Q -q -1 --serial 1 -o "$c/audiolib_vorbis_fuzz/mono_8k.ogg" "$tmp/tone.wav"
+sox -R -n -r 44100 -c 2 -b 16 "$tmp/tone44k.wav" synth 0.05 sine 440
+oggenc -Q -q 2 --serial 2 -o "$c/audiolib_vorbis_fuzz/stereo_44k.ogg" "$tmp/tone44k.wav"

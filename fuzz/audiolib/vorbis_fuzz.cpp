@@ -1,0 +1,10 @@
+// Ogg Vorbis through stb_vorbis on arbitrary bytes: opening, decoding and seeking.
+#include "audiolib/byte_sources.h"
+#include "audiolib/vorbis_decoder.h"
+#include "fuzz/audiolib/exercise_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (auto d = audiolib::OpenVorbisDecoder(audiolib::BorrowMemorySource(data, size)))
+    ExerciseDecoder(*d, data, size);
+  return 0;
+}
