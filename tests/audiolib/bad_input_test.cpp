@@ -63,6 +63,8 @@ std::vector<std::pair<std::string, Bytes>> Samples() {
            std::pair{"bad_base.mp3",
                      "sox -n -r 8000 -c 1 -t wav - synth 0.3 sine 440 | "
                      "lame --quiet -b 32 --add-id3v2 --tt T - {out}"},
+           std::pair{"bad_base.ogg",
+                     "sox -n -r 8000 -c 1 -b 16 -t wav - synth 0.3 sine 440 | oggenc -Q -o {out} -"},
        }) {
     files.emplace_back(name, ReadFileBytes(MakeFixture(name, command)));
     EXPECT_GT(files.back().second.size(), 1000u) << name;
@@ -93,6 +95,7 @@ TEST_F(BadInputTest, DamagedHeaders) {
   std::mt19937 rng(1234);
   for (const auto& [name, bytes] : Samples()) {
     SCOPED_TRACE(name);
+    if (bytes.size() < 64) continue;  // its fixture failed, already reported
     for (int round = 0; round < 300; ++round) {
       Bytes damaged = bytes;
       // A few random bytes within the first 64 set to random or extreme values.
