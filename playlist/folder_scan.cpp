@@ -17,19 +17,45 @@ bool IsDotEntry(const char* name) {
          (name[0] == '.' && name[1] == '.' && name[2] == '\0');
 }
 
+// A scan lets the message loop handle what is waiting every few dozen milliseconds, so the
+// program stays usable and other commands (another scan, removing, clearing, playing) can
+// run in between. Doing so for every single file would cost far more than the file itself
+// (each look into the queue is a round trip to the window system), and so would drawing the
+// list after every row; the list is drawn once each time messages are let in.
+class ScanPacer {
+ public:
+  static constexpr ULONGLONG kIntervalMs = 40;
+  ScanPacer() : last_(GetTickCount64()) { PlaylistRows().setRedraw(false); }
+  ~ScanPacer() { PlaylistRows().setRedraw(true); }
+  ScanPacer(const ScanPacer&) = delete;
+  ScanPacer& operator=(const ScanPacer&) = delete;
+
+  void letMessagesIn() {
+    if (GetTickCount64() - last_ < kIntervalMs) return;
+    PlaylistRows().setRedraw(true);
+    tk::ProcessPendingMessages();
+    // A scan started meanwhile has finished and left drawing on.
+    PlaylistRows().setRedraw(false);
+    last_ = GetTickCount64();
+  }
+
+ private:
+  ULONGLONG last_;
+};
+
 // While a scan hands control to the message loop the program may end; the scan stops
 // then instead of writing to a list that is gone.
 bool ListStillThere() { return IsWindow(PlaylistRows().handle()) != FALSE; }
 
 // Appends the folder's matching files in listing order. Every file is considered, whatever
 // its attributes: a file without the archive attribute is as much a track as any other.
-void AddMatchingFiles(const std::string& folder) {
+void AddMatchingFiles(const std::string& folder, ScanPacer& pacer) {
   WIN32_FIND_DATAA entry;
   HANDLE find = FindFirstFileA((folder + "*.*").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return;
   do {
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    tk::ProcessPendingMessages();
+    pacer.letMessagesIn();
     if (!ListStillThere()) break;
     if (!IsDotEntry(entry.cFileName) && playlist::MatchesAudioNamePattern(entry.cFileName))
       AppendTrack(folder + entry.cFileName, entry.cFileName);
@@ -71,9 +97,10 @@ void ScanFolder(const std::string& folder) {
     size_t next = 0;
   };
   std::vector<Level> levels;
-  auto enter = [&levels](const std::string& path) {
+  ScanPacer pacer;
+  auto enter = [&levels, &pacer](const std::string& path) {
     std::string f = WithTrailingBackslash(path);
-    AddMatchingFiles(f);
+    AddMatchingFiles(f, pacer);
     std::vector<std::string> subs = ListStillThere() ? Subfolders(f) : std::vector<std::string>();
     levels.push_back({std::move(f), std::move(subs), 0});
   };
@@ -82,7 +109,7 @@ void ScanFolder(const std::string& folder) {
     Level& top = levels.back();
     if (top.next < top.subfolders.size() && ListStillThere()) {
       std::string sub = top.folder + top.subfolders[top.next++];
-      tk::ProcessPendingMessages();
+      pacer.letMessagesIn();
       enter(sub);
     } else {
       // Each folder ends with the first row selected, the outermost one last.

@@ -111,15 +111,17 @@ void ListView::scrollIntoView(int row) {
 
 void ListView::beginBulkUpdate(int extraRows) {
   if (!hwnd_) return;
-  SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+  setRedraw(false);
   if (extraRows > 0)
     SendMessageA(hwnd_, LVM_SETITEMCOUNT, rowCount() + extraRows, LVSICF_NOINVALIDATEALL);
 }
 
-void ListView::endBulkUpdate() {
+void ListView::endBulkUpdate() { setRedraw(true); }
+
+void ListView::setRedraw(bool on) {
   if (!hwnd_) return;
-  SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  SendMessageA(hwnd_, WM_SETREDRAW, on ? TRUE : FALSE, 0);
+  if (on) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void ListView::setTextColour(COLORREF colour) {
@@ -144,6 +146,10 @@ bool ListView::onNotify(NMHDR* hdr, LRESULT* result) {
     case NM_RCLICK:
       if (onRightClick) onRightClick();
       *result = 0;
+      return true;
+    case LVN_DELETEALLITEMS:
+      // Deleting every row needs no notice per row.
+      *result = TRUE;
       return true;
     case LVN_KEYDOWN:
       if (onKeyDown) onKeyDown(reinterpret_cast<NMLVKEYDOWN*>(hdr)->wVKey);

@@ -41,6 +41,8 @@ class ListView : public Control {
   // Many rows at once: painting stops and room for `extraRows` more is made first.
   void beginBulkUpdate(int extraRows);
   void endBulkUpdate();
+  // Stops or resumes drawing the list; resuming draws it anew.
+  void setRedraw(bool on);
 
   void setTextColour(COLORREF colour);
   // Both the control's background and the text background.

@@ -1,0 +1,196 @@
+// Prints how long the playlist takes with many rows, in the real list control:
+//   loading a 100 000-row file at start-up (goal: start to shown window under 1 s),
+//   saving 100 000 rows (goal under 0.3 s),
+//   scanning a tree of 20 000 files in 500 folders with GBK names (goal 20 000 files/s
+//   warm), against `find` listing the same tree in the same run.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/paths.h"
+#include "playlist/folder_scan.h"
+#include "playlist/playlist_model.h"
+#include "playlist/playlist_storage.h"
+#include "playlist/playlist_window.h"
+#include "toolkit/message_loop.h"
+
+namespace {
+
+double Now() {
+  static LARGE_INTEGER freq = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+// This process's own processor time (user and kernel), for a figure a busy machine
+// disturbs less than the wall clock.
+double CpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  auto secs = [](FILETIME f) {
+    return (static_cast<double>(f.dwHighDateTime) * 4294967296.0 + f.dwLowDateTime) / 1e7;
+  };
+  return secs(kernel) + secs(user);
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD n = 0;
+  bool ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+  CloseHandle(f);
+  return ok && n == bytes.size();
+}
+
+void CreateWindows() {
+  tk::Initialise();
+  tk::FormSpec spec;
+  spec.left = MainWindowForm::kLeft;
+  spec.top = MainWindowForm::kTop;
+  spec.width = MainWindowForm::kWidth;
+  spec.height = MainWindowForm::kHeight;
+  spec.caption = "Lyrafen";
+  MainWindow.tk::Form::load(spec, true);
+  LoadPlaylistWindow();
+  DockPlaylistWindow();
+}
+
+// Deletes a tree made by MakeTree (files, then folders bottom-up).
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA e;
+  HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &e);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      std::string n = e.cFileName;
+      if (n == "." || n == "..") continue;
+      std::string p = folder + "\\" + n;
+      if (e.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RemoveTree(p);
+      else
+        DeleteFileA(p.c_str());
+    } while (FindNextFileA(h, &e));
+    FindClose(h);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+// 25 folders of 19 subfolders each plus the 25 themselves: 500 folders, 40 files in each
+// (36 songs, 4 other files), GBK names throughout.
+int MakeTree(const std::string& root) {
+  CreateDirectoryA(root.c_str(), nullptr);
+  int songs = 0;
+  auto fill = [&songs](const std::string& folder) {
+    for (int i = 0; i < 40; ++i) {
+      char name[64];
+      if (i % 10 == 9)
+        snprintf(name, sizeof name, "\\封面%02d.jpg", i);
+      else
+        snprintf(name, sizeof name, "\\歌曲%02d 演唱会.mp3", i), ++songs;
+      WriteBytes(folder + name, "");
+    }
+  };
+  for (int a = 0; a < 25; ++a) {
+    std::string top = root + "\\歌手" + std::to_string(a);
+    CreateDirectoryA(top.c_str(), nullptr);
+    fill(top);
+    for (int b = 0; b < 19; ++b) {
+      std::string sub = top + "\\专辑" + std::to_string(b);
+      CreateDirectoryA(sub.c_str(), nullptr);
+      fill(sub);
+    }
+  }
+  return songs;
+}
+
+// Runs /usr/bin/find over the tree (a Unix program, started through Wine) and returns the
+// seconds it took, or -1 when it could not be started.
+double TimeFind(const std::string& unixRoot) {
+  std::string cmd = "Z:\\usr\\bin\\find " + unixRoot + " -type f";
+  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+  HANDLE out = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = out;
+  si.hStdError = out;
+  PROCESS_INFORMATION pi{};
+  double start = Now();
+  if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+    CloseHandle(out);
+    return -1;
+  }
+  WaitForSingleObject(pi.hProcess, 60000);
+  double took = Now() - start;
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  CloseHandle(out);
+  return took;
+}
+
+}  // namespace
+
+int main() {
+  const int kRows = 100000;
+  std::string dir = "Z:\\tmp\\lyrafen-bench-" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(dir.c_str(), nullptr);
+  ProgramDir = dir;
+  PlaylistFile = dir + "\\播放列表.pl";
+  std::string text;
+  for (int i = 0; i < kRows; ++i) {
+    std::string name = "第" + std::to_string(i) + "首 月亮代表我的心.mp3";
+    text += name + "|D:\\音乐\\华语经典\\" + name + "\r\n";
+  }
+  WriteBytes(PlaylistFile, text);
+
+  double t0 = Now(), c0 = CpuSeconds();
+  CreateWindows();
+  double t1 = Now(), c1 = CpuSeconds();
+  LoadPlaylist();
+  PlaylistWindow.show();
+  UpdateWindow(PlaylistWindow.handle());
+  tk::ProcessPendingMessages();
+  double t2 = Now(), c2 = CpuSeconds();
+  printf("LoadPlaylist, %d rows (%.1f MB): %.3f s (cpu %.3f s); windows created in %.3f s; "
+         "start to shown window %.3f s (goal < 1 s)\n",
+         EntryCount(), text.size() / 1e6, t2 - t1, c2 - c1, t1 - t0, t2 - t0);
+  (void)c0;
+
+  double t3 = Now(), c3 = CpuSeconds();
+  SavePlaylist();
+  double t4 = Now(), c4 = CpuSeconds();
+  printf("SavePlaylist, %d rows: %.3f s (cpu %.3f s) (goal < 0.3 s)\n", EntryCount(), t4 - t3,
+         c4 - c3);
+
+  double d0 = Now();
+  PlaylistRows().deleteAllRows();
+  printf("clearing %d rows: %.3f s\n", kRows, Now() - d0);
+  std::string root = dir + "\\曲库";
+  double m0 = Now();
+  int songs = MakeTree(root);
+  printf("tree of 20000 files in 500 folders made in %.2f s\n", Now() - m0);
+  for (int round = 1; round <= 2; ++round) {
+    PlaylistRows().deleteAllRows();
+    double s0 = Now(), k0 = CpuSeconds();
+    ScanFolder(root);
+    double s1 = Now(), k1 = CpuSeconds();
+    printf("ScanFolder round %d (%s): %d songs of 20000 files in %.3f s (cpu %.3f s), %.0f "
+           "files/s (goal >= 20000 warm)\n",
+           round, round == 1 ? "cold" : "warm", EntryCount(), s1 - s0, k1 - k0, 20000 / (s1 - s0));
+  }
+  printf("songs in the tree: %d\n", songs);
+  double f = TimeFind("/tmp/lyrafen-bench-" + std::to_string(GetCurrentProcessId()));
+  if (f >= 0)
+    printf("find over the same tree: %.3f s, %.0f files/s\n", f, 20001 / f);
+  else
+    printf("find could not be started\n");
+  PlaylistRows().deleteAllRows();
+  RemoveTree(dir);
+  return 0;
+}
