@@ -7,16 +7,29 @@
 namespace audiolib {
 namespace {
 
-// Assembles a container-wide integer, most significant byte first in the result's top bits,
-// so every width scales by the same 2^-31.
-int32_t LoadSigned(const uint8_t* p, int width, bool bigEndian) {
-  uint32_t v = 0;
-  for (int i = 0; i < width; ++i) {
-    uint8_t b = bigEndian ? p[i] : p[width - 1 - i];
-    v = (v << 8) | b;
+// Assembles a container-wide integer, most significant byte in the result's top bits, so
+// every width scales by the same 2^-31. Templated so each layout gets a loop of its own.
+template <int W, bool BigEndian>
+void ConvertSigned(const uint8_t* p, size_t count, float* out) {
+  for (size_t i = 0; i < count; ++i, p += W) {
+    uint32_t v = 0;
+    for (int b = 0; b < W; ++b) v = (v << 8) | (BigEndian ? p[b] : p[W - 1 - b]);
+    out[i] = float(static_cast<int32_t>(v << (8 * (4 - W)))) * (1.0f / 2147483648.0f);
   }
-  v <<= 8 * (4 - width);
-  return static_cast<int32_t>(v);
+}
+
+template <bool BigEndian>
+void ConvertSignedWidth(const uint8_t* p, size_t count, int width, float* out) {
+  switch (width) {
+    case 1:
+      return ConvertSigned<1, BigEndian>(p, count, out);
+    case 2:
+      return ConvertSigned<2, BigEndian>(p, count, out);
+    case 3:
+      return ConvertSigned<3, BigEndian>(p, count, out);
+    default:
+      return ConvertSigned<4, BigEndian>(p, count, out);
+  }
 }
 
 float LoadFloat32(const uint8_t* p, bool bigEndian) {
@@ -109,13 +122,11 @@ void ConvertPcmSamples(const uint8_t* p, size_t count, const PcmLayout& l, float
       for (size_t i = 0; i < count; ++i) out[i] = (int(p[i]) - 128) * (1.0f / 128.0f);
       return;
     case PcmSampleType::kSignedInt:
-      if (w == 2 && !l.bigEndian) {  // the common case, kept simple for the compiler
-        for (size_t i = 0; i < count; ++i, p += 2)
-          out[i] = int16_t(p[0] | (p[1] << 8)) * (1.0f / 32768.0f);
-        return;
+      if (l.bigEndian) {
+        ConvertSignedWidth<true>(p, count, w, out);
+      } else {
+        ConvertSignedWidth<false>(p, count, w, out);
       }
-      for (size_t i = 0; i < count; ++i, p += w)
-        out[i] = float(LoadSigned(p, w, l.bigEndian)) * (1.0f / 2147483648.0f);
       return;
     case PcmSampleType::kFloat:
       if (w == 4) {
