@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace audiolib::flac {
 
@@ -89,13 +90,47 @@ class BitReader {
     return uint32_t(uint64_t(q) << k) | Read(k);
   }
 
+  // `count` Rice codes with parameter k in [0, 31], as signed values. The hot loop of the
+  // decoder: the reader's state lives in locals so that stores to `out` (which may alias
+  // `unsigned` members as far as the compiler knows) do not force reloads.
+  void ReadRiceSigned(int32_t* out, unsigned count, unsigned k) {
+    const uint8_t* const data = data_;
+    const size_t size = size_;
+    size_t pos = pos_;
+    uint64_t cache = cache_;
+    unsigned bits = bits_;
+    for (unsigned i = 0; i < count; ++i) {
+      if (bits < 48 && pos + 8 <= size) {
+        unsigned take = (64 - bits) >> 3;
+        uint64_t w = LoadBigEndian64(data + pos);
+        if (take < 8) w &= ~uint64_t(0) << (64 - 8 * take);
+        cache |= w >> bits;
+        pos += take;
+        bits += 8 * take;
+      }
+      uint32_t u;
+      unsigned lz = cache != 0 ? unsigned(__builtin_clzll(cache)) : 64;
+      if (lz + 1 + k <= bits) {
+        uint64_t c = (cache << lz) << 1;
+        u = (uint32_t(lz) << k) | uint32_t((c >> 1) >> (63 - k));
+        cache = c << k;
+        bits -= lz + 1 + k;
+      } else {  // a long code, or the end of the span: the careful path
+        pos_ = pos, cache_ = cache, bits_ = bits;
+        u = ReadRice(k);
+        pos = pos_, cache = cache_, bits = bits_;
+      }
+      out[i] = int32_t((u >> 1) ^ (0u - (u & 1)));
+    }
+    pos_ = pos, cache_ = cache, bits_ = bits;
+  }
+
  private:
   void Refill() {
     if (pos_ + 8 <= size_) {
       unsigned take = (64 - bits_) >> 3;
       if (take == 0) return;
-      uint64_t w = 0;
-      for (int i = 0; i < 8; ++i) w = (w << 8) | data_[pos_ + i];
+      uint64_t w = LoadBigEndian64(data_ + pos_);
       if (take < 8) w &= ~uint64_t(0) << (64 - 8 * take);
       cache_ |= w >> bits_;
       pos_ += take;
@@ -106,6 +141,15 @@ class BitReader {
         bits_ += 8;
       }
     }
+  }
+
+  static uint64_t LoadBigEndian64(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    w = __builtin_bswap64(w);
+#endif
+    return w;
   }
 
   uint32_t ReadPastEnd(unsigned n) {

@@ -8,6 +8,8 @@ namespace audiolib::flac {
 namespace {
 
 constexpr size_t kReadChunk = 256 * 1024;
+// Bytes first asked for a frame when STREAMINFO does not say how large frames get.
+constexpr size_t kFrameGuess = 32 * 1024;
 // The largest frame accepted: 8 channels of 65536 33-bit verbatim samples need ~2.2 MB.
 constexpr size_t kMaxFrameBytes = 8 * 1024 * 1024;
 // A stream without the "fLaC" marker must show a frame this soon, or it is not FLAC.
@@ -73,7 +75,10 @@ int64_t FlacStream::SampleNumber(const FrameHeader& h) const {
 }
 
 FlacStream::Outcome FlacStream::DecodeAt(int64_t offset, bool checkFormat, Located* out) {
-  size_t want = std::max<size_t>(kReadChunk, size_t(meta_.info.maxFrameSize) * 2);
+  // Most frames fit the size STREAMINFO gives as the largest; a bigger one is retried with
+  // more bytes. Asking for little keeps the window from being refilled for every frame.
+  size_t want = meta_.info.maxFrameSize ? std::min<size_t>(meta_.info.maxFrameSize, kMaxFrameBytes)
+                                        : kFrameGuess;
   for (;;) {
     size_t available = 0;
     const uint8_t* p = Fetch(offset, want, &available);
@@ -248,6 +253,16 @@ size_t FlacStream::ReadInterleaved(T* out, size_t frames, Convert convert) {
       T* o = out + done * channels_;
       if (silent_) {
         std::fill(o, o + n * channels_, T(0));
+      } else if (channels_ == 2) {  // the common layouts get loops the compiler vectorises
+        const int32_t* left = decoder_.Channel(0) + framePos_;
+        const int32_t* right = decoder_.Channel(1) + framePos_;
+        for (size_t i = 0; i < n; ++i) {
+          o[2 * i] = convert(left[i]);
+          o[2 * i + 1] = convert(right[i]);
+        }
+      } else if (channels_ == 1) {
+        const int32_t* mono = decoder_.Channel(0) + framePos_;
+        for (size_t i = 0; i < n; ++i) o[i] = convert(mono[i]);
       } else {
         for (unsigned c = 0; c < channels_; ++c) {
           const int32_t* src = decoder_.Channel(c) + framePos_;

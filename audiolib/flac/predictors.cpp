@@ -14,6 +14,7 @@ void Lpc32(int32_t* s, unsigned n, const int32_t* c, int shift) {
   for (int j = 0; j < N; ++j) k[j] = c[j];
   for (unsigned i = N; i < n; ++i) {
     uint32_t sum = 0;
+#pragma GCC unroll 32
     for (int j = 0; j < N; ++j) sum += uint32_t(k[j]) * uint32_t(s[i - 1 - j]);
     s[i] = int32_t(uint32_t(s[i]) + uint32_t(int32_t(sum) >> shift));
   }
@@ -25,6 +26,7 @@ void Lpc64(int32_t* s, unsigned n, const int32_t* c, int shift) {
   for (int j = 0; j < N; ++j) k[j] = c[j];
   for (unsigned i = N; i < n; ++i) {
     int64_t sum = 0;
+#pragma GCC unroll 32
     for (int j = 0; j < N; ++j) sum += k[j] * s[i - 1 - j];
     s[i] = int32_t(uint32_t(s[i]) + uint32_t(uint64_t(sum >> shift)));
   }

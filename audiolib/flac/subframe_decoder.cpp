@@ -106,10 +106,7 @@ bool DecodeResidual(BitReader& br, int32_t* out, unsigned n, unsigned order) {
         for (unsigned i = 0; i < count; ++i) out[i] = br.ReadSigned(rawBits);
       }
     } else {
-      for (unsigned i = 0; i < count; ++i) {
-        uint32_t u = br.ReadRice(param);
-        out[i] = int32_t((u >> 1) ^ (0u - (u & 1)));
-      }
+      br.ReadRiceSigned(out, count, param);
     }
     // Past the end only zeros come back: stop here rather than spin through the rest.
     if (br.overrun()) return false;

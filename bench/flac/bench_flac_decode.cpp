@@ -1,10 +1,10 @@
 // Decoding speed of our FLAC decoder against the reference `flac -d`, measured in the same
 // run on the same 60-second files (made here with sox and flac). Prints figures; the goal is
 // a ratio of at least 1.0 (ours at least as fast as the reference).
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,21 +15,27 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 5;
 
-double Seconds(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
+// CPU seconds (user + system) used so far by this process or by its finished children.
+// CPU time rather than wall time: the machine is shared, and waiting is not decoding.
+double CpuSeconds(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return s(u.ru_utime) + s(u.ru_stime);
 }
 
-// Best of kRuns: the figure least disturbed by other work on the machine.
+// Best of kRuns: the figure least disturbed by other work on the machine. `child` says
+// whether the work runs in a child process (the reference decoder) or here.
 template <typename F>
-double Best(F f) {
+double Best(bool child, F f) {
+  const int who = child ? RUSAGE_CHILDREN : RUSAGE_SELF;
   double best = 1e9;
   for (int i = 0; i < kRuns; ++i) {
-    auto t0 = Clock::now();
+    double t0 = CpuSeconds(who);
     if (!f()) return -1;
-    best = std::min(best, Seconds(t0, Clock::now()));
+    best = std::min(best, CpuSeconds(who) - t0);
   }
   return best;
 }
@@ -62,14 +68,14 @@ void Measure(const std::string& dir, const Case& c) {
     std::printf("%s: could not make the file (sox and flac needed)\n", c.label);
     return;
   }
-  double refDecode = Best([&] { return Run("flac -d -s -f -o " + out + " " + flac); });
-  double refTest = Best([&] { return Run("flac -t -s " + flac); });
+  double refDecode = Best(true, [&] { return Run("flac -d -s -f -o " + out + " " + flac); });
+  double refTest = Best(true, [&] { return Run("flac -t -s " + flac); });
   uint64_t checksum = 0;
-  double ints = Best([&] {
+  double ints = Best(false, [&] {
     return DecodeOurs<int32_t>(
         flac, [](auto& s, int32_t* b, size_t n) { return s.ReadInt32(b, n); }, &checksum);
   });
-  double floats = Best([&] {
+  double floats = Best(false, [&] {
     return DecodeOurs<float>(
         flac, [](auto& s, float* b, size_t n) { return s.ReadFloat(b, n); }, &checksum);
   });
@@ -77,7 +83,7 @@ void Measure(const std::string& dir, const Case& c) {
     std::printf("%s: a decoder failed\n", c.label);
     return;
   }
-  std::printf("%s (60 s stereo, best of %d)\n", c.label, kRuns);
+  std::printf("%s (60 s stereo; CPU time, best of %d)\n", c.label, kRuns);
   std::printf("  flac -d (to WAV)        %8.1f ms\n", refDecode * 1e3);
   std::printf("  flac -t (no output)     %8.1f ms\n", refTest * 1e3);
   std::printf("  ours, int32 samples     %8.1f ms  %6.0fx real time  ratio vs flac -d %.2f\n",
