@@ -14,10 +14,16 @@ namespace {
 
 // The format add-ons, loaded in this order from the Plugins folder.
 const char* const kPluginPaths[] = {
-    "\\Plugins\\bass_ape.dll", "\\Plugins\\bass_flac.dll", "\\Plugins\\bass_aac.dll",
-    "\\Plugins\\bass_ac3.dll", "\\Plugins\\bass_alac.dll", "\\Plugins\\bass_cd.dll",
-    "\\Plugins\\bass_mpc.dll", "\\Plugins\\bass_tta.dll", "\\Plugins\\bass_wma.dll",
-    "\\Plugins\\bass_wv.dll",
+    "\\Plugins\\bass_ape.dll",   // 1
+    "\\Plugins\\bass_flac.dll",  // 2
+    "\\Plugins\\bass_aac.dll",   // 3
+    "\\Plugins\\bass_ac3.dll",   // 4
+    "\\Plugins\\bass_alac.dll",  // 5
+    "\\Plugins\\bass_cd.dll",    // 6
+    "\\Plugins\\bass_mpc.dll",   // 7
+    "\\Plugins\\bass_tta.dll",   // 8
+    "\\Plugins\\bass_wma.dll",   // 9
+    "\\Plugins\\bass_wv.dll",    // 10
 };
 
 // An ID3v1 block is 128 bytes and need not hold a zero byte: never read past it.
@@ -99,8 +105,8 @@ std::string AudioEngine::GetTags(uint32_t handle) {
   const char* tag = audio::bass::ChannelGetTags(handle, audio::bass::kTagId3);
   if (tag == nullptr) return std::string();
   const void* end = std::memchr(tag, '\0', kId3v1Size);
-  size_t length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - tag)
-                                 : kId3v1Size;
+  size_t length =
+      end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - tag) : kId3v1Size;
   return std::string(tag, length);
 }
 

@@ -20,27 +20,27 @@ class AudioEngine {
   AudioEngine(const AudioEngine& other);  // 1: deep copy of the arrays
   void LoadPlugins();                     // 2
   int Init(int device = -1, int frequency = 44100, int flags = 0, int window = 0);  // 3
-  int Free();                                                                      // 4
+  int Free();                                                                       // 4
   // 5: a stream from the path, else the data, else the url; 0 on failure.
   uint32_t OpenStream(const std::string& path = std::string(),
                       const std::vector<uint8_t>& data = std::vector<uint8_t>(),
                       const std::string& url = std::string(), int offset = 0);
-  int Play(uint32_t handle, int restart = 1);                 // 6
-  int Pause(uint32_t handle);                                 // 7
-  int Stop(uint32_t handle);                                  // 8
-  int64_t GetPosition(uint32_t handle);                       // 9: bytes heard
-  int SetPosition(uint32_t handle, int64_t position);         // 10: bytes
-  int64_t GetLength(uint32_t handle);                         // 11: bytes
-  std::string GetTags(uint32_t handle);                       // 12: the ID3v1 block
-  int IsActive(uint32_t handle);                              // 13: 0 stopped, 1 playing,
-                                                              //     2 stalled, 3 paused
-  int CloseStream(uint32_t handle);                           // 14
-  int GetFFT(uint32_t handle, std::vector<float>& fft);       // 15: 128 magnitudes
-  int SetAttribute(float value, uint32_t handle);             // 16: volume, value first
-  float GetVolume();                                          // 17
-  double BytesToSeconds(uint32_t handle, int64_t bytes);      // 18
-  int64_t SecondsToBytes(uint32_t handle, double seconds);    // 19
-  int ColorComponent(int colour, int which);                  // 20: 1 red, 2 green, 3 blue
+  int Play(uint32_t handle, int restart = 1);               // 6
+  int Pause(uint32_t handle);                               // 7
+  int Stop(uint32_t handle);                                // 8
+  int64_t GetPosition(uint32_t handle);                     // 9: bytes heard
+  int SetPosition(uint32_t handle, int64_t position);       // 10: bytes
+  int64_t GetLength(uint32_t handle);                       // 11: bytes
+  std::string GetTags(uint32_t handle);                     // 12: the ID3v1 block
+  int IsActive(uint32_t handle);                            // 13: 0 stopped, 1 playing,
+                                                            //     2 stalled, 3 paused
+  int CloseStream(uint32_t handle);                         // 14
+  int GetFFT(uint32_t handle, std::vector<float>& fft);     // 15: 128 magnitudes
+  int SetAttribute(float value, uint32_t handle);           // 16: volume, value first
+  float GetVolume();                                        // 17
+  double BytesToSeconds(uint32_t handle, int64_t bytes);    // 18
+  int64_t SecondsToBytes(uint32_t handle, double seconds);  // 19
+  int ColorComponent(int colour, int which);                // 20: 1 red, 2 green, 3 blue
   // 21: one frame of the bar spectrum of `handle` on `target`.
   void DrawSpectrum(tk::Canvas& target, uint32_t handle, int colour1 = 0, int colour2 = 0,
                     int barColour = 0xFFFF, int step = 3);

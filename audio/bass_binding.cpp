@@ -57,8 +57,7 @@ DWORD PluginLoad(const char* file, DWORD flags) {
   static Bound<DWORD(const char*, DWORD)> f("BASS_PluginLoad");
   return f.call(0, file, flags);
 }
-DWORD StreamCreateFile(BOOL mem, const void* file, uint64_t offset, uint64_t length,
-                       DWORD flags) {
+DWORD StreamCreateFile(BOOL mem, const void* file, uint64_t offset, uint64_t length, DWORD flags) {
   static Bound<DWORD(BOOL, const void*, uint64_t, uint64_t, DWORD)> f("BASS_StreamCreateFile");
   return f.call(0, mem, file, offset, length, flags);
 }

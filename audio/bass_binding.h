@@ -15,8 +15,7 @@ int CallCount();
 BOOL Init(int device, DWORD freq, DWORD flags, HWND win, const void* clsid);
 BOOL Free();
 DWORD PluginLoad(const char* file, DWORD flags);
-DWORD StreamCreateFile(BOOL mem, const void* file, uint64_t offset, uint64_t length,
-                       DWORD flags);
+DWORD StreamCreateFile(BOOL mem, const void* file, uint64_t offset, uint64_t length, DWORD flags);
 DWORD StreamCreateURL(const char* url, DWORD offset, DWORD flags, void* proc, void* user);
 BOOL StreamFree(DWORD handle);
 BOOL ChannelPlay(DWORD handle, BOOL restart);

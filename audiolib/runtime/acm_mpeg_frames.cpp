@@ -47,7 +47,8 @@ void DescribeSource(const MpegFrameHeader& h, int sampleRate, int channels, Sour
     f->layer3.nCodecDelay = 0;
   } else {
     f->wave.wFormatTag = WAVE_FORMAT_MPEG;
-    f->wave.nBlockAlign = static_cast<WORD>(h.frameBytes - (h.padding ? (h.layer == 1 ? 4 : 1) : 0));
+    f->wave.nBlockAlign =
+        static_cast<WORD>(h.frameBytes - (h.padding ? (h.layer == 1 ? 4 : 1) : 0));
     f->wave.cbSize = sizeof(MPEG1WAVEFORMAT) - sizeof(WAVEFORMATEX);
     f->layer12.fwHeadLayer = h.layer == 1 ? ACM_MPEG_LAYER1 : ACM_MPEG_LAYER2;
     f->layer12.dwHeadBitrate = static_cast<DWORD>(h.bitrateKbps) * 1000;

@@ -68,12 +68,10 @@ DWORD WINAPI BASS_StreamCreateFile(BOOL mem, const void* file, BassQword offset,
     source = std::make_shared<audiolib::MemorySource>(file, static_cast<size_t>(length));
   } else if (flags & kBassUnicode) {
     source = audiolib::FileSource::Open(static_cast<const wchar_t*>(file),
-                                        static_cast<int64_t>(offset),
-                                        static_cast<int64_t>(length));
+                                        static_cast<int64_t>(offset), static_cast<int64_t>(length));
   } else {
     source = audiolib::FileSource::Open(static_cast<const char*>(file),
-                                        static_cast<int64_t>(offset),
-                                        static_cast<int64_t>(length));
+                                        static_cast<int64_t>(offset), static_cast<int64_t>(length));
   }
   if (source == nullptr) {
     Library::SetError(kBassErrorFileOpen);
@@ -179,8 +177,7 @@ BassQword WINAPI BASS_ChannelSeconds2Bytes(DWORD handle, double pos) {
     return kBadQword;
   }
   Library::SetError(kBassOk);
-  return static_cast<BassQword>(std::floor(pos * channel->sampleRate())) *
-         audiolib::kBytesPerFrame;
+  return static_cast<BassQword>(std::floor(pos * channel->sampleRate())) * audiolib::kBytesPerFrame;
 }
 
 const char* WINAPI BASS_ChannelGetTags(DWORD handle, DWORD tags) {

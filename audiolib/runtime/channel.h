@@ -24,8 +24,7 @@ enum class Activity : uint32_t { kStopped = 0, kPlaying = 1, kStalled = 2, kPaus
 class Channel {
  public:
   // `id3v1` is the source's 128-byte ID3v1 tag, or null.
-  Channel(std::unique_ptr<Decoder> decoder, std::unique_ptr<OutputSink> sink,
-          const char* id3v1);
+  Channel(std::unique_ptr<Decoder> decoder, std::unique_ptr<OutputSink> sink, const char* id3v1);
   ~Channel();  // stops the worker
   Channel(const Channel&) = delete;
   Channel& operator=(const Channel&) = delete;
@@ -66,11 +65,11 @@ class Channel {
   std::condition_variable wake_;
   State state_ = State::kStopped;
   bool quit_ = false;
-  bool eof_ = false;           // the decoder has nothing more for the current run
-  bool seekPending_ = false;   // the worker must move the decoder to seekTarget_
+  bool eof_ = false;          // the decoder has nothing more for the current run
+  bool seekPending_ = false;  // the worker must move the decoder to seekTarget_
   int64_t seekTarget_ = 0;
-  int64_t base_ = 0;           // stream frame heard when the output was last reset
-  uint64_t generation_ = 0;    // changes whenever queued audio becomes stale
+  int64_t base_ = 0;         // stream frame heard when the output was last reset
+  uint64_t generation_ = 0;  // changes whenever queued audio becomes stale
   HeardHistory history_;
   std::thread worker_;
 };

@@ -19,16 +19,14 @@ std::shared_ptr<FileSource> FileSource::FromHandle(HANDLE file, int64_t offset, 
   return std::make_shared<FileSource>(file, offset, part);
 }
 
-std::shared_ptr<FileSource> FileSource::Open(const char* ansiPath, int64_t offset,
-                                             int64_t length) {
+std::shared_ptr<FileSource> FileSource::Open(const char* ansiPath, int64_t offset, int64_t length) {
   if (ansiPath == nullptr || *ansiPath == '\0') return nullptr;
   return FromHandle(CreateFileA(ansiPath, GENERIC_READ, kShare, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr),
                     offset, length);
 }
 
-std::shared_ptr<FileSource> FileSource::Open(const wchar_t* path, int64_t offset,
-                                             int64_t length) {
+std::shared_ptr<FileSource> FileSource::Open(const wchar_t* path, int64_t offset, int64_t length) {
   if (path == nullptr || *path == L'\0') return nullptr;
   return FromHandle(CreateFileW(path, GENERIC_READ, kShare, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr),

@@ -18,8 +18,8 @@ void HeardHistory::copyBefore(int64_t end, float* out, size_t count) const {
   const int64_t oldest = written_ > size ? written_ - size : 0;
   int64_t place = end - static_cast<int64_t>(count);
   for (size_t i = 0; i < count; ++i, ++place) {
-    out[i] = (place >= oldest && place < written_) ? ring_[static_cast<size_t>(place % size)]
-                                                   : 0.0f;
+    out[i] =
+        (place >= oldest && place < written_) ? ring_[static_cast<size_t>(place % size)] : 0.0f;
   }
 }
 

@@ -2,6 +2,7 @@
 // add-ons and the last error of each thread.
 #pragma once
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <mmsystem.h>
 
 #include <cstdint>
@@ -41,7 +42,7 @@ class Library {
 
   std::mutex mutex_;  // guards the device choice and the add-on list
   bool initialized_ = false;
-  bool silent_ = false;         // device 0: no sound device wanted
+  bool silent_ = false;  // device 0: no sound device wanted
   UINT waveDevice_ = WAVE_MAPPER;
   std::vector<std::shared_ptr<Plugin>> plugins_;
   HandleTable<Channel> streams_{0x00010001u};

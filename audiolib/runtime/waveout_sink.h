@@ -2,6 +2,7 @@
 // ahead of the listener; the heard position is the device's own sample clock.
 #pragma once
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <mmsystem.h>
 
 #include <memory>

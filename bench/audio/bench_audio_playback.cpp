@@ -39,8 +39,8 @@ double CpuSeconds() {
 
 double ReadFileSeconds(const std::string& path) {
   double start = Now();
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            0, nullptr);
+  HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return -1;
   std::vector<char> buffer(1 << 16);
   DWORD got;
@@ -64,8 +64,8 @@ int main() {
   }
   bass::PluginLoad((build + "\\Lyrafen\\Plugins\\bass_flac.dll").c_str(), 0);
 
-  const char* files[] = {"tone.wav", "tone.aiff", "tone.mp3", "tone_vbr.mp3", "tone.mp2",
-                         "tone.ogg", "tone.flac"};
+  const char* files[] = {"tone.wav", "tone.aiff", "tone.mp3", "tone_vbr.mp3",
+                         "tone.mp2", "tone.ogg",  "tone.flac"};
   const double playSeconds = 3.0;
   std::printf("%-14s %12s %12s %8s %16s\n", "file (5 s)", "open ms", "read ms", "ratio",
               "CPU % of a core");

@@ -52,9 +52,9 @@ TEST_F(AudioEngineTest, ColorComponentSplitsRedGreenBlue) {
     int colour, which, expected;
   };
   const Case cases[] = {
-      {57472, 1, 128}, {57472, 2, 224}, {57472, 3, 0},   {57472, 4, 0},
-      {57472, 0, 0},   {0x00FF0000, 3, 255}, {0x00123456, 1, 0x56}, {0x00123456, 2, 0x34},
-      {0x00123456, 3, 0x12},
+      {57472, 1, 128},       {57472, 2, 224},       {57472, 3, 0},
+      {57472, 4, 0},         {57472, 0, 0},         {0x00FF0000, 3, 255},
+      {0x00123456, 1, 0x56}, {0x00123456, 2, 0x34}, {0x00123456, 3, 0x12},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(engine.ColorComponent(c.colour, c.which), c.expected)
@@ -77,9 +77,12 @@ TEST_F(AudioEngineTest, PlaysAFileThroughTheLibrary) {
   AudioEngine engine;
   ASSERT_EQ(engine.Init(), 1);
   engine.LoadPlugins();
+  // The FLAC add-on came from ProgramDir\Plugins\, where the player's build puts it.
+  uint32_t flac = engine.OpenStream(audiotest::Fixture("tone.flac"));
+  EXPECT_NE(flac, 0u);
+  engine.CloseStream(flac);
   // The test add-on is not among the player's ten, so load it the way they load.
-  ASSERT_NE(audio::bass::PluginLoad((audiotest::TestDir() + "\\lyrafen_tone.dll").c_str(), 0),
-            0u);
+  ASSERT_NE(audio::bass::PluginLoad((audiotest::TestDir() + "\\lyrafen_tone.dll").c_str(), 0), 0u);
 
   // A path that names a folder goes to the file branch, and the library refuses it.
   int calls = audio::bass::CallCount();

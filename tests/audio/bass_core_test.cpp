@@ -32,7 +32,10 @@ TEST(StereoPcm, ConvertsEveryLayoutWithVolumeAndClipping) {
       {"clipped", {1.5f, -1.5f}, 2, 1.0f, {32767, -32768}},
       {"NaN is silence", {nan, 0.25f}, 2, 1.0f, {0, 8192}},
       {"5.1: even channels left, odd right",
-       {0.3f, 0.6f, 0.3f, 0.0f, 0.3f, 0.0f}, 6, 1.0f, {9830, 6554}},
+       {0.3f, 0.6f, 0.3f, 0.0f, 0.3f, 0.0f},
+       6,
+       1.0f,
+       {9830, 6554}},
   };
   for (const Case& c : cases) {
     std::vector<int16_t> out(c.out.size());

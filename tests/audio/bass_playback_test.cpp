@@ -108,12 +108,9 @@ struct FormatCase {
   double lengthTolerance;  // seconds; MPEG audio may be off by up to one frame
 };
 const FormatCase kFormats[] = {
-    {"tone.wav", 44100, 0.0},
-    {"tone.aiff", 44100, 0.0},
-    {"tone.flac", 44100, 0.0},
-    {"tone.mp3", 44100, 0.0},  // the LAME tag gives the exact length
-    {"tone_vbr.mp3", 44100, 0.0},
-    {"tone_22k_mono.mp3", 22050, 0.0},
+    {"tone.wav", 44100, 0.0},     {"tone.aiff", 44100, 0.0},
+    {"tone.flac", 44100, 0.0},    {"tone.mp3", 44100, 0.0},  // the LAME tag gives the exact length
+    {"tone_vbr.mp3", 44100, 0.0}, {"tone_22k_mono.mp3", 22050, 0.0},
     {"tone.mp2", 44100, 0.026},  // no encoder tag: whole frames
 };
 
@@ -140,8 +137,8 @@ TEST_P(BassFormat, OpensPlaysShowsTheToneAndEnds) {
   EXPECT_EQ(PeakBin(fft), static_cast<int>(1000.0 * 256 / c.rate + 0.5));
   EXPECT_GT(fft[PeakBin(fft)], 0.3f);
 
-  ASSERT_TRUE(bass::ChannelSetPosition(stream, bass::ChannelSeconds2Bytes(stream, 4.7),
-                                       bass::kPosByte));
+  ASSERT_TRUE(
+      bass::ChannelSetPosition(stream, bass::ChannelSeconds2Bytes(stream, 4.7), bass::kPosByte));
   EXPECT_TRUE(WaitForState(stream, kBassStopped, 1500)) << "the end is reached";
   EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), length);
   EXPECT_TRUE(bass::StreamFree(stream));

@@ -37,7 +37,8 @@ size_t Read(void* decoder, float* out, size_t frames) {
   auto* tone = static_cast<Tone*>(decoder);
   size_t n = 0;
   for (; n < frames && tone->at < tone->frames; ++n, ++tone->at) {
-    float v = static_cast<float>(std::sin(2 * 3.14159265358979323846 * tone->hz * tone->at / tone->rate));
+    float v =
+        static_cast<float>(std::sin(2 * 3.14159265358979323846 * tone->hz * tone->at / tone->rate));
     for (int c = 0; c < tone->channels; ++c) out[n * tone->channels + c] = v;
   }
   return n;
