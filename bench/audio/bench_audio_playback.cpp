@@ -66,7 +66,7 @@ int main() {
 
   const char* files[] = {"tone.wav", "tone.aiff", "tone.mp3", "tone_vbr.mp3",
                          "tone.mp2", "tone.ogg",  "tone.flac"};
-  const double playSeconds = 3.0;
+  const double playSeconds = 4.5;
   std::printf("%-14s %12s %12s %8s %16s\n", "file (5 s)", "open ms", "read ms", "ratio",
               "CPU % of a core");
   for (const char* name : files) {
