@@ -11,12 +11,17 @@ deps:
 	@tools/install-deps.sh
 
 # Configure every time: it is quick, and it picks up folders added since the last run.
-.PHONY: $(BUILD)/win/build.ninja $(BUILD)/native/build.ninja $(BUILD)/fuzz/build.ninja
+.PHONY: $(BUILD)/win/build.ninja $(BUILD)/native/build.ninja $(BUILD)/fuzz/build.ninja \
+        $(BUILD)/release/build.ninja
 $(BUILD)/win/build.ninja: | deps
 	cmake -S . -B $(BUILD)/win $(CMAKE_GEN) --log-level=WARNING -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 
 $(BUILD)/native/build.ninja: | deps
 	cmake -S . -B $(BUILD)/native $(CMAKE_GEN) --log-level=WARNING -DCMAKE_BUILD_TYPE=Debug -DLYRAFEN_SANITIZE=ON
+
+# Optimised native build without sanitizers: the native benchmarks run from here.
+$(BUILD)/release/build.ninja: | deps
+	cmake -S . -B $(BUILD)/release $(CMAKE_GEN) --log-level=WARNING -DCMAKE_BUILD_TYPE=Release
 
 $(BUILD)/fuzz/build.ninja: | deps
 	cmake -S . -B $(BUILD)/fuzz $(CMAKE_GEN) --log-level=WARNING -DCMAKE_BUILD_TYPE=Debug -DLYRAFEN_FUZZ=ON \
@@ -47,8 +52,10 @@ package: build
 	cd dist && zip -qr Lyrafen-$(VERSION)-win64.zip Lyrafen
 	@echo "packaged dist/Lyrafen-$(VERSION)-win64.zip"
 
-bench: build native
-	tools/run-bench.sh $(BUILD)
+# Runs every benchmark and writes bench/REPORT.md with the figures of this machine.
+bench: build $(BUILD)/release/build.ninja
+	cmake --build $(BUILD)/release
+	tools/run-bench.sh $(BUILD) bench/REPORT.md
 
 clean:
 	rm -rf $(BUILD) dist
