@@ -2,6 +2,7 @@
 #include "audio/audio_engine.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "app/paths.h"
 #include "audio/bass_binding.h"
@@ -44,6 +45,13 @@ TEST_F(AudioEngineTest, FreeWithoutInitFailsQuietly) {
   int calls = audio::bass::CallCount();
   EXPECT_EQ(engine.Free(), 0);
   EXPECT_EQ(audio::bass::CallCount(), calls + 1);
+}
+
+TEST_F(AudioEngineTest, MakingTheEngineSearchesPluginsFirst) {
+  AudioEngine engine;
+  char dir[MAX_PATH] = {};
+  GetDllDirectoryA(MAX_PATH, dir);
+  EXPECT_EQ(std::string(dir), audiotest::AppDir() + "\\Plugins\\");
 }
 
 TEST_F(AudioEngineTest, ColorComponentSplitsRedGreenBlue) {
