@@ -4,7 +4,7 @@ DIST  := dist/Lyrafen
 VERSION := $(shell grep -o 'Lyrafen VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test package bench native fuzz clean
+.PHONY: all deps build run test package bench soak native fuzz clean
 all: build
 
 deps:
@@ -56,6 +56,11 @@ package: build
 bench: build $(BUILD)/release/build.ninja
 	cmake --build $(BUILD)/release
 	tools/run-bench.sh $(BUILD) bench/REPORT.md
+
+# An hour of playback through the real player (LYRAFEN_SOAK_SECONDS to change it).
+soak: build
+	LYRAFEN_BINARY_DIR=$(CURDIR)/$(BUILD)/win LYRAFEN_RUN_TIMEOUT=$$(( $${LYRAFEN_SOAK_SECONDS:-3600} + 300 )) \
+	  tools/with-wine.sh $(BUILD) tools/wine-run.sh $(BUILD)/win/tests/soak_player.exe
 
 clean:
 	rm -rf $(BUILD) dist
