@@ -46,7 +46,12 @@ void ListView::deleteRow(int index) {
 }
 
 void ListView::deleteAllRows() {
-  if (hwnd_) SendMessageA(hwnd_, LVM_DELETEALLITEMS, 0, 0);
+  if (!hwnd_) return;
+  // Not drawn row by row while they go.
+  bool drawing = redrawOn_;
+  if (drawing) setRedraw(false);
+  SendMessageA(hwnd_, LVM_DELETEALLITEMS, 0, 0);
+  if (drawing) setRedraw(true);
 }
 
 std::string ListView::cell(int row, int column) const {
@@ -120,6 +125,7 @@ void ListView::endBulkUpdate() { setRedraw(true); }
 
 void ListView::setRedraw(bool on) {
   if (!hwnd_) return;
+  redrawOn_ = on;
   SendMessageA(hwnd_, WM_SETREDRAW, on ? TRUE : FALSE, 0);
   if (on) InvalidateRect(hwnd_, nullptr, TRUE);
 }

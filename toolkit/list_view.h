@@ -56,6 +56,9 @@ class ListView : public Control {
   std::function<void(int key)> onKeyDown;
 
   bool onNotify(NMHDR* hdr, LRESULT* result) override;
+
+ private:
+  bool redrawOn_ = true;
 };
 
 }  // namespace tk

@@ -1,0 +1,97 @@
+// The real player with a playlist file and a command-line file: loaded at start, the file
+// found or put on top, both windows taking drops, and the list written back at close.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include "tests/support/player_driver.h"
+
+namespace {
+
+using testsupport::PlayerProcess;
+using testsupport::ReadFileBytes;
+using testsupport::WaitUntil;
+using testsupport::WriteFileBytes;
+
+constexpr DWORD kWait = 30000;
+
+HWND PlaylistList(PlayerProcess& p) {
+  HWND window = p.playlistWindow();
+  return window ? FindWindowExA(window, nullptr, WC_LISTVIEWA, nullptr) : nullptr;
+}
+
+// A cell of the player's list, read through memory lent in its process.
+std::string Cell(PlayerProcess& p, HWND list, int row, int column) {
+  HANDLE proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                            p.pid());
+  if (!proc) return "?";
+  const size_t textSize = 1024;
+  char* remote = static_cast<char*>(
+      VirtualAllocEx(proc, nullptr, sizeof(LVITEMA) + textSize, MEM_COMMIT, PAGE_READWRITE));
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = remote + sizeof(LVITEMA);
+  item.cchTextMax = textSize;
+  WriteProcessMemory(proc, remote, &item, sizeof item, nullptr);
+  SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote));
+  std::string text(textSize, '\0');
+  ReadProcessMemory(proc, remote + sizeof(LVITEMA), text.data(), textSize, nullptr);
+  text.resize(strlen(text.c_str()));
+  VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
+  CloseHandle(proc);
+  return text;
+}
+
+void CloseAndWait(PlayerProcess& p) {
+  HWND close = p.childAt(p.mainWindow(), 283, 2, "关闭");
+  ASSERT_NE(close, nullptr);
+  PostMessageA(close, BM_CLICK, 0, 0);
+  EXPECT_EQ(p.waitForExit(kWait), 0);
+}
+
+const std::string kFile =
+    "夜曲.flac|D:\\周杰伦\\夜曲.flac\r\nb.mp3|C:\\Music\\b.mp3\r\nA.MP3|D:\\Music\\A.MP3\r\n";
+
+TEST(PlaylistStartup, CommandLineFileFoundInTheListIsSelectedWithoutANewRow) {
+  PlayerProcess p;
+  ASSERT_TRUE(WriteFileBytes(p.file("播放列表.pl"), kFile));
+  ASSERT_TRUE(p.start("a.mp3", kWait));
+  HWND list = PlaylistList(p);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2);
+  EXPECT_EQ(Cell(p, list, 0, 1), "夜曲.flac");
+  EXPECT_EQ(Cell(p, list, 2, 0), "3");
+  // Files can be dropped on both windows.
+  EXPECT_NE(GetWindowLongA(p.mainWindow(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  EXPECT_NE(GetWindowLongA(p.playlistWindow(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  CloseAndWait(p);
+  EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), kFile);
+}
+
+TEST(PlaylistStartup, NewCommandLineFileBecomesTheFirstRowAndIsSavedAtClose) {
+  PlayerProcess p;
+  ASSERT_TRUE(WriteFileBytes(p.file("播放列表.pl"), kFile));
+  ASSERT_TRUE(p.start("C:\\新歌\\第一首.mp3", kWait));
+  HWND list = PlaylistList(p);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 4);
+  EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
+  EXPECT_EQ(Cell(p, list, 0, 0), "1");
+  EXPECT_EQ(Cell(p, list, 0, 1), "第一首.mp3");
+  EXPECT_EQ(Cell(p, list, 3, 0), "4");
+  CloseAndWait(p);
+  EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), "第一首.mp3|C:\\新歌\\第一首.mp3\r\n" + kFile);
+}
+
+TEST(PlaylistStartup, WithoutAFileTheListStaysEmptyAndNoFileIsWritten) {
+  PlayerProcess p;
+  ASSERT_TRUE(p.start("", kWait));
+  HWND list = PlaylistList(p);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);
+  CloseAndWait(p);
+  EXPECT_FALSE(testsupport::FileExists(p.file("播放列表.pl")));
+}
+
+}  // namespace
