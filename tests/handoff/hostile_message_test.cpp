@@ -110,7 +110,9 @@ TEST(HostileMessage, MalformedHandoffsAreIgnored) {
     DWORD_PTR result = 0;
     EXPECT_TRUE(SendMessageTimeoutA(main, message, wParam, lParam, SMTO_ABORTIFHUNG, kWait,
                                     &result));
-    if (c.ackAfter != kAnyAck) EXPECT_EQ(ack, c.ackAfter);
+    if (c.ackAfter != kAnyAck) {
+      EXPECT_EQ(ack, c.ackAfter);
+    }
     ASSERT_TRUE(first.running());
   }
   VirtualFree(page, 0, MEM_RELEASE);
