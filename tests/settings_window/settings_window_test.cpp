@@ -1,0 +1,256 @@
+// The settings window on real windows, in-process with the real main and playlist windows:
+// its layout and fonts, both pages, and what each colour choice repaints and stores.
+#include "settings_window/settings_window.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include "app/main_window.h"
+#include "app/paths.h"
+#include "playlist/playlist_window.h"
+#include "settings_window/colors.h"
+#include "tests/support/player_driver.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/test_paths.h"
+#include "toolkit/font.h"
+#include "toolkit/message_loop.h"
+
+using testsupport::ReadIni;
+
+namespace {
+
+class SettingsWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tk::Initialise();
+    dir_ = new testsupport::TempDir;
+    SettingsPath = dir_->file("配置文件.ini");
+    // The main window without its start-up sequence: only its controls are needed here.
+    tk::FormSpec spec;
+    spec.left = MainWindowForm::kLeft;
+    spec.top = MainWindowForm::kTop;
+    spec.width = MainWindowForm::kWidth;
+    spec.height = MainWindowForm::kHeight;
+    spec.caption = "Lyrafen";
+    static_cast<tk::Form&>(MainWindow).load(spec, true);
+    LoadPlaylistWindow();
+    PlaylistWindow.show();
+    DockPlaylistWindow();
+  }
+  static void TearDownTestSuite() {
+    SettingsWindow.destroy();
+    PlaylistWindow.destroy();
+    MainWindow.destroy();
+    delete dir_;
+  }
+  void SetUp() override {
+    OpenSettingsWindow();
+    ASSERT_TRUE(SettingsWindow.exists());
+  }
+  static void Pump() {
+    testsupport::WaitUntil([] { return false; }, 150);
+  }
+  static std::string Setting(const char* key) { return ReadIni(SettingsPath, key); }
+  static testsupport::TempDir* dir_;
+};
+testsupport::TempDir* SettingsWindowTest::dir_ = nullptr;
+
+RECT InParent(const tk::Control& c) { return RECT{c.left(), c.top(), c.width(), c.height()}; }
+
+}  // namespace
+
+TEST_F(SettingsWindowTest, WindowIsAFixedFrameAroundA300By180ClientArea) {
+  HWND w = SettingsWindow.handle();
+  EXPECT_EQ(SettingsWindow.caption(), "设置选项");
+  RECT client;
+  GetClientRect(w, &client);
+  EXPECT_EQ(client.right, 300);
+  EXPECT_EQ(client.bottom, 180);
+  LONG style = GetWindowLongA(w, GWL_STYLE);
+  EXPECT_TRUE(style & WS_CAPTION);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+}
+
+TEST_F(SettingsWindowTest, EveryControlHasItsPlaceSizeTextAndFont) {
+  SettingsWindowForm& s = SettingsWindow;
+  struct Case {
+    const char* name;
+    const tk::Control& control;
+    RECT place;  // left, top, width, height in the window's client area
+    const char* text;
+    bool hasFont;
+  } cases[] = {
+      {"选择夹1", s.选择夹1, {0, 0, 296, 155}, "", true},
+      {"标签8", s.标签8, {18, 32, 72, 20}, "当前背景颜色", true},
+      {"标签9", s.标签9, {18, 64, 72, 20}, "当前字体颜色", true},
+      {"标签10", s.标签10, {18, 96, 72, 20}, "当前频谱颜色", true},
+      {"标签5", s.标签5, {96, 32, 50, 20}, "", false},
+      {"标签6", s.标签6, {96, 64, 50, 20}, "", false},
+      {"标签7", s.标签7, {96, 96, 50, 20}, "", false},
+      {"标签1", s.标签1, {152, 34, 50, 15}, "设置颜色", true},
+      {"标签2", s.标签2, {152, 66, 50, 15}, "设置颜色", true},
+      {"标签3", s.标签3, {152, 98, 50, 20}, "设置颜色", true},
+      {"颜色选择器1", s.颜色选择器1, {205, 32, 75, 20}, "", false},
+      {"颜色选择器2", s.颜色选择器2, {205, 64, 75, 20}, "", false},
+      {"颜色选择器3", s.颜色选择器3, {205, 96, 75, 20}, "", false},
+      {"标签4", s.标签4, {8, 126, 165, 20}, "播放器将自动保存颜色设置", true},
+      {"按钮1", s.按钮1, {220, 120, 58, 22}, "恢复默认", true},
+      {"分组框1", s.分组框1, {8, 24, 280, 122}, "关于软件", true},
+      // Inside the group box, at 10,25 of it.
+      {"标签11", s.标签11, {18, 49, 260, 85}, kAboutText, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RECT r = InParent(c.control);
+    EXPECT_EQ(r.left, c.place.left);
+    EXPECT_EQ(r.top, c.place.top);
+    EXPECT_EQ(r.right, c.place.right);
+    EXPECT_EQ(r.bottom, c.place.bottom);
+    EXPECT_EQ(c.control.text(), c.text);
+    if (!c.hasFont) continue;
+    auto font = reinterpret_cast<HFONT>(SendMessageA(c.control.handle(), WM_GETFONT, 0, 0));
+    ASSERT_TRUE(font);
+    LOGFONTA lf{};
+    ASSERT_TRUE(GetObjectA(font, sizeof lf, &lf));
+    EXPECT_STREQ(lf.lfFaceName, "微软雅黑");
+    EXPECT_EQ(lf.lfHeight, -12);
+    EXPECT_EQ(lf.lfWeight, 400);
+    EXPECT_FALSE(lf.lfItalic);
+    EXPECT_FALSE(lf.lfUnderline);
+    EXPECT_EQ(lf.lfCharSet, 134);
+    EXPECT_EQ(lf.lfQuality, 1);
+    EXPECT_EQ(lf.lfPitchAndFamily, 0x22);
+  }
+}
+
+TEST_F(SettingsWindowTest, TabsSwitchBetweenTheColoursAndTheAboutPage) {
+  SettingsWindowForm& s = SettingsWindow;
+  HWND tab = s.选择夹1.handle();
+  ASSERT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 2);
+  for (int i = 0; i < 2; ++i) {
+    char title[32] = {};
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = title;
+    item.cchTextMax = sizeof title;
+    SendMessageA(tab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(title, i == 0 ? "颜色设置" : "关于软件");
+  }
+  const tk::Control* page0[] = {&s.标签8, &s.标签5, &s.颜色选择器1, &s.标签4, &s.按钮1};
+  const tk::Control* page1[] = {&s.分组框1, &s.标签11};
+  std::string shots = testsupport::BinaryDir() + "\\screenshots";
+  CreateDirectoryA(shots.c_str(), nullptr);
+
+  SetForegroundWindow(s.handle());
+  EXPECT_EQ(s.选择夹1.currentPage(), 0);
+  for (auto* c : page0) EXPECT_TRUE(c->visible());
+  for (auto* c : page1) EXPECT_FALSE(c->visible());
+  Pump();
+  EXPECT_TRUE(testsupport::SaveWindowScreenshot(s.handle(), shots + "\\settings_colours.bmp"));
+
+  // A click on the second tab, as the user makes it.
+  RECT second{};
+  SendMessageA(tab, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  LPARAM at = MAKELPARAM((second.left + second.right) / 2, (second.top + second.bottom) / 2);
+  SendMessageA(tab, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(tab, WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(s.选择夹1.currentPage(), 1);
+  for (auto* c : page0) EXPECT_FALSE(c->visible());
+  for (auto* c : page1) EXPECT_TRUE(c->visible());
+  Pump();
+  EXPECT_TRUE(testsupport::SaveWindowScreenshot(s.handle(), shots + "\\settings_about.bmp"));
+
+  // The about text: a description, an empty line, then two lines indented by 39 blanks.
+  std::string about = s.标签11.text();
+  size_t first = about.find("\r\n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(about.substr(0, first), "Lyrafen是一款简洁小巧、支持多种音频格式的开源音乐播放器。");
+  EXPECT_EQ(about.substr(first, 4), "\r\n\r\n");
+  std::string rest = about.substr(first + 4);
+  size_t split = rest.find("\r\n");
+  ASSERT_NE(split, std::string::npos);
+  for (std::string line : {rest.substr(0, split), rest.substr(split + 2)}) {
+    EXPECT_EQ(line.find_first_not_of(' '), 39u) << line;
+    EXPECT_GT(line.size(), 39u);
+  }
+
+  s.选择夹1.setCurrentPage(0);
+  for (auto* c : page0) EXPECT_TRUE(c->visible());
+  for (auto* c : page1) EXPECT_FALSE(c->visible());
+}
+
+TEST_F(SettingsWindowTest, PickingAColourRepaintsWhatItColoursAndStoresIt) {
+  SettingsWindowForm& s = SettingsWindow;
+  const COLORREF red = RGB(200, 10, 20), blue = RGB(0, 40, 220), yellow = RGB(230, 220, 0);
+  MainWindow.透明标签3.setTextColour(RGB(1, 2, 3));
+  const COLORREF labelsBefore = MainWindow.透明标签3.textColour();
+
+  s.颜色选择器1.pick(red);
+  EXPECT_EQ(BackgroundColor, static_cast<int32_t>(red));
+  EXPECT_EQ(MainWindow.background(), red);
+  EXPECT_EQ(PlaylistWindow.background(), red);
+  EXPECT_EQ(MainWindow.频谱画板.backgroundColour(), red);
+  EXPECT_EQ(s.标签5.backgroundColour(), red);
+  EXPECT_EQ(Setting("背景颜色"), std::to_string(red));
+  EXPECT_EQ(MainWindow.透明标签3.textColour(), labelsBefore);
+  Pump();
+  EXPECT_EQ(testsupport::ScreenPixel(MainWindow.handle(), 5, 5), red);
+
+  s.颜色选择器2.pick(blue);
+  EXPECT_EQ(FontColor, static_cast<int32_t>(blue));
+  for (const tk::TransparentLabel* l : {&MainWindow.透明标签1, &MainWindow.透明标签2,
+                                        &MainWindow.透明标签3, &MainWindow.透明标签4,
+                                        &MainWindow.透明标签5})
+    EXPECT_EQ(l->textColour(), blue);
+  EXPECT_EQ(s.标签6.backgroundColour(), blue);
+  EXPECT_EQ(Setting("字体颜色"), std::to_string(blue));
+
+  // The spectrum colour changes only its swatch and its stored value.
+  s.颜色选择器3.pick(yellow);
+  EXPECT_EQ(SpectrumColor, static_cast<int32_t>(yellow));
+  EXPECT_EQ(s.标签7.backgroundColour(), yellow);
+  EXPECT_EQ(Setting("频谱颜色"), std::to_string(yellow));
+  EXPECT_EQ(MainWindow.background(), red);
+  EXPECT_EQ(MainWindow.透明标签1.textColour(), blue);
+  Pump();
+  EXPECT_EQ(testsupport::ScreenPixel(s.handle(), 96 + 25, 96 + 10), yellow);
+
+  // "恢复默认" puts the three defaults back on screen and in the file.
+  s.按钮1.click();
+  EXPECT_EQ(BackgroundColor, 3289650);
+  EXPECT_EQ(FontColor, 57472);
+  EXPECT_EQ(SpectrumColor, 57472);
+  EXPECT_EQ(MainWindow.background(), RGB(50, 50, 50));
+  EXPECT_EQ(PlaylistWindow.background(), RGB(50, 50, 50));
+  EXPECT_EQ(MainWindow.频谱画板.backgroundColour(), RGB(50, 50, 50));
+  EXPECT_EQ(MainWindow.透明标签5.textColour(), RGB(128, 224, 0));
+  EXPECT_EQ(s.标签5.backgroundColour(), RGB(50, 50, 50));
+  EXPECT_EQ(s.标签6.backgroundColour(), RGB(128, 224, 0));
+  EXPECT_EQ(s.标签7.backgroundColour(), RGB(128, 224, 0));
+  EXPECT_EQ(Setting("背景颜色"), "3289650");
+  EXPECT_EQ(Setting("字体颜色"), "57472");
+  EXPECT_EQ(Setting("频谱颜色"), "57472");
+  Pump();
+  EXPECT_EQ(testsupport::ScreenPixel(MainWindow.handle(), 5, 5), RGB(50, 50, 50));
+  EXPECT_EQ(testsupport::ScreenPixel(s.handle(), 96 + 25, 32 + 10), RGB(50, 50, 50));
+}
+
+TEST_F(SettingsWindowTest, OpeningShowsTheCurrentColoursAndNeverMakesASecondWindow) {
+  SettingsWindow.destroy();
+  BackgroundColor = RGB(10, 20, 30);
+  FontColor = RGB(40, 50, 60);
+  SpectrumColor = RGB(70, 80, 90);
+  OpenSettingsWindow();
+  HWND first = SettingsWindow.handle();
+  EXPECT_EQ(SettingsWindow.标签5.backgroundColour(), RGB(10, 20, 30));
+  EXPECT_EQ(SettingsWindow.标签6.backgroundColour(), RGB(40, 50, 60));
+  EXPECT_EQ(SettingsWindow.标签7.backgroundColour(), RGB(70, 80, 90));
+  OpenSettingsWindow();
+  EXPECT_EQ(SettingsWindow.handle(), first);
+  int windows = 0;
+  for (HWND h : testsupport::TopLevelWindowsOf(GetCurrentProcessId()))
+    if (testsupport::WindowText(h) == "设置选项") ++windows;
+  EXPECT_EQ(windows, 1);
+}

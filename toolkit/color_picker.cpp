@@ -1,0 +1,96 @@
+#include "toolkit/color_picker.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include "toolkit/form.h"
+
+namespace tk {
+
+ColorPicker::~ColorPicker() {
+  if (hwnd_ && IsWindow(hwnd_)) RemoveWindowSubclass(hwnd_, &SwatchProc, 1);
+}
+
+void ColorPicker::create(Form& form, const ControlSpec& spec, COLORREF initial) {
+  colour_ = initial;
+  createChild(form, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, spec);
+  // The button keeps its behaviour (focus, keyboard, BM_CLICK); only its face is ours.
+  SetWindowSubclass(hwnd_, &SwatchProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void ColorPicker::setColour(COLORREF colour) {
+  colour_ = colour;
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void ColorPicker::pick(COLORREF colour) {
+  setColour(colour);
+  if (onColourChanged) onColourChanged();
+}
+
+void ColorPicker::chooseColour() {
+  // The dialog's sixteen custom colours are kept for the whole run, as users expect.
+  static COLORREF custom[16] = {};
+  CHOOSECOLORA cc{};
+  cc.lStructSize = sizeof cc;
+  cc.hwndOwner = form_ ? form_->handle() : nullptr;
+  cc.rgbResult = colour_;
+  cc.lpCustColors = custom;
+  cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
+  if (ChooseColorA(&cc)) pick(cc.rgbResult & 0x00FFFFFF);
+}
+
+bool ColorPicker::onCommand(WORD code) {
+  if (code != BN_CLICKED) return false;
+  chooseColour();
+  return true;
+}
+
+void ColorPicker::paint(HDC dc) {
+  RECT r;
+  GetClientRect(hwnd_, &r);
+  bool pushed = (SendMessageA(hwnd_, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+  DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  RECT swatch{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
+  if (pushed) OffsetRect(&swatch, 1, 1);
+  HBRUSH fill = CreateSolidBrush(colour_);
+  FillRect(dc, &swatch, fill);
+  DeleteObject(fill);
+  FrameRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  if (GetFocus() == hwnd_) {
+    RECT focus{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+LRESULT CALLBACK ColorPicker::SwatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                         DWORD_PTR self) {
+  auto* picker = reinterpret_cast<ColorPicker*>(self);
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      picker->paint(dc);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case BM_SETSTATE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      // The button would redraw its own face for these; ours is repainted instead.
+      LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return r;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, &SwatchProc, 1);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+}  // namespace tk
