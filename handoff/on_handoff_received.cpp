@@ -4,15 +4,17 @@
 
 #include "handoff/message_registry.h"
 #include "handoff/single_instance.h"
-#include "text/ansi_text.h"
+#include "playlist/adding_tracks.h"
+#include "playlist/path_text.h"
 
 void OnHandoffReceived() {
   std::string payload = GetHandoffPayload(handoff::kMessageName);
   std::string path = payload.substr(0, payload.find('\0'));
   // A payload of nothing but zero bytes names no file: nothing to add or play.
   if (path.empty()) return;
-  size_t slash = text::FindLastByte(path, '\\');
-  std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-  // Playing the path joins here with the playlist's OpenOutsidePath(path, fileName).
-  (void)fileName;
+  // The file name alone finds the row, wherever the file lies now. A path ending in "\"
+  // has no file name, and an empty search would match the first row of any list.
+  std::string searchText = playlist::FileNamePart(path);
+  if (searchText.empty()) searchText = path;
+  OpenOutsidePath(path, searchText);
 }

@@ -49,6 +49,34 @@ long RunSecondCopy(const PlayerProcess& first, const std::string& arguments) {
   return static_cast<long>(code);
 }
 
+// A short silent WAVE file the player can really open.
+bool WriteSilentWav(const std::string& path) {
+  const uint32_t rate = 8000, samples = rate * 10, dataBytes = samples * 2;
+  std::string b;
+  auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  b += "RIFF";
+  put(36 + dataBytes, 4);
+  b += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(1, 2);  // mono
+  put(rate, 4);
+  put(rate * 2, 4);
+  put(2, 2);
+  put(16, 2);
+  b += "data";
+  put(dataBytes, 4);
+  b.append(dataBytes, '\0');
+  return WriteFileBytes(path, b);
+}
+
+HWND ListOf(const PlayerProcess& p) {
+  HWND window = p.playlistWindow();
+  return window ? FindWindowExA(window, nullptr, "SysListView32", nullptr) : nullptr;
+}
+
 }  // namespace
 
 TEST(SingleInstance, FirstCopyRecordsItsWindowWhetherTheValueIsMissingOrStale) {
@@ -133,5 +161,42 @@ TEST(SingleInstance, SecondStartWithoutArgumentsBringsTheFirstForwardAndEnds) {
   EXPECT_EQ(WindowText(main), caption);
   EXPECT_EQ(ReadFileBytes(first.file("配置文件.ini")), settings);
   EXPECT_EQ(ReadFileBytes(first.file("播放列表.pl")), playlist);
+  EXPECT_EQ(Close(first), 0);
+}
+
+TEST(SingleInstance, SecondStartWithAFilePlaysItInTheFirstCopy) {
+  PlayerProcess first;
+  const std::string a = first.file("A.WAV"), b = first.file("b.wav");
+  const std::string added = first.file("new song.wav");
+  for (const std::string& f : {a, b, added}) ASSERT_TRUE(WriteSilentWav(f));
+  ASSERT_TRUE(WriteFileBytes(first.file("播放列表.pl"), "A|" + a + "\r\nb|" + b + "\r\n"));
+  ASSERT_TRUE(first.start());
+  HWND list = ListOf(first);
+  ASSERT_TRUE(list);
+  HWND counter = first.childAt(first.mainWindow(), 20, 48);
+  ASSERT_TRUE(counter);
+  const auto before = ReadListRows(list, 3);
+  ASSERT_EQ(before.size(), 2u);
+
+  // Found by its file name alone, letters in any case, wherever the sender has it: that
+  // row plays and the list stays as it was.
+  EXPECT_EQ(RunSecondCopy(first, "D:\\elsewhere\\a.wav"), 0);
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(counter) == "2/1"; }, kWait))
+      << WindowText(counter);
+  EXPECT_EQ(SelectedRowOf(list), 0);
+  EXPECT_EQ(ReadListRows(list, 3), before);
+
+  // Not in the list: a new first row, numbered 1, the others moved down and renumbered.
+  // Its blanks were not quoted: the arguments are joined back into the one path.
+  EXPECT_EQ(RunSecondCopy(first, added), 0);
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(counter) == "3/1"; }, kWait))
+      << WindowText(counter);
+  const auto after = ReadListRows(list, 3);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0], (std::vector<std::string>{"1", "new song.wav", added}));
+  EXPECT_EQ(after[1], (std::vector<std::string>{"2", before[0][1], before[0][2]}));
+  EXPECT_EQ(after[2], (std::vector<std::string>{"3", before[1][1], before[1][2]}));
+  EXPECT_EQ(SelectedRowOf(list), 0);
+  EXPECT_TRUE(first.running());
   EXPECT_EQ(Close(first), 0);
 }
