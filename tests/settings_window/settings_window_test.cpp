@@ -56,6 +56,10 @@ class SettingsWindowTest : public ::testing::Test {
 };
 testsupport::TempDir* SettingsWindowTest::dir_ = nullptr;
 
+COLORREF ListColour(UINT message) {
+  return static_cast<COLORREF>(SendMessageA(PlaylistWindow.超级列表框1.handle(), message, 0, 0));
+}
+
 RECT InParent(const tk::Control& c) { return RECT{c.left(), c.top(), c.width(), c.height()}; }
 
 }  // namespace
@@ -192,6 +196,8 @@ TEST_F(SettingsWindowTest, PickingAColourRepaintsWhatItColoursAndStoresIt) {
   EXPECT_EQ(MainWindow.background(), red);
   EXPECT_EQ(PlaylistWindow.background(), red);
   EXPECT_EQ(MainWindow.频谱画板.backgroundColour(), red);
+  EXPECT_EQ(ListColour(LVM_GETBKCOLOR), red);
+  EXPECT_EQ(ListColour(LVM_GETTEXTBKCOLOR), red);
   EXPECT_EQ(s.标签5.backgroundColour(), red);
   EXPECT_EQ(Setting("背景颜色"), std::to_string(red));
   EXPECT_EQ(MainWindow.透明标签3.textColour(), labelsBefore);
@@ -204,6 +210,7 @@ TEST_F(SettingsWindowTest, PickingAColourRepaintsWhatItColoursAndStoresIt) {
                                         &MainWindow.透明标签3, &MainWindow.透明标签4,
                                         &MainWindow.透明标签5})
     EXPECT_EQ(l->textColour(), blue);
+  EXPECT_EQ(ListColour(LVM_GETTEXTCOLOR), blue);
   EXPECT_EQ(s.标签6.backgroundColour(), blue);
   EXPECT_EQ(Setting("字体颜色"), std::to_string(blue));
 
@@ -226,6 +233,8 @@ TEST_F(SettingsWindowTest, PickingAColourRepaintsWhatItColoursAndStoresIt) {
   EXPECT_EQ(PlaylistWindow.background(), RGB(50, 50, 50));
   EXPECT_EQ(MainWindow.频谱画板.backgroundColour(), RGB(50, 50, 50));
   EXPECT_EQ(MainWindow.透明标签5.textColour(), RGB(128, 224, 0));
+  EXPECT_EQ(ListColour(LVM_GETBKCOLOR), RGB(50, 50, 50));
+  EXPECT_EQ(ListColour(LVM_GETTEXTCOLOR), RGB(128, 224, 0));
   EXPECT_EQ(s.标签5.backgroundColour(), RGB(50, 50, 50));
   EXPECT_EQ(s.标签6.backgroundColour(), RGB(128, 224, 0));
   EXPECT_EQ(s.标签7.backgroundColour(), RGB(128, 224, 0));

@@ -1,0 +1,142 @@
+// The real player: colours picked in the system colour dialog repaint the player, are
+// stored, come back after a restart, and "恢复默认" puts the defaults back.
+#include <gtest/gtest.h>
+
+#include "tests/support/player_driver.h"
+#include "tests/support/screenshot.h"
+
+using namespace testsupport;
+
+namespace {
+
+constexpr DWORD kWait = 15000;
+// The colour dialog's red, green and blue boxes.
+constexpr int kRedBox = 706, kGreenBox = 707, kBlueBox = 708;
+
+HWND OpenSettings(PlayerProcess& p) {
+  HWND main = p.mainWindow();
+  SetForegroundWindow(main);
+  PostMessageA(main, WM_RBUTTONUP, 0, MAKELPARAM(150, 95));
+  bool menu = WaitUntil(
+      [&] {
+        for (HWND h : TopLevelWindowsOf(p.pid())) {
+          char cls[32] = {};
+          GetClassNameA(h, cls, sizeof cls);
+          if (std::string(cls) == "#32768" && IsWindowVisible(h)) return true;
+        }
+        return false;
+      },
+      kWait);
+  if (!menu) return nullptr;
+  PostMessageA(main, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageA(main, WM_KEYDOWN, VK_RETURN, 0);
+  HWND settings = p.waitForTopLevel("设置选项", kWait);
+  if (settings) WaitUntil([&] { return IsWindowVisible(settings) != 0; }, kWait);
+  return settings;
+}
+
+HWND ColourDialog(const PlayerProcess& p) {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND h : TopLevelWindowsOf(p.pid())) {
+          char cls[32] = {};
+          GetClassNameA(h, cls, sizeof cls);
+          if (std::string(cls) == "#32770" && IsWindowVisible(h) &&
+              GetDlgItem(h, kRedBox)) {
+            found = h;
+            return true;
+          }
+        }
+        return false;
+      },
+      kWait);
+  return found;
+}
+
+// Clicks a picker and chooses `colour` in the dialog it opens, as a user types it in.
+bool PickInDialog(const PlayerProcess& p, HWND picker, COLORREF colour) {
+  PostMessageA(picker, BM_CLICK, 0, 0);
+  HWND dialog = ColourDialog(p);
+  if (!dialog) return false;
+  const std::pair<int, int> boxes[] = {
+      {kRedBox, GetRValue(colour)}, {kGreenBox, GetGValue(colour)}, {kBlueBox, GetBValue(colour)}};
+  for (auto [id, value] : boxes) {
+    std::string text = std::to_string(value);
+    SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  return WaitUntil([&] { return !IsWindow(dialog); }, kWait);
+}
+
+long Close(PlayerProcess& p) {
+  HWND close = p.childAt(p.mainWindow(), 283, 2, "关闭");
+  if (!close) return -2;
+  PostMessageA(close, BM_CLICK, 0, 0);
+  return p.waitForExit(kWait);
+}
+
+// A point of the main window that no control covers, and the middle of each swatch.
+constexpr POINT kMainBackground{5, 5};
+constexpr POINT kSwatch[3] = {{121, 42}, {121, 74}, {121, 106}};
+
+bool ShowsColour(HWND window, POINT at, COLORREF colour) {
+  return WaitUntil([&] { return ScreenPixel(window, at.x, at.y) == colour; }, kWait);
+}
+
+}  // namespace
+
+TEST(ColourPersistence, PickedColoursAreShownStoredAndBackAfterARestart) {
+  PlayerProcess p;
+  ASSERT_TRUE(p.start());
+  HWND settings = OpenSettings(p);
+  ASSERT_TRUE(settings);
+  // The swatches show the colours in use when the window opens.
+  EXPECT_TRUE(ShowsColour(settings, kSwatch[0], RGB(50, 50, 50)));
+  EXPECT_TRUE(ShowsColour(settings, kSwatch[1], RGB(128, 224, 0)));
+  EXPECT_TRUE(ShowsColour(settings, kSwatch[2], RGB(128, 224, 0)));
+
+  const struct {
+    int top;
+    const char* key;
+    COLORREF colour;
+  } picks[] = {
+      {32, "背景颜色", RGB(200, 10, 20)},
+      {64, "字体颜色", RGB(0, 40, 220)},
+      {96, "频谱颜色", RGB(230, 220, 0)},
+  };
+  const std::string ini = p.file("配置文件.ini");
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(picks[i].key);
+    HWND picker = p.childAt(settings, 205, picks[i].top, "");
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(PickInDialog(p, picker, picks[i].colour));
+    EXPECT_TRUE(WaitUntil([&] { return ReadIni(ini, picks[i].key) ==
+                                       std::to_string(picks[i].colour); }, kWait))
+        << ReadIni(ini, picks[i].key);
+    EXPECT_TRUE(ShowsColour(settings, kSwatch[i], picks[i].colour));
+  }
+  EXPECT_TRUE(ShowsColour(p.mainWindow(), kMainBackground, picks[0].colour));
+  SaveWindowScreenshot(p.mainWindow(), BinaryDir() + "\\screenshots\\main_after_pick.bmp");
+  ASSERT_EQ(Close(p), 0);
+
+  // The next start paints with the stored colours, and the swatches show them.
+  ASSERT_TRUE(p.start());
+  EXPECT_TRUE(ShowsColour(p.mainWindow(), kMainBackground, picks[0].colour));
+  settings = OpenSettings(p);
+  ASSERT_TRUE(settings);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(ShowsColour(settings, kSwatch[i], picks[i].colour));
+
+  // "恢复默认": the defaults on screen and in the file.
+  HWND restore = p.childAt(settings, 220, 120, "恢复默认");
+  ASSERT_TRUE(restore);
+  PostMessageA(restore, BM_CLICK, 0, 0);
+  EXPECT_TRUE(ShowsColour(p.mainWindow(), kMainBackground, RGB(50, 50, 50)));
+  EXPECT_TRUE(ShowsColour(settings, kSwatch[0], RGB(50, 50, 50)));
+  EXPECT_TRUE(ShowsColour(settings, kSwatch[1], RGB(128, 224, 0)));
+  EXPECT_TRUE(ShowsColour(settings, kSwatch[2], RGB(128, 224, 0)));
+  EXPECT_EQ(ReadIni(ini, "背景颜色"), "3289650");
+  EXPECT_EQ(ReadIni(ini, "字体颜色"), "57472");
+  EXPECT_EQ(ReadIni(ini, "频谱颜色"), "57472");
+  EXPECT_EQ(Close(p), 0);
+}
