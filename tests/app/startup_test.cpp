@@ -165,6 +165,10 @@ TEST(Startup, TheRightButtonMenuOpensTheSettingsWindowOnce) {
     HWND settings = p.waitForTopLevel("设置选项", kWait);
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(settings) != 0; }, kWait));
+    // Let the new window's activation settle: arriving while the next menu is open, it
+    // would close that menu before it could be seen.
+    WaitUntil([&] { return GetForegroundWindow() == settings; }, 3000);
+    WaitUntil([] { return false; }, 300);
   }
   int count = 0;
   for (HWND h : testsupport::TopLevelWindowsOf(p.pid()))
