@@ -52,14 +52,22 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 std::string ScratchDir() {
-  static std::string dir = [] {
-    std::string base = (fs::temp_directory_path() / "lyrafen-flac-XXXXXX").string();
-    std::vector<char> buf(base.begin(), base.end());
-    buf.push_back('\0');
-    const char* made = mkdtemp(buf.data());
-    return std::string(made ? made : "/tmp");
-  }();
-  return dir;
+  // Made on first use, removed with everything in it when the test process ends.
+  struct Scratch {
+    std::string path;
+    Scratch() {
+      std::string base = (fs::temp_directory_path() / "lyrafen-flac-XXXXXX").string();
+      std::vector<char> buf(base.begin(), base.end());
+      buf.push_back('\0');
+      if (const char* made = mkdtemp(buf.data())) path = made;
+    }
+    ~Scratch() {
+      std::error_code ec;
+      if (!path.empty()) fs::remove_all(path, ec);
+    }
+  };
+  static Scratch scratch;
+  return scratch.path;
 }
 
 bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
