@@ -120,9 +120,15 @@ std::unique_ptr<Channel> MakeChannel(int rate, int64_t frames, int64_t breaksAt 
 TEST(Channel, PositionFollowsTheListenerThroughPauseSeekAndEnd) {
   auto channel = MakeChannel(8000, 8000);  // one second
   EXPECT_EQ(channel->activity(), Activity::kStopped);
+  const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(channel->play(true));
   SleepMs(300);
-  EXPECT_NEAR(channel->positionFrames(), 2400, 800);
+  const int64_t position = channel->positionFrames();
+  const double elapsed =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Never ahead of the clock; behind it by no more than a busy machine's scheduling.
+  EXPECT_LE(position, elapsed * 8000 + 1);
+  EXPECT_GE(position, (elapsed - 0.25) * 8000);
   ASSERT_TRUE(channel->pause());
   EXPECT_EQ(channel->activity(), Activity::kPaused);
   int64_t paused = channel->positionFrames();
@@ -155,6 +161,28 @@ TEST(Channel, HeardSamplesAreTheSignalAtTheHeardPlace) {
   channel->setVolume(0.0f);
   channel->heardSamples(heard, 64);
   EXPECT_NE(heard[10], 0.0f) << "the spectrum is taken before the volume";
+}
+
+TEST(Channel, ARunOfSeeksSettlesOnTheLastWithNoStaleAudio) {
+  auto channel = MakeChannel(8000, 80000);
+  ASSERT_TRUE(channel->play(true));
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(channel->setPositionFrames((i * 7919) % 70000));
+    if (i % 10 == 0) SleepMs(3);
+  }
+  ASSERT_TRUE(channel->setPositionFrames(40000));
+  SleepMs(200);
+  ASSERT_TRUE(channel->pause());
+  const int64_t at = channel->positionFrames();
+  EXPECT_GE(at, 40000);
+  EXPECT_LT(at, 40000 + 8000) << "well under a second after the last seek";
+  // What is heard is the signal from the last seek on, not a block queued before it.
+  float heard[256];
+  channel->heardSamples(heard, 256);
+  for (int i = 0; i < 256; ++i) {
+    double expected = std::sin(2 * 3.141592653589793 * 100 * (at - 256 + i) / 8000);
+    ASSERT_NEAR(heard[i], expected, 1e-5) << i;
+  }
 }
 
 TEST(Channel, DamagedStreamEndsWhereTheDecoderStopsAndStopKeepsThePlace) {

@@ -38,6 +38,23 @@ double SecondsHeard(DWORD stream) {
   return bass::ChannelBytes2Seconds(stream, bass::ChannelGetPosition(stream, bass::kPosByte));
 }
 
+double Now() {
+  LARGE_INTEGER t, f;
+  QueryPerformanceCounter(&t);
+  QueryPerformanceFrequency(&f);
+  return static_cast<double>(t.QuadPart) / f.QuadPart;
+}
+
+// Plays from the start for about `seconds`; returns how long it really had (a busy machine
+// may oversleep), measured from just before the play call to just after the position read.
+double PlayFor(DWORD stream, double seconds, double* heard) {
+  double start = Now();
+  EXPECT_TRUE(bass::ChannelPlay(stream, TRUE));
+  Sleep(static_cast<DWORD>(seconds * 1000));
+  *heard = SecondsHeard(stream);
+  return Now() - start;
+}
+
 // Waits (up to `ms`) for the stream to report `state`.
 bool WaitForState(DWORD stream, DWORD state, int ms) {
   for (int waited = 0; waited < ms; waited += 20) {
@@ -54,10 +71,10 @@ TEST(BassStream, PlaysPausesSeeksAndEndsByTheClock) {
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassStopped));
   EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), 0u);
 
-  ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
+  double heard;
+  double played = PlayFor(stream, 1.0, &heard);
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassPlaying));
-  Sleep(1000);
-  EXPECT_NEAR(SecondsHeard(stream), 1.0, 0.15);
+  EXPECT_NEAR(heard, played, 0.15);
 
   ASSERT_TRUE(bass::ChannelPause(stream));
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassPaused));
@@ -66,13 +83,13 @@ TEST(BassStream, PlaysPausesSeeksAndEndsByTheClock) {
   EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), paused) << "frozen while paused";
   EXPECT_FALSE(bass::ChannelPause(stream)) << "pausing twice";
 
+  double resumedAt = Now();
   ASSERT_TRUE(bass::ChannelPlay(stream, FALSE));
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassPlaying));
   Sleep(400);
   double resumed = SecondsHeard(stream);
   double before = bass::ChannelBytes2Seconds(stream, paused);
-  EXPECT_GT(resumed, before + 0.25) << "carries on from the pause";
-  EXPECT_LT(resumed, before + 0.6);
+  EXPECT_NEAR(resumed - before, Now() - resumedAt, 0.15) << "carries on from the pause";
 
   // Seeking shows the new place at once and plays on from it to the end.
   uint64_t near_end = bass::ChannelSeconds2Bytes(stream, 4.6);
@@ -84,9 +101,8 @@ TEST(BassStream, PlaysPausesSeeksAndEndsByTheClock) {
 
   // Past the end is refused; playing again starts over.
   EXPECT_FALSE(bass::ChannelSetPosition(stream, kToneBytes + 4, bass::kPosByte));
-  ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
-  Sleep(200);
-  EXPECT_NEAR(SecondsHeard(stream), 0.2, 0.1);
+  played = PlayFor(stream, 0.2, &heard);
+  EXPECT_NEAR(heard, played, 0.15);
   EXPECT_TRUE(bass::ChannelStop(stream));
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassStopped));
   EXPECT_TRUE(bass::StreamFree(stream));
@@ -129,9 +145,9 @@ TEST_P(BassFormat, OpensPlaysShowsTheToneAndEnds) {
   EXPECT_NEAR(bass::ChannelBytes2Seconds(stream, length), 5.0, c.lengthTolerance + 1e-9);
   EXPECT_EQ(bass::ChannelSeconds2Bytes(stream, 1.0), static_cast<uint64_t>(c.rate) * 4);
 
-  ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
-  Sleep(1000);
-  EXPECT_NEAR(SecondsHeard(stream), 1.0, 0.15);
+  double heard;
+  double played = PlayFor(stream, 1.0, &heard);
+  EXPECT_NEAR(heard, played, 0.15);
   float fft[128];
   ASSERT_EQ(bass::ChannelGetData(stream, fft, bass::kDataFft256), 1024u);
   EXPECT_EQ(PeakBin(fft), static_cast<int>(1000.0 * 256 / c.rate + 0.5));
