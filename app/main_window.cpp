@@ -3,9 +3,11 @@
 #include "app/settings_store.h"
 #include "app/settings_values.h"
 #include "app/start_sequence.h"
+#include "playback/playback_controls.h"
 #include "playlist/playlist_model.h"
 #include "playlist/playlist_window.h"
 #include "settings_window/settings_window.h"
+#include "spectrum/spectrum_tick.h"
 
 MainWindowForm MainWindow;
 
@@ -67,6 +69,8 @@ void MainWindowForm::buildControls() {
   按钮10.onClick = ShowPlaylist;
   按钮13.onClick = HidePlaylist;
   透明标签4.onLeftButtonDown = RevealCurrentTrack;
+  ConnectPlaybackControls();
+  时钟2.onTick = SpectrumTick;
 }
 
 void ShowPlaylist() {

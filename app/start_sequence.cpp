@@ -11,7 +11,10 @@
 #include "app/settings_values.h"
 #include "audio/audio_engine.h"
 #include "handoff/single_instance.h"
+#include "playback/seek_and_volume.h"
+#include "playback/track_navigation.h"
 #include "playback/volume.h"
+#include "playback/volume_levels.h"
 #include "playlist/adding_tracks.h"
 #include "playlist/playlist_storage.h"
 #include "playlist/playlist_window.h"
@@ -27,7 +30,7 @@ static void ReadStoredSettings() {
   FontColor = app::ReadSettingInt(app::kKeyFontColor, app::kDefaultFontColor);
   SpectrumColor = app::ReadSettingInt(app::kKeySpectrumColor, app::kDefaultSpectrumColor);
   // Volume is kept in volume-bar pixels, half the stored percentage.
-  Volume = app::Truncate(app::ToNumber(app::ReadSetting(app::kKeyVolume, app::kDefaultVolume)) / 2);
+  Volume = playback::VolumeFromStored(app::ReadSetting(app::kKeyVolume, app::kDefaultVolume));
 }
 
 void StartSequence() {
@@ -60,13 +63,15 @@ void StartSequence() {
   // 7. Stored settings.
   ReadStoredSettings();
 
-  // 8. Mode buttons for the stored mode join here.
+  // 8. The mode buttons for the stored mode.
+  ShowStoredPlayMode();
 
   // 9. Colours.
   ApplyBackgroundColor();
   ApplyFontColor();
 
-  // 10. Volume display joins here.
+  // 10. The volume bar, unmuted.
+  ApplyVolume();
 
   // 11. Files and folders dropped on the main window join the playlist.
   MainWindow.enableFileDrop(AddDroppedPaths);

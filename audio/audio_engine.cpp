@@ -155,8 +155,4 @@ int AudioEngine::ColorComponent(int colour, int which) {
   }
 }
 
-void AudioEngine::DrawSpectrum(tk::Canvas& /*target*/, uint32_t /*handle*/, int /*colour1*/,
-                               int /*colour2*/, int /*barColour*/, int /*step*/) {
-  // The bar spectrum is drawn by the spectrum display's own work; until it lands a frame
-  // draws nothing.
-}
+// DrawSpectrum is the spectrum display's own work: spectrum/draw_spectrum.cpp.

@@ -1,12 +1,88 @@
 #include "playback/play_control.h"
 
+#include "app/main_window.h"
+#include "audio/audio_engine.h"
+#include "playback/volume.h"
+#include "playback/volume_levels.h"
 #include "playlist/playlist_model.h"
+#include "toolkit/message_loop.h"
 
-// Until the audio engine is wired in, starting a track does what needs no engine: the
-// selected row becomes the current track, the counter shows it and the row is scrolled
-// into view.
+bool EngineReady = false;
+uint32_t CurrentStream = 0;
+std::string CurrentPath;
+
+namespace {
+
+constexpr int kProgressPeriod = 1000;
+constexpr int kSpectrumPeriod = 30;
+constexpr unsigned kInformationBox = 64;  // MB_OK | MB_ICONINFORMATION
+
+void StartTimers() {
+  MainWindow.时钟1.setPeriod(kProgressPeriod);
+  MainWindow.时钟2.setPeriod(kSpectrumPeriod);
+}
+
+}  // namespace
+
 void PlaySelected() {
-  CurrentTrackNumber = SelectedRow() + 1;
+  // The library is brought up by the first play of the run, never at start-up.
+  if (!EngineReady) {
+    Engine.Init();
+    Engine.LoadPlugins();
+    EngineReady = true;
+  }
+  // One stream at a time.
+  Engine.Stop(CurrentStream);
+  Engine.CloseStream(CurrentStream);
+
+  MainWindow.频谱画板.clear();
+  MainWindow.底图.setWidth(0);
+  MainWindow.按钮2.show();
+  MainWindow.按钮1.hide();
+  MainWindow.setCaption("Lyrafen - [正在播放]");
+
+  const int row = SelectedRow();
+  const PlaylistEntry entry = ReadEntry(row);
+  // A row that cannot be opened leaves 0 here; the display still shows it as playing and
+  // the next progress tick moves on.
+  CurrentStream = Engine.OpenStream(entry.Path);
+  Engine.Play(CurrentStream, 1);
+  Engine.SetAttribute(playback::VolumeAttribute(Volume), CurrentStream);
+  StartTimers();
+
+  // The trailing blanks keep the end of the name apart from its start as the title wraps.
+  MainWindow.透明标签3.setText("正在播放：" + entry.SongName + "     ");
+  MainWindow.透明标签5.setText("状态:播放");
+  CurrentPath = entry.Path;
+  CurrentTrackNumber = row + 1;
   ShowCounterText();
-  PlaylistRows().scrollIntoView(SelectedRow());
+  PlaylistRows().scrollIntoView(row);
+}
+
+void PlayButtonClick() {
+  if (Engine.IsActive(CurrentStream) != 0) {
+    // Resume where it was paused; title, counter and CurrentPath stay as they are.
+    Engine.Play(CurrentStream, 0);
+    StartTimers();
+    MainWindow.按钮1.hide();
+    MainWindow.按钮2.show();
+    MainWindow.setCaption("Lyrafen - [正在播放]");
+    MainWindow.透明标签5.setText("状态:播放");
+  } else if (SelectedRow() == -1) {
+    tk::ShowMessageBox("请先添加歌曲！", "未添加歌曲", kInformationBox);
+  } else {
+    PlaySelected();
+  }
+}
+
+void PauseTrack() {
+  if (Engine.IsActive(CurrentStream) != 1) return;
+  Engine.Pause(CurrentStream);
+  // Time, title scroll and spectrum all freeze with the timers.
+  MainWindow.时钟1.setPeriod(0);
+  MainWindow.时钟2.setPeriod(0);
+  MainWindow.按钮1.show();
+  MainWindow.按钮2.hide();
+  MainWindow.setCaption("Lyrafen - [暂停播放]");
+  MainWindow.透明标签5.setText("状态:暂停");
 }

@@ -1,0 +1,62 @@
+#include "playback/seek_and_volume.h"
+
+#include "app/main_window.h"
+#include "app/settings_store.h"
+#include "app/settings_values.h"
+#include "audio/audio_engine.h"
+#include "playback/play_control.h"
+#include "playback/progress_tick.h"
+#include "playback/seek_bar.h"
+#include "playback/volume.h"
+#include "playback/volume_levels.h"
+
+namespace {
+
+void Seek(playback::SeekPress where, int x) {
+  // Playing, stalled or paused: a paused stream resumes from the new place.
+  if (Engine.IsActive(CurrentStream) == 0) return;
+  MainWindow.位置钮.setLeft(playback::ClampSeekX(x));
+  const int p = MainWindow.位置钮.left();
+  PositionBytes = playback::SeekBytesFor(where, p, BytesPerPixel);
+  Engine.SetPosition(CurrentStream, PositionBytes);
+  // Drawn up to the pressed point; the next tick corrects it to the real position.
+  MainWindow.底图.setWidth(p);
+}
+
+}  // namespace
+
+void SeekOnFill(int x) { Seek(playback::SeekPress::OnFill, x); }
+void SeekOnTrack(int x) { Seek(playback::SeekPress::OnTrack, x); }
+
+void SetVolumeFromBar(int x) {
+  MainWindow.音量钮.setLeft(playback::ClampVolumeX(x));
+  Volume = MainWindow.音量钮.left();
+  Engine.SetAttribute(playback::VolumeAttribute(Volume), CurrentStream);
+  ApplyVolume();
+}
+
+void ApplyVolume() {
+  MainWindow.按钮11.show();
+  MainWindow.按钮12.hide();
+  MainWindow.音量钮.setLeft(Volume);
+  MainWindow.底图1.setWidth(playback::VolumeFillWidth(MainWindow.音量钮.left()));
+  app::WriteSetting(app::kKeyVolume, playback::StoredVolumeText(Volume));
+}
+
+void MuteVolume() {
+  MainWindow.按钮11.hide();
+  MainWindow.按钮12.show();
+  Volume = 0;
+  Engine.SetAttribute(0.0f, CurrentStream);
+  MainWindow.音量钮.setLeft(0);
+  MainWindow.底图1.setWidth(playback::VolumeFillWidth(0));
+  // Not stored: the next start, or an unmute, brings back the volume from before.
+}
+
+void UnmuteVolume() {
+  MainWindow.按钮11.show();
+  MainWindow.按钮12.hide();
+  Volume = playback::VolumeFromStored(app::ReadSetting(app::kKeyVolume, app::kDefaultVolume));
+  Engine.SetAttribute(playback::VolumeAttribute(Volume), CurrentStream);
+  ApplyVolume();
+}

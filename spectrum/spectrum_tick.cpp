@@ -1,0 +1,16 @@
+#include "spectrum/spectrum_tick.h"
+
+#include "app/main_window.h"
+#include "audio/audio_engine.h"
+#include "playback/play_control.h"
+#include "settings_window/colors.h"
+
+void SpectrumTick() {
+  if (Engine.IsActive(CurrentStream) == 1) {
+    // The colours are read afresh each frame, so the settings window's changes show at once.
+    Engine.DrawSpectrum(MainWindow.频谱画板, CurrentStream, BackgroundColor, BackgroundColor,
+                        SpectrumColor, 3);
+  } else {
+    MainWindow.频谱画板.clear();
+  }
+}

@@ -1,0 +1,363 @@
+// Playback on the player's real windows with real tone files: starting a row, the state
+// display, pause and resume, the time label, the end of a track in each mode, a row that
+// cannot be played, seeking, the volume bar and the mute pair. The library's silent
+// output paces playback in real time, so these tests take a few seconds each.
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "audio/audio_engine.h"
+#include "playback/play_control.h"
+#include "playback/progress_tick.h"
+#include "playback/track_navigation.h"
+#include "playback/volume.h"
+#include "playlist/playlist_model.h"
+#include "playlist/playlist_window.h"
+#include "tests/playback/player_windows.h"
+
+namespace {
+
+using namespace playbacktest;
+
+constexpr DWORD kTrackEnd = 5000;  // a 2 s tone, noticed at the next one-second tick
+
+class Playback : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { BuildPlayerWindows(); }
+  void SetUp() override {
+    ResetPlayer();
+    MainWindow.透明标签1.setText("全部循环");
+    ShowStoredPlayMode();
+  }
+  void TearDown() override { ResetPlayer(); }
+
+  static MainWindowForm& W() { return MainWindow; }
+  static bool Playing() { return Engine.IsActive(CurrentStream) == 1; }
+};
+
+TEST_F(Playback, DoubleClickPlaysTheRowAndShowsIt) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (int i = 1; i <= 12; ++i)
+    rows.push_back({"歌曲" + std::to_string(i), Fixture("tone_10s.wav")});
+  rows[2] = {"第三首.wav", Fixture("tone_a.wav")};
+  FillPlaylist(rows);
+  PlaylistWindow.show();
+  DoubleClickRow(2);
+
+  ASSERT_TRUE(PumpUntil(Playing, 2000));
+  EXPECT_TRUE(EngineReady);
+  EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]");
+  EXPECT_EQ(W().透明标签4.text(), "12/3");
+  EXPECT_EQ(W().透明标签3.text(), "正在播放：第三首.wav     ");
+  EXPECT_EQ(W().透明标签5.text(), "状态:播放");
+  EXPECT_TRUE(W().按钮2.visible());
+  EXPECT_FALSE(W().按钮1.visible());
+  EXPECT_EQ(W().时钟1.period(), 1000);
+  EXPECT_EQ(W().时钟2.period(), 30);
+  EXPECT_EQ(CurrentPath, Fixture("tone_a.wav"));
+  EXPECT_EQ(CurrentTrackNumber, 3);
+
+  // Each second the title moves by one whole two-byte character.
+  ASSERT_TRUE(PumpUntil([] { return W().透明标签2.text() == "00:01"; }, 2500));
+  EXPECT_EQ(W().透明标签3.text(), "在播放：第三首.wav     正");
+  PlaylistWindow.hide();
+}
+
+TEST_F(Playback, TimeRunsPauseFreezesEverythingAndPlayResumesInPlace) {
+  FillPlaylist({{"a", Fixture("tone_10s.wav")}});
+  SetSelectedRow(0);
+  ASSERT_TRUE(Click(W().按钮1.handle()));
+  ASSERT_TRUE(Playing());
+  EXPECT_EQ(W().透明标签2.text(), "00:00");
+  ASSERT_TRUE(PumpUntil([] { return W().透明标签2.text() == "00:01"; }, 2500));
+  ASSERT_TRUE(PumpUntil([] { return W().透明标签2.text() == "00:02"; }, 1500));
+  const int fillWhilePlaying = W().底图.width();
+  EXPECT_GT(fillWhilePlaying, 40);  // 2 s of 10 s on 260 pixels
+  EXPECT_LT(fillWhilePlaying, 80);
+
+  ASSERT_TRUE(Click(W().按钮2.handle()));
+  EXPECT_EQ(W().caption(), "Lyrafen - [暂停播放]");
+  EXPECT_EQ(W().透明标签5.text(), "状态:暂停");
+  EXPECT_TRUE(W().按钮1.visible());
+  EXPECT_FALSE(W().按钮2.visible());
+  EXPECT_EQ(W().时钟1.period(), 0);
+  EXPECT_EQ(W().时钟2.period(), 0);
+  EXPECT_EQ(Engine.IsActive(CurrentStream), 3);
+  const std::string time = W().透明标签2.text(), title = W().透明标签3.text();
+  const int fill = W().底图.width();
+  const int64_t position = Engine.GetPosition(CurrentStream);
+  const uint32_t stream = CurrentStream;
+  Pump(2200);
+  EXPECT_EQ(W().透明标签2.text(), time);
+  EXPECT_EQ(W().透明标签3.text(), title);
+  EXPECT_EQ(W().底图.width(), fill);
+  EXPECT_EQ(Engine.GetPosition(CurrentStream), position);
+  // Pause again while paused changes nothing.
+  SendMessageA(W().按钮2.handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(W().caption(), "Lyrafen - [暂停播放]");
+
+  ASSERT_TRUE(Click(W().按钮1.handle()));
+  EXPECT_EQ(CurrentStream, stream);  // the same stream, not a new start
+  EXPECT_TRUE(Playing());
+  EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]");
+  EXPECT_EQ(W().透明标签5.text(), "状态:播放");
+  EXPECT_EQ(W().透明标签3.text(), title);
+  EXPECT_EQ(W().透明标签4.text(), "1/1");
+  EXPECT_EQ(W().时钟1.period(), 1000);
+  EXPECT_EQ(W().时钟2.period(), 30);
+  const int64_t resumed = Engine.GetPosition(CurrentStream);
+  EXPECT_GE(resumed, position);
+  EXPECT_LT(resumed, position + 44100 * 4 / 2);  // well under half a second on
+  ASSERT_TRUE(PumpUntil([] { return W().透明标签2.text() == "00:03"; }, 2500));
+}
+
+TEST_F(Playback, PlayWithNothingSelectedAsksForSongs) {
+  struct Seen {
+    std::string text;
+    bool information = false;
+  };
+  static Seen seen;
+  // The box is modal: a timer of this thread reads and closes it.
+  auto closeBox = [](HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = FindWindowA(nullptr, "未添加歌曲");
+    if (!box) return;
+    KillTimer(nullptr, id);
+    char text[256] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    seen.text = text;
+    seen.information = GetDlgItem(box, IDOK) != nullptr && GetDlgItem(box, IDCANCEL) == nullptr;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  };
+  for (bool withRows : {false, true}) {
+    seen = Seen{};
+    if (withRows) {
+      FillPlaylist({{"a", Fixture("tone_a.wav")}});
+      SetSelectedRow(-1);
+    }
+    SetTimer(nullptr, 0, 50, closeBox);
+    ASSERT_TRUE(Click(W().按钮1.handle()));
+    EXPECT_EQ(seen.text, "请先添加歌曲！") << withRows;
+    EXPECT_TRUE(seen.information) << withRows;
+    // Nothing else changed.
+    EXPECT_EQ(W().caption(), "Lyrafen");
+    EXPECT_EQ(W().透明标签5.text(), "状态:停止");
+    EXPECT_TRUE(W().按钮1.visible());
+  }
+}
+
+TEST_F(Playback, ShortTracksEndAndTheNextRowStartsByMode) {
+  const struct {
+    const char* name;
+    std::vector<playback::ModeButton> clicks;  // from loop-all
+    int startRow, nextRow;
+  } cases[] = {
+      {"loop all wraps to the first row", {}, 1, 0},
+      {"loop all moves on", {}, 0, 1},
+      {"repeat one replays", {playback::ModeButton::Loop1}, 1, 1},
+  };
+  for (const auto& c : cases) {
+    ResetPlayer();
+    FillPlaylist({{"a.wav", Fixture("tone_a.wav")}, {"b.wav", Fixture("tone_b.wav")}});
+    for (auto b : c.clicks) ModeButtonClicked(b);
+    SetSelectedRow(c.startRow);
+    PlaySelected();
+    const uint32_t first = CurrentStream;
+    ASSERT_TRUE(Playing()) << c.name;
+    ASSERT_TRUE(PumpUntil([&] { return CurrentStream != first; }, kTrackEnd)) << c.name;
+    // The stopped state lasted only inside the tick: the next row already plays.
+    EXPECT_TRUE(Playing()) << c.name;
+    EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]") << c.name;
+    EXPECT_EQ(SelectedRow(), c.nextRow) << c.name;
+    EXPECT_EQ(CurrentTrackNumber, c.nextRow + 1) << c.name;
+    EXPECT_EQ(W().透明标签2.text(), "00:00") << c.name;
+    EXPECT_LT(Engine.GetPosition(CurrentStream), 44100 * 4) << c.name;  // from its start
+    ModeButtonClicked(playback::ModeButton::Loop2);
+  }
+}
+
+TEST_F(Playback, ShuffleEndsOnSomeRowAndKeepsPlaying) {
+  FillPlaylist({{"a.wav", Fixture("tone_a.wav")},
+                {"b.wav", Fixture("tone_b.wav")},
+                {"c.wav", Fixture("tone_a.wav")}});
+  ASSERT_TRUE(Click(W().随机钮2.handle()));
+  EXPECT_EQ(W().透明标签1.text(), "随机循环");
+  SetSelectedRow(0);
+  PlaySelected();
+  const uint32_t first = CurrentStream;
+  ASSERT_TRUE(PumpUntil([&] { return CurrentStream != first; }, kTrackEnd));
+  EXPECT_TRUE(Playing());
+  EXPECT_GE(SelectedRow(), 0);
+  EXPECT_EQ(CurrentTrackNumber, SelectedRow() + 1);
+}
+
+TEST_F(Playback, TheLastRowEndingWithAnEmptyListLeavesTheStoppedState) {
+  FillPlaylist({{"a.wav", Fixture("tone_a.wav")}});
+  SetSelectedRow(0);
+  PlaySelected();
+  PlaylistRows().deleteAllRows();
+  ASSERT_TRUE(PumpUntil([] { return W().caption() == "Lyrafen"; }, kTrackEnd));
+  EXPECT_EQ(W().透明标签3.text(), "Lyrafen");
+  EXPECT_EQ(W().透明标签5.text(), "状态:停止");
+  EXPECT_EQ(W().透明标签2.text(), "00:00");
+  EXPECT_EQ(W().底图.width(), 0);
+  EXPECT_TRUE(W().按钮1.visible());
+  EXPECT_FALSE(W().按钮2.visible());
+  EXPECT_EQ(W().时钟1.period(), 0);
+  EXPECT_EQ(W().时钟2.period(), 0);
+}
+
+TEST_F(Playback, AnUnplayableRowIsLeftOneTickLater) {
+  FillPlaylist({{"missing.wav", Fixture("no such file.wav")}, {"b.wav", Fixture("tone_b.wav")}});
+  SetSelectedRow(0);
+  PlaySelected();
+  // It shows as playing, with no stream behind it.
+  EXPECT_EQ(CurrentStream, 0u);
+  EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]");
+  EXPECT_EQ(W().透明标签3.text(), "正在播放：missing.wav     ");
+  EXPECT_EQ(W().透明标签4.text(), "2/1");
+  const DWORD start = GetTickCount();
+  ASSERT_TRUE(PumpUntil([] { return CurrentTrackNumber == 2; }, 2500));
+  const DWORD waited = GetTickCount() - start;
+  EXPECT_GE(waited, 800u);
+  EXPECT_TRUE(Playing());
+  EXPECT_EQ(W().透明标签4.text(), "2/2");
+}
+
+TEST_F(Playback, NextAndPreviousButtons) {
+  FillPlaylist(
+      {{"a", Fixture("tone_10s.wav")}, {"b", Fixture("tone_a.wav")}, {"c", Fixture("tone_b.wav")}});
+  SetSelectedRow(2);
+  PlaySelected();
+  ASSERT_TRUE(Click(W().按钮4.handle()));  // wraps
+  EXPECT_EQ(CurrentTrackNumber, 1);
+  ASSERT_TRUE(Click(W().按钮3.handle()));  // row 0: nothing
+  EXPECT_EQ(CurrentTrackNumber, 1);
+  ASSERT_TRUE(Click(W().按钮4.handle()));
+  ASSERT_TRUE(Click(W().按钮4.handle()));
+  EXPECT_EQ(CurrentTrackNumber, 3);
+  ASSERT_TRUE(Click(W().按钮3.handle()));
+  EXPECT_EQ(CurrentTrackNumber, 2);
+  EXPECT_EQ(CurrentPath, Fixture("tone_a.wav"));
+  // Paused: previous does nothing, next still moves on.
+  ASSERT_TRUE(Click(W().按钮2.handle()));
+  SendMessageA(W().按钮3.handle(), BM_CLICK, 0, 0);
+  Pump(20);
+  EXPECT_EQ(CurrentTrackNumber, 2);
+  ASSERT_TRUE(Click(W().按钮4.handle()));
+  EXPECT_EQ(CurrentTrackNumber, 3);
+  EXPECT_TRUE(Playing());
+}
+
+TEST_F(Playback, ModeButtonsShowTheModeAndStoreIt) {
+  using playback::ModeButton;
+  const struct {
+    tk::Button MainWindowForm::*button;
+    const char* mode;
+    bool loop1, loop2, single, shuffle1, shuffle2;
+  } clicks[] = {
+      {&MainWindowForm::循环钮1, "单曲循环", false, false, true, false, true},
+      {&MainWindowForm::单曲钮, "全部循环", true, false, false, false, true},
+      {&MainWindowForm::随机钮2, "随机循环", false, true, false, true, false},
+      {&MainWindowForm::随机钮1, "全部循环", true, false, false, false, true},
+      {&MainWindowForm::随机钮2, "随机循环", false, true, false, true, false},
+      {&MainWindowForm::循环钮2, "全部循环", true, false, false, false, true},
+  };
+  for (const auto& c : clicks) {
+    ASSERT_TRUE(Click((W().*c.button).handle())) << c.mode;
+    EXPECT_EQ(W().透明标签1.text(), c.mode);
+    EXPECT_EQ(ReadSettingFile("播放模式"), c.mode);
+    EXPECT_EQ(W().循环钮1.visible(), c.loop1) << c.mode;
+    EXPECT_EQ(W().循环钮2.visible(), c.loop2) << c.mode;
+    EXPECT_EQ(W().单曲钮.visible(), c.single) << c.mode;
+    EXPECT_EQ(W().随机钮1.visible(), c.shuffle1) << c.mode;
+    EXPECT_EQ(W().随机钮2.visible(), c.shuffle2) << c.mode;
+  }
+}
+
+TEST_F(Playback, SeeksLandWhereExpected) {
+  // 10 s of 44.1 kHz 16-bit stereo: 1 764 000 bytes, 6 784 bytes a pixel.
+  FillPlaylist({{"a", Fixture("tone_10s.wav")}});
+  SetSelectedRow(0);
+  PlaySelected();
+  ASSERT_TRUE(PumpUntil([] { return BytesPerPixel != 0; }, 2500));
+  ASSERT_EQ(BytesPerPixel, 6784);
+  ASSERT_TRUE(Click(W().按钮2.handle()));  // seeking works while paused
+
+  const struct {
+    tk::PictureButton MainWindowForm::*bar;
+    int x, fill;
+    int64_t bytes;
+  } presses[] = {
+      {&MainWindowForm::位置钮底图, 100, 100, 100 * 6784},
+      {&MainWindowForm::底图, 100, 100, 97 * 6784},
+      {&MainWindowForm::位置钮底图, 2, 5, 5 * 6784},
+      {&MainWindowForm::底图, 2, 5, 2 * 6784},
+      {&MainWindowForm::位置钮底图, 259, 259, 259 * 6784},
+      {&MainWindowForm::位置钮底图, 130, 130, 130 * 6784},
+  };
+  for (const auto& p : presses) {
+    PressBar((W().*p.bar).handle(), p.x);
+    EXPECT_EQ(PositionBytes, p.bytes) << p.x;
+    EXPECT_EQ(Engine.GetPosition(CurrentStream), p.bytes) << p.x;
+    EXPECT_EQ(W().底图.width(), p.fill) << p.x;
+    EXPECT_EQ(W().位置钮.left(), p.fill) << p.x;
+  }
+  // Resumed from 5.0 s: the next tick shows it.
+  ASSERT_TRUE(Click(W().按钮1.handle()));
+  EXPECT_TRUE(PumpUntil(
+      [] { return W().透明标签2.text() == "00:05" || W().透明标签2.text() == "00:06"; }, 1500))
+      << W().透明标签2.text();
+
+  // With nothing active a press does nothing.
+  ShowStopped();
+  const int64_t before = PositionBytes;
+  PressBar(W().位置钮底图.handle(), 200);
+  EXPECT_EQ(PositionBytes, before);
+  EXPECT_EQ(W().底图.width(), 0);
+}
+
+TEST_F(Playback, VolumeBarMuteAndUnmute) {
+  FillPlaylist({{"a", Fixture("tone_10s.wav")}});
+  SetSelectedRow(0);
+  PlaySelected();
+  const struct {
+    tk::PictureButton MainWindowForm::*bar;
+    int x, volume, fill;
+    const char* stored;
+  } presses[] = {
+      {&MainWindowForm::音量钮底图, 25, 25, 26, "50"},
+      {&MainWindowForm::音量钮底图, 50, 50, 51, "100"},
+      {&MainWindowForm::音量钮底图, 0, 0, 1, "0"},
+      {&MainWindowForm::底图1, 10, 10, 11, "20"},
+      {&MainWindowForm::音量钮底图, 37, 37, 38, "74"},
+  };
+  for (const auto& p : presses) {
+    PressBar((W().*p.bar).handle(), p.x);
+    EXPECT_EQ(Volume, p.volume) << p.x;
+    EXPECT_EQ(W().底图1.width(), p.fill) << p.x;
+    EXPECT_EQ(ReadSettingFile("音量大小"), p.stored) << p.x;
+  }
+
+  ASSERT_TRUE(Click(W().按钮11.handle()));
+  EXPECT_EQ(Volume, 0);
+  EXPECT_FALSE(W().按钮11.visible());
+  EXPECT_TRUE(W().按钮12.visible());
+  EXPECT_EQ(W().底图1.width(), 1);
+  EXPECT_EQ(ReadSettingFile("音量大小"), "74");  // muting stores nothing
+
+  ASSERT_TRUE(Click(W().按钮12.handle()));
+  EXPECT_EQ(Volume, 37);
+  EXPECT_TRUE(W().按钮11.visible());
+  EXPECT_FALSE(W().按钮12.visible());
+  EXPECT_EQ(W().底图1.width(), 38);
+  EXPECT_EQ(ReadSettingFile("音量大小"), "74");
+
+  // Pressing the bar while muted unmutes.
+  ASSERT_TRUE(Click(W().按钮11.handle()));
+  PressBar(W().音量钮底图.handle(), 20);
+  EXPECT_TRUE(W().按钮11.visible());
+  EXPECT_FALSE(W().按钮12.visible());
+  EXPECT_EQ(Volume, 20);
+  EXPECT_EQ(ReadSettingFile("音量大小"), "40");
+}
+
+}  // namespace

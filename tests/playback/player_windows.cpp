@@ -1,0 +1,120 @@
+#include "tests/playback/player_windows.h"
+
+#include <commctrl.h>
+
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/paths.h"
+#include "app/settings_values.h"
+#include "audio/audio_engine.h"
+#include "playback/play_control.h"
+#include "playback/progress_tick.h"
+#include "playlist/playlist_model.h"
+#include "playlist/playlist_window.h"
+#include "settings_window/colors.h"
+#include "toolkit/message_loop.h"
+
+namespace playbacktest {
+
+namespace {
+
+std::unique_ptr<testsupport::TempDir> g_programDir;
+
+}  // namespace
+
+std::string Fixture(const std::string& name) {
+  return testsupport::BinaryDir() + "\\fixtures\\playback\\" + name;
+}
+
+void BuildPlayerWindows() {
+  if (MainWindow.exists()) return;
+  // bass.dll is found beside the built player, as the player itself finds it there.
+  char path[32768];
+  DWORD n = GetEnvironmentVariableA("PATH", path, sizeof path);
+  std::string value = testsupport::BuiltAppDir() + ";" + std::string(path, n < sizeof path ? n : 0);
+  SetEnvironmentVariableA("PATH", value.c_str());
+
+  g_programDir = std::make_unique<testsupport::TempDir>();
+  ProgramDir = g_programDir->path();
+  SettingsPath = ProgramDir + "\\" + app::kSettingsFileName;
+
+  tk::Initialise();
+  tk::FormSpec spec;
+  spec.left = MainWindowForm::kLeft;
+  spec.top = MainWindowForm::kTop;
+  spec.width = MainWindowForm::kWidth;
+  spec.height = MainWindowForm::kHeight;
+  spec.caption = "Lyrafen";
+  spec.frame = tk::FrameStyle::None;
+  MainWindow.tk::Form::load(spec, true);
+  LoadPlaylistWindow();
+  ApplyBackgroundColor();
+  ApplyFontColor();
+}
+
+void ResetPlayer() {
+  ShowStopped();
+  PlaylistRows().deleteAllRows();
+  CurrentTrackNumber = 0;
+  CurrentPath.clear();
+  MainWindow.透明标签4.setText("0/0");
+  Pump(50);
+}
+
+void FillPlaylist(const std::vector<std::pair<std::string, std::string>>& rows) {
+  tk::ListView& list = PlaylistRows();
+  for (const auto& r : rows) {
+    int row = list.appendRow();
+    list.setCell(row, PlaylistEntry::kSongNameColumn, r.first);
+    list.setCell(row, PlaylistEntry::kPathColumn, r.second);
+  }
+  RenumberEntries();
+}
+
+void Pump(DWORD ms) {
+  DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  } while (GetTickCount() - start < ms);
+}
+
+bool Click(HWND button) {
+  if (!IsWindowVisible(button)) return false;
+  SendMessageA(button, BM_CLICK, 0, 0);
+  Pump(20);
+  return true;
+}
+
+void PressBar(HWND bar, int x) {
+  PostMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 1));
+  PostMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(x, 1));
+  Pump(30);
+}
+
+void DoubleClickRow(int row) {
+  HWND list = PlaylistRows().handle();
+  RECT r{LVIR_BOUNDS, 0, 0, 0};
+  SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+  LPARAM at = MAKELPARAM(40, (r.top + r.bottom) / 2);
+  PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(list, WM_LBUTTONUP, 0, at);
+  PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  PostMessageA(list, WM_LBUTTONUP, 0, at);
+  Pump(50);
+}
+
+std::string SettingsFile() { return SettingsPath; }
+
+std::string ReadSettingFile(const char* key) {
+  char buf[256] = {};
+  GetPrivateProfileStringA(app::kSettingsSection, key, "", buf, sizeof buf, SettingsPath.c_str());
+  return buf;
+}
+
+}  // namespace playbacktest
