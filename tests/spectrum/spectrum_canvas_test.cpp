@@ -72,9 +72,13 @@ TEST_F(SpectrumCanvas, AToneRaisesItsBarsAndPauseKeepsTheFrame) {
   // High bins stay quiet: bars of height 1 there.
   for (int x = 100; x <= 145; x += 3) EXPECT_LE(BarHeightAt(p, x), 3) << x;
   // Nothing is drawn between bar columns, and caps are single pixels in a bar's column.
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x)
-      if (x % 3 != 1) ASSERT_EQ(At(p, x, y), background) << x << "," << y;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      if (x % 3 != 1) {
+        ASSERT_EQ(At(p, x, y), background) << x << "," << y;
+      }
+    }
+  }
 
   ASSERT_TRUE(Click(MainWindow.按钮2.handle()));
   p = Pixels();
