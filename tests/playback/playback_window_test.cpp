@@ -38,7 +38,7 @@ TEST_F(Playback, DoubleClickPlaysTheRowAndShowsIt) {
   std::vector<std::pair<std::string, std::string>> rows;
   for (int i = 1; i <= 12; ++i)
     rows.push_back({"歌曲" + std::to_string(i), Fixture("tone_10s.wav")});
-  rows[2] = {"第三首.wav", Fixture("tone_a.wav")};
+  rows[2].first = "第三首.wav";
   FillPlaylist(rows);
   PlaylistWindow.show();
   DoubleClickRow(2);
@@ -53,12 +53,15 @@ TEST_F(Playback, DoubleClickPlaysTheRowAndShowsIt) {
   EXPECT_FALSE(W().按钮1.visible());
   EXPECT_EQ(W().时钟1.period(), 1000);
   EXPECT_EQ(W().时钟2.period(), 30);
-  EXPECT_EQ(CurrentPath, Fixture("tone_a.wav"));
+  EXPECT_EQ(CurrentPath, Fixture("tone_10s.wav"));
   EXPECT_EQ(CurrentTrackNumber, 3);
 
   // Each second the title moves by one whole two-byte character.
-  ASSERT_TRUE(PumpUntil([] { return W().透明标签2.text() == "00:01"; }, 2500));
+  const std::string title = W().透明标签3.text();
+  ASSERT_TRUE(PumpUntil([&] { return W().透明标签3.text() != title; }, 1500));
   EXPECT_EQ(W().透明标签3.text(), "在播放：第三首.wav     正");
+  ASSERT_TRUE(PumpUntil([&] { return W().透明标签3.text() != "在播放：第三首.wav     正"; }, 1500));
+  EXPECT_EQ(W().透明标签3.text(), "播放：第三首.wav     正在");
   PlaylistWindow.hide();
 }
 
