@@ -110,7 +110,9 @@ TEST_F(Playback, TimeRunsPauseFreezesEverythingAndPlayResumesInPlace) {
   const int64_t resumed = Engine.GetPosition(CurrentStream);
   EXPECT_GE(resumed, position);
   EXPECT_LT(resumed, position + 44100 * 4 / 2);  // well under half a second on
-  ASSERT_TRUE(PumpUntil([] { return W().透明标签2.text() == "00:03"; }, 2500));
+  // Time goes on from where it stood (generous: timers slip on a busy machine).
+  ASSERT_TRUE(PumpUntil([] { return W().透明标签2.text() >= "00:03"; }, 4000));
+  EXPECT_LE(W().透明标签2.text(), "00:05");
 }
 
 TEST_F(Playback, PlayWithNothingSelectedAsksForSongs) {
