@@ -184,11 +184,8 @@ std::unique_ptr<MpegScan> MpegScan::Scan(ByteSource& source) {
     p = FindChain(w, p + 1, std::min(end, p + kResyncSearch), end, &ref, 2, 1);
     if (p < 0) break;
   }
-  if (!frames.empty()) {
-    const uint8_t* b = w.at(frames.front().offset, 4);
-    if (b) ParseMpegFrameHeader(b, &info.first);
-  }
   if (frames.empty()) return nullptr;
+  if (const uint8_t* b = w.at(frames.front().offset, 4)) ParseMpegFrameHeader(b, &info.first);
   info.sampleRate = ref.sampleRate;
   info.channels = ref.channels;
   info.samplesPerFrame = ref.samplesPerFrame;
