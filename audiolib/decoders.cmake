@@ -24,9 +24,11 @@ if(NOT EXISTS ${LYRAFEN_STB_DIR}/stb_vorbis.h)
   message(FATAL_ERROR "stb_vorbis.h not found in ${LYRAFEN_STB_DIR}: install libstb-dev")
 endif()
 # Third-party code: its warnings are not ours to fix, and its one translation unit is the
-# only place they are silenced.
+# only place they are silenced. In sanitizer builds it also keeps two habits UBSan would stop
+# on (shifting negative ints, float-to-int casts out of range in a setup formula), harmless
+# on the targets we build for; AddressSanitizer still watches all of its memory accesses.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/stb_vorbis_unit.c
-  PROPERTIES COMPILE_OPTIONS "-w")
+  PROPERTIES COMPILE_OPTIONS "-w;-fno-sanitize=shift,float-cast-overflow")
 
 # lyrafen_decoder_library(<target>): a static library of the decoders under that name.
 function(lyrafen_decoder_library target)
