@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "audiolib/byte_sources.h"
+#include "audiolib/ogg_packets.h"
 #include "audiolib/spectrum_fft.h"
 #include "tests/audiolib/audio_fixtures.h"
 
@@ -113,6 +115,59 @@ TEST(VorbisDamageTest, CutFilesEndCleanly) {
   notOgg[0] = 'X';
   EXPECT_EQ(audiolib::OpenVorbisDecoder(audiolib::CopyMemorySource(notOgg.data(), notOgg.size())),
             nullptr);
+}
+
+// stb_vorbis trusts the comment header's lengths; one past the packet made it write outside
+// its memory. Such files must not reach it.
+TEST(VorbisDamageTest, CommentLengthsPastThePacketAreRefused) {
+  const std::string wav =
+      MakeFixture("vorbis_cut_source.wav", "sox -R -n -r 44100 -c 2 -b 16 {out} synth 2 sine 440");
+  const std::string ogg = MakeFixture("vorbis_cut.ogg", "oggenc -Q -o {out} '" + wav + "'");
+  const Bytes good = ReadFileBytes(ogg);
+  const uint8_t marker[] = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+  const size_t comment =
+      size_t(std::search(good.begin(), good.end(), marker, marker + 7) - good.begin());
+  ASSERT_LT(comment, good.size());
+  const size_t vendor = good[comment + 7] | good[comment + 8] << 8;
+  for (size_t at : {comment + 7, comment + 11 + vendor}) {  // vendor length, comment count
+    for (uint32_t value : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x10000u}) {
+      SCOPED_TRACE(testing::Message() << at << " " << value);
+      Bytes bad = good;
+      for (int i = 0; i < 4; ++i) bad[at + i] = uint8_t(value >> (8 * i));
+      EXPECT_EQ(audiolib::OpenVorbisDecoder(audiolib::CopyMemorySource(bad.data(), bad.size())),
+                nullptr);
+    }
+  }
+  EXPECT_NE(audiolib::OpenVorbisDecoder(audiolib::CopyMemorySource(good.data(), good.size())),
+            nullptr);
+}
+
+TEST(OggPacketsTest, CommentHeaderLengthChecks) {
+  auto packet = [](uint32_t vendor, uint32_t count, std::vector<uint32_t> lengths, size_t body) {
+    Bytes p = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+    auto put = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) p.push_back(uint8_t(v >> (8 * i)));
+    };
+    put(vendor);
+    p.insert(p.end(), std::min<size_t>(vendor, 8), 'v');
+    put(count);
+    for (uint32_t n : lengths) {
+      put(n);
+      p.insert(p.end(), std::min<size_t>(n, body), 'c');
+    }
+    p.push_back(1);  // framing bit
+    return p;
+  };
+  EXPECT_TRUE(audiolib::IsSoundVorbisCommentPacket(packet(8, 2, {3, 5}, 99)));
+  EXPECT_TRUE(audiolib::IsSoundVorbisCommentPacket(packet(0, 0, {}, 0)));
+  EXPECT_FALSE(audiolib::IsSoundVorbisCommentPacket(packet(9, 0, {}, 0)));
+  EXPECT_FALSE(audiolib::IsSoundVorbisCommentPacket(packet(0xFFFFFFFF, 0, {}, 0)));
+  EXPECT_FALSE(audiolib::IsSoundVorbisCommentPacket(packet(8, 3, {3, 5}, 99)));
+  EXPECT_FALSE(audiolib::IsSoundVorbisCommentPacket(packet(8, 2, {3, 6}, 5)));
+  EXPECT_FALSE(audiolib::IsSoundVorbisCommentPacket(packet(8, 0x40000000, {}, 0)));
+  Bytes noFraming = packet(8, 2, {3, 5}, 99);
+  noFraming.back() = 0;
+  EXPECT_FALSE(audiolib::IsSoundVorbisCommentPacket(noFraming));
 }
 
 }  // namespace
