@@ -59,8 +59,8 @@ bool MatchesAudioNamePattern(std::string_view name) {
     if (name[dot] != '.') continue;
     bool same = true;
     for (size_t i = 0; i < ext.size() && same; ++i)
-      same = Fold(static_cast<unsigned char>(name[dot + 1 + i])) ==
-             static_cast<unsigned char>(ext[i]);
+      same =
+          Fold(static_cast<unsigned char>(name[dot + 1 + i])) == static_cast<unsigned char>(ext[i]);
     if (!same) continue;
     // ".*" in front of the dot: any bytes but the two line terminators.
     if (name.substr(0, dot).find_first_of("\r\n") != std::string_view::npos) return false;

@@ -1,6 +1,7 @@
 #include "playlist/folder_dialog.h"
 
 #include <windows.h>
+
 #include <shlobj.h>
 
 #include "app/main_window.h"

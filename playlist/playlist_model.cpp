@@ -29,8 +29,7 @@ void ShowCounterText() { MainWindow.透明标签4.setText(CounterText()); }
 void RenumberEntries() {
   tk::ListView& list = PlaylistRows();
   int count = list.rowCount();
-  for (int i = 1; i <= count; ++i)
-    list.setCell(i - 1, PlaylistEntry::kIdColumn, std::to_string(i));
+  for (int i = 1; i <= count; ++i) list.setCell(i - 1, PlaylistEntry::kIdColumn, std::to_string(i));
 }
 
 void RevealCurrentTrack() {

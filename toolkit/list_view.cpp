@@ -7,8 +7,7 @@
 
 namespace tk {
 
-void ListView::create(Form& form, const ControlSpec& spec,
-                      const std::vector<ListColumn>& columns) {
+void ListView::create(Form& form, const ControlSpec& spec, const std::vector<ListColumn>& columns) {
   DWORD style = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER |
                 LVS_NOSORTHEADER | WS_TABSTOP;
   createChild(form, WC_LISTVIEWA, style, 0, spec);
@@ -86,8 +85,8 @@ void ListView::setCell(int row, int column, const std::string& text) {
 
 int ListView::selectedRow() const {
   if (!hwnd_) return -1;
-  return static_cast<int>(SendMessageA(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                                       MAKELPARAM(LVNI_SELECTED, 0)));
+  return static_cast<int>(
+      SendMessageA(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
 }
 
 static void SetRowState(HWND hwnd, int row, UINT state, UINT mask) {

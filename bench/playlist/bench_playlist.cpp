@@ -157,9 +157,10 @@ int main() {
   UpdateWindow(PlaylistWindow.handle());
   tk::ProcessPendingMessages();
   double t2 = Now(), c2 = CpuSeconds();
-  printf("LoadPlaylist, %d rows (%.1f MB): %.3f s (cpu %.3f s); windows created in %.3f s; "
-         "start to shown window %.3f s (goal < 1 s)\n",
-         EntryCount(), text.size() / 1e6, t2 - t1, c2 - c1, t1 - t0, t2 - t0);
+  printf(
+      "LoadPlaylist, %d rows (%.1f MB): %.3f s (cpu %.3f s); windows created in %.3f s; "
+      "start to shown window %.3f s (goal < 1 s)\n",
+      EntryCount(), text.size() / 1e6, t2 - t1, c2 - c1, t1 - t0, t2 - t0);
   (void)c0;
 
   double t3 = Now(), c3 = CpuSeconds();
@@ -180,9 +181,10 @@ int main() {
     double s0 = Now(), k0 = CpuSeconds();
     ScanFolder(root);
     double s1 = Now(), k1 = CpuSeconds();
-    printf("ScanFolder round %d (%s): %d songs of 20000 files in %.3f s (cpu %.3f s), %.0f "
-           "files/s (goal >= 20000 warm)\n",
-           round, round == 1 ? "cold" : "warm", EntryCount(), s1 - s0, k1 - k0, 20000 / (s1 - s0));
+    printf(
+        "ScanFolder round %d (%s): %d songs of 20000 files in %.3f s (cpu %.3f s), %.0f "
+        "files/s (goal >= 20000 warm)\n",
+        round, round == 1 ? "cold" : "warm", EntryCount(), s1 - s0, k1 - k0, 20000 / (s1 - s0));
   }
   printf("songs in the tree: %d\n", songs);
   double f = TimeFind("/tmp/lyrafen-bench-" + std::to_string(GetCurrentProcessId()));

@@ -34,10 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [name, path] : rows) {
     for (const std::string* cell : {&name, &path}) {
       size_t i = 0;
-      while (i < cell->size()) i += (static_cast<unsigned char>((*cell)[i]) >= 0x81 &&
-                                     static_cast<unsigned char>((*cell)[i]) <= 0xFE)
-                                        ? 2
-                                        : 1;
+      while (i < cell->size())
+        i += (static_cast<unsigned char>((*cell)[i]) >= 0x81 &&
+              static_cast<unsigned char>((*cell)[i]) <= 0xFE)
+                 ? 2
+                 : 1;
       clean &= i == cell->size();
     }
   }

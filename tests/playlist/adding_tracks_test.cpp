@@ -1,5 +1,6 @@
 // Tracks entering the real list: the open dialog, folder scans, drops and outside paths.
 #include <windows.h>
+
 #include <commdlg.h>
 #include <dlgs.h>
 #include <shellapi.h>
@@ -54,7 +55,8 @@ void CALLBACK DriveDialog(HWND, UINT, UINT_PTR, DWORD) {
     return;
   }
   SendMessageA(dialog, CDM_SETCONTROLTEXT, edt1, reinterpret_cast<LPARAM>(g_driver->names.c_str()));
-  SendMessageA(dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(g_driver->names.c_str()));
+  SendMessageA(dialog, CDM_SETCONTROLTEXT, cmb13,
+               reinterpret_cast<LPARAM>(g_driver->names.c_str()));
   PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
 
@@ -87,7 +89,8 @@ TEST_F(PlaylistTest, OpenDialogFileWithSemicolonBecomesOneRow) {
   MainWindow.透明标签4.setText("7/3");
   DialogDriver type{path, false, {}};
   RunWithDialog(type, AddSongsFromDialog);
-  EXPECT_EQ(AllRows(), (std::vector<Row>{{"1", "1.mp3", "C:\\Music\\1.mp3"}, {"2", "a;b.mp3", path}}));
+  EXPECT_EQ(AllRows(),
+            (std::vector<Row>{{"1", "1.mp3", "C:\\Music\\1.mp3"}, {"2", "a;b.mp3", path}}));
   EXPECT_EQ(CounterLabel(), "7/3");  // adding leaves the counter alone
 }
 
@@ -133,7 +136,8 @@ void ExpectedRows(const std::string& folder, const std::set<std::string>& audio,
                   std::vector<std::pair<std::string, std::string>>& out) {
   for (const std::string& n : ListingOrder(folder, false))
     if (audio.count(n)) out.emplace_back(n, folder + "\\" + n);
-  for (const std::string& d : ListingOrder(folder, true)) ExpectedRows(folder + "\\" + d, audio, out);
+  for (const std::string& d : ListingOrder(folder, true))
+    ExpectedRows(folder + "\\" + d, audio, out);
 }
 
 TEST_F(PlaylistTest, FolderScanTakesAudioFilesFilesFirstThenSubfoldersDepthFirst) {
@@ -141,9 +145,9 @@ TEST_F(PlaylistTest, FolderScanTakesAudioFilesFilesFirstThenSubfoldersDepthFirst
   CreateDirectoryA(root.c_str(), nullptr);
   for (const char* sub : {"\\sub", "\\sub\\inner", "\\empty", "\\周杰伦"})
     CreateDirectoryA((root + sub).c_str(), nullptr);
-  for (const char* f : {"\\x.MP3", "\\y.txt", "\\z.mp+", "\\song.mp3.txt", "\\月亮.flac",
-                        "\\sub\\w.flac", "\\sub\\inner\\v.wv", "\\sub\\inner\\readme",
-                        "\\周杰伦\\夜曲.OGG", "\\周杰伦\\cover.jpg"})
+  for (const char* f :
+       {"\\x.MP3", "\\y.txt", "\\z.mp+", "\\song.mp3.txt", "\\月亮.flac", "\\sub\\w.flac",
+        "\\sub\\inner\\v.wv", "\\sub\\inner\\readme", "\\周杰伦\\夜曲.OGG", "\\周杰伦\\cover.jpg"})
     MakeFile(root + f);
   const std::set<std::string> audio = {"x.MP3", "z.mp+", "月亮.flac", "w.flac", "v.wv", "夜曲.OGG"};
   std::vector<std::pair<std::string, std::string>> expect;

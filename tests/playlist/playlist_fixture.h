@@ -1,8 +1,9 @@
 // Both windows of the player created in the test process (without the start-up sequence),
 // the playlist file in a fresh folder, and helpers to read the list.
 #pragma once
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -29,8 +30,8 @@ std::string CounterLabel();
 // Runs `action` while a thread timer waits for a top-level window of this process with the
 // given class and caption (either may be null), hands it to `onWindow`, and stops.
 // Returns whether the window was seen.
-bool WhileWindowAppears(const char* className, const char* caption,
-                        void (*onWindow)(HWND window), void (*action)());
+bool WhileWindowAppears(const char* className, const char* caption, void (*onWindow)(HWND window),
+                        void (*action)());
 
 class PlaylistTest : public ::testing::Test {
  protected:

@@ -1,8 +1,9 @@
 // The real player with a playlist file and a command-line file: loaded at start, the file
 // found or put on top, both windows taking drops, and the list written back at close.
-#include <gtest/gtest.h>
 #include <windows.h>
+
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include "tests/support/player_driver.h"
 
@@ -22,8 +23,8 @@ HWND PlaylistList(PlayerProcess& p) {
 
 // A cell of the player's list, read through memory lent in its process.
 std::string Cell(PlayerProcess& p, HWND list, int row, int column) {
-  HANDLE proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                            p.pid());
+  HANDLE proc =
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, p.pid());
   if (!proc) return "?";
   const size_t textSize = 1024;
   char* remote = static_cast<char*>(

@@ -1,5 +1,6 @@
 // The playlist file read into the real list and written back from it, byte for byte.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include "app/main_window.h"
@@ -25,7 +26,8 @@ struct FileCase {
 TEST_F(PlaylistTest, FilesLoadIntoRowsAndSaveBack) {
   const std::string bar = "\xB1\x7C", slash = "\xB1\x5C";  // GBK trail bytes "|" and "\"
   const std::vector<FileCase> cases = {
-      {"two lines", "a.mp3|C:\\Music\\a.mp3\r\nb.wma|C:\\Music\\b.wma\r\n",
+      {"two lines",
+       "a.mp3|C:\\Music\\a.mp3\r\nb.wma|C:\\Music\\b.wma\r\n",
        {{"1", "a.mp3", "C:\\Music\\a.mp3"}, {"2", "b.wma", "C:\\Music\\b.wma"}},
        "a.mp3|C:\\Music\\a.mp3\r\nb.wma|C:\\Music\\b.wma\r\n"},
       {"Chinese names, last line without CR LF",
@@ -33,14 +35,18 @@ TEST_F(PlaylistTest, FilesLoadIntoRowsAndSaveBack) {
        {{"1", "月亮代表我的心.mp3", "C:\\音乐\\月亮代表我的心.mp3"},
         {"2", "夜曲.flac", "D:\\周杰伦\\夜曲.flac"}},
        "月亮代表我的心.mp3|C:\\音乐\\月亮代表我的心.mp3\r\n夜曲.flac|D:\\周杰伦\\夜曲.flac\r\n"},
-      {"blank line, line without bar, two bars", "a|x\r\n\r\nC:\\b.mp3\r\nn|p|q\r\n",
+      {"blank line, line without bar, two bars",
+       "a|x\r\n\r\nC:\\b.mp3\r\nn|p|q\r\n",
        {{"1", "a", "x"}, {"2", "", ""}, {"3", "", "C:\\b.mp3"}, {"4", "n", "p|q"}},
        "a|x\r\n|\r\n|C:\\b.mp3\r\nn|p|q\r\n"},
-      {"GBK trail bytes 0x7C and 0x5C", bar + "|C:\\" + slash + "\\" + bar + ".mp3\r\n",
+      {"GBK trail bytes 0x7C and 0x5C",
+       bar + "|C:\\" + slash + "\\" + bar + ".mp3\r\n",
        {{"1", bar, "C:\\" + slash + "\\" + bar + ".mp3"}},
        bar + "|C:\\" + slash + "\\" + bar + ".mp3\r\n"},
-      {"zero byte ends the text", std::string("a|x\r\nb|y\0c|z\r\n", 14),
-       {{"1", "a", "x"}, {"2", "b", "y"}}, "a|x\r\nb|y\r\n"},
+      {"zero byte ends the text",
+       std::string("a|x\r\nb|y\0c|z\r\n", 14),
+       {{"1", "a", "x"}, {"2", "b", "y"}},
+       "a|x\r\nb|y\r\n"},
       {"lone CR and LF", "a\r|x\ny\r\n", {{"1", "a\r", "x\ny"}}, "a\r|x\ny\r\n"},
   };
   for (const auto& c : cases) {
@@ -98,7 +104,8 @@ TEST_F(PlaylistTest, HostileFilesLoadWithoutHarm) {
     c = static_cast<char>((x >> 16) | 1);  // binary, but no zero byte to end it early
   }
   std::string longLines;
-  for (int i = 0; i < 30; ++i) longLines += std::string(100000, 'n') + "|" + std::string(100000, 'p') + "\r\n";
+  for (int i = 0; i < 30; ++i)
+    longLines += std::string(100000, 'n') + "|" + std::string(100000, 'p') + "\r\n";
   const std::vector<std::pair<const char*, std::string>> files = {
       {"50 MB of binary junk", junk},
       {"no line break at all", std::string(5u << 20, 'a')},

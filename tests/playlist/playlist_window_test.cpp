@@ -1,5 +1,6 @@
 // The playlist window and its list as the user meets them.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include "app/main_window.h"

@@ -49,11 +49,11 @@ struct RemoveCase {
 
 TEST_F(PlaylistTest, RemovingKeepsTheCurrentTrackNumberOnItsRow) {
   const std::vector<RemoveCase> cases = {
-      {5, 4, "9/0", 4},  // the current track's own row
-      {5, 1, "9/4", 1},  // a row above it
-      {5, 7, "9/5", 7},  // a row below it
-      {0, 3, "9/0", 3},  // nothing started yet
-      {5, 9, "9/5", -1}, // the last row: nothing left selected
+      {5, 4, "9/0", 4},   // the current track's own row
+      {5, 1, "9/4", 1},   // a row above it
+      {5, 7, "9/5", 7},   // a row below it
+      {0, 3, "9/0", 3},   // nothing started yet
+      {5, 9, "9/5", -1},  // the last row: nothing left selected
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.counter);
