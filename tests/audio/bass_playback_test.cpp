@@ -45,13 +45,17 @@ double Now() {
   return static_cast<double>(t.QuadPart) / f.QuadPart;
 }
 
-// Plays from the start for about `seconds`; returns how long it really had (a busy machine
-// may oversleep), measured from just before the play call to just after the position read.
+// Plays from the start for about `seconds` of heard time; returns how long that really took
+// (a busy machine may oversleep), timed from when the first sample was heard, since a loaded
+// machine may also be slow to start the worker.
 double PlayFor(DWORD stream, double seconds, double* heard) {
-  double start = Now();
   EXPECT_TRUE(bass::ChannelPlay(stream, TRUE));
+  double start = Now();
+  while (bass::ChannelGetPosition(stream, bass::kPosByte) == 0 && Now() - start < 1.0) Sleep(1);
+  start = Now();
+  double startHeard = SecondsHeard(stream);
   Sleep(static_cast<DWORD>(seconds * 1000));
-  *heard = SecondsHeard(stream);
+  *heard = SecondsHeard(stream) - startHeard;
   return Now() - start;
 }
 
