@@ -29,7 +29,7 @@ double ToNumber(const std::string& text);
 // Cut toward zero to a 32-bit integer (out-of-range values saturate instead of being
 // undefined).
 int32_t Truncate(double value);
-std::string IntToText(int64_t value);      // "%d"
-std::string DoubleToText(double value);    // "%.13g"
+std::string IntToText(int64_t value);    // "%d"
+std::string DoubleToText(double value);  // "%.13g"
 
 }  // namespace app

@@ -44,8 +44,8 @@ void Form::load(const FormSpec& spec, bool showIt) {
   }
   // A popup without an owner gets its own taskbar button; a tool window does not.
   if (!spec.taskbarButton) exStyle |= WS_EX_TOOLWINDOW;
-  hwnd_ = CreateWindowExA(exStyle, kClassName, spec.caption.c_str(), style, spec.left, spec.top,
-                          w, h, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  hwnd_ = CreateWindowExA(exStyle, kClassName, spec.caption.c_str(), style, spec.left, spec.top, w,
+                          h, nullptr, nullptr, GetModuleHandleA(nullptr), this);
   if (!hwnd_) return;
   buildControls();
   if (onCreated) onCreated();
@@ -68,8 +68,7 @@ void Form::destroy() {
 }
 
 void Form::raiseWithoutActivating() {
-  if (hwnd_)
-    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (hwnd_) SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 std::string Form::caption() const {
@@ -98,8 +97,7 @@ int Form::top() const {
 }
 
 void Form::moveTo(int l, int t) {
-  if (hwnd_)
-    SetWindowPos(hwnd_, nullptr, l, t, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (hwnd_) SetWindowPos(hwnd_, nullptr, l, t, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 void Form::setLeft(int l) { moveTo(l, top()); }
 void Form::setTop(int t) { moveTo(left(), t); }

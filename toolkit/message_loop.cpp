@@ -1,8 +1,8 @@
 #include "toolkit/message_loop.h"
 
-#include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
+#include <windows.h>
 
 #include "toolkit/canvas.h"
 #include "toolkit/form.h"
@@ -12,8 +12,8 @@
 namespace tk {
 
 void Initialise() {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES |
-                                           ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
+                                           ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&icc);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   Form::registerClass();

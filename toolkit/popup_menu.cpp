@@ -32,9 +32,9 @@ void PopupMenu::popupAtCursor(HWND owner) {
   HMENU menu = handle();
   // The owner must be foreground for the menu to close when the user clicks elsewhere.
   SetForegroundWindow(owner);
-  UINT id = static_cast<UINT>(TrackPopupMenu(
-      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, pt.x, pt.y, 0, owner,
-      nullptr));
+  UINT id = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, pt.x,
+                     pt.y, 0, owner, nullptr));
   PostMessageA(owner, WM_NULL, 0, 0);
   if (id >= 1 && id <= items_.size() && items_[id - 1].handler) items_[id - 1].handler();
 }

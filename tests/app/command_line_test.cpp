@@ -42,8 +42,7 @@ TEST(CommandLine, SplitsQuotedRunsIntoSingleArguments) {
 
 TEST(CommandLine, VeryLongArgumentsAreGatheredWhole) {
   std::string big(100000, 'x');
-  EXPECT_EQ(app::JoinArguments(app::SplitCommandLine("p.exe " + big + " " + big)),
-            big + " " + big);
+  EXPECT_EQ(app::JoinArguments(app::SplitCommandLine("p.exe " + big + " " + big)), big + " " + big);
 }
 
 }  // namespace

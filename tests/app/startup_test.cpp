@@ -44,7 +44,7 @@ TEST(Startup, FirstStartShowsTheMainWindowWithDefaultsAndClosesWithExitCodeZero)
     const char* text;
     bool visible;
   } controls[] = {
-      {20, 21, "Lyrafen", true},   {20, 48, "0/0", true},       {232, 48, "00:00", true},
+      {20, 21, "Lyrafen", true},   {20, 48, "0/0", true},        {232, 48, "00:00", true},
       {20, 73, "全部循环", true},  {228, 73, "状态:停止", true}, {98, 123, "上一曲", true},
       {133, 118, "播放", true},    {133, 118, "暂停", false},    {178, 123, "下一曲", true},
       {20, 126, "显示", true},     {20, 126, "隐藏", false},     {215, 129, "音量开", true},
@@ -129,13 +129,15 @@ TEST(Startup, ThePlaylistWindowFollowsTheMainWindowAndShowHideIsStored) {
 
   PostMessageA(Button(p, 20, 126, "显示"), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(list) != 0; }, kWait));
-  EXPECT_TRUE(WaitUntil([&] { return ReadIni(p.file("配置文件.ini"), "显示列表") == "是"; }, kWait));
+  EXPECT_TRUE(
+      WaitUntil([&] { return ReadIni(p.file("配置文件.ini"), "显示列表") == "是"; }, kWait));
   EXPECT_TRUE(IsWindowVisible(Button(p, 20, 126, "隐藏")));
   EXPECT_FALSE(IsWindowVisible(Button(p, 20, 126, "显示")));
 
   PostMessageA(Button(p, 20, 126, "隐藏"), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(list); }, kWait));
-  EXPECT_TRUE(WaitUntil([&] { return ReadIni(p.file("配置文件.ini"), "显示列表") == "否"; }, kWait));
+  EXPECT_TRUE(
+      WaitUntil([&] { return ReadIni(p.file("配置文件.ini"), "显示列表") == "否"; }, kWait));
   EXPECT_TRUE(IsWindowVisible(Button(p, 20, 126, "显示")));
 
   ClickClose(p);

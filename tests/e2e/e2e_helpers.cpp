@@ -34,6 +34,14 @@ std::string LabelAt(PlayerProcess& p, int x, int y) {
   return h ? testsupport::WindowText(h) : std::string("<none>");
 }
 
+HWND BarAt(PlayerProcess& p, int x, int y, int width) {
+  for (HWND c = GetWindow(p.mainWindow(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r = testsupport::RectInParent(c);
+    if (r.left == x && r.top == y && r.right - r.left == width && IsWindowVisible(c)) return c;
+  }
+  return nullptr;
+}
+
 bool PickFromPopupMenu(PlayerProcess& p, HWND target, HWND owner, int x, int y, int downs) {
   PostMessageA(target, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
   PostMessageA(target, WM_RBUTTONUP, 0, MAKELPARAM(x, y));

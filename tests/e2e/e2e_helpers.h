@@ -21,6 +21,8 @@ std::vector<std::vector<std::string>> Rows(PlayerProcess& p);
 bool WaitForRowCount(PlayerProcess& p, size_t count);
 // Text of the main window's control at (x, y).
 std::string LabelAt(PlayerProcess& p, int x, int y);
+// The visible bar picture of `width` pixels at (x, y): the seek track or the volume track.
+HWND BarAt(PlayerProcess& p, int x, int y, int width);
 // Opens `owner`'s pop-up menu with a right click at (x, y) of `target`, then picks the
 // item reached by `downs` presses of the down arrow.
 bool PickFromPopupMenu(PlayerProcess& p, HWND target, HWND owner, int x, int y, int downs);

@@ -3,8 +3,8 @@
 // middle of saving. Every outcome is checked: no crash, no hang, nothing lost.
 #include <gtest/gtest.h>
 
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -87,13 +87,13 @@ TEST(HostileInputs, DeepHugeAndLoopingFoldersAreScannedSafely) {
     longDir += L"\\" + std::wstring(90, L'n');
     CreateDirectoryW(longDir.c_str(), nullptr);
   }
-  HANDLE f = CreateFileW((longDir + L"\\far.wav").c_str(), GENERIC_WRITE, 0, nullptr,
-                         CREATE_ALWAYS, 0, nullptr);
+  HANDLE f = CreateFileW((longDir + L"\\far.wav").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         0, nullptr);
   if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
   // A name the ANSI code page cannot spell (Hangul is not in GBK).
   CreateDirectoryA(music.file("odd").c_str(), nullptr);
-  f = CreateFileW(fs::path(music.file("odd")).append(L"\xD55C\xAE00.wav").c_str(), GENERIC_WRITE,
-                  0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  f = CreateFileW(fs::path(music.file("odd")).append(L"\xD55C\xAE00.wav").c_str(), GENERIC_WRITE, 0,
+                  nullptr, CREATE_ALWAYS, 0, nullptr);
   if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
   // A link back to its own parent: followed, it would never end.
   std::error_code ec;

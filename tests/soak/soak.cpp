@@ -1,8 +1,8 @@
 // An hour (LYRAFEN_SOAK_SECONDS) of use of the real player: a 1 000-row playlist in
 // Shuffle, with next, previous, seeks and pauses every few seconds. Prints the player's
 // handle, GDI object and memory counts at the start and the end, and fails on growth.
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,11 +70,26 @@ int main() {
   int steps = 0;
   while (GetTickCount() - begin < seconds * 1000 && p.running()) {
     switch (action(rng)) {
-      case 0: case 1: case 2: Click(MainButton(p, 178, 123, "下一曲")); break;
-      case 3: Click(MainButton(p, 98, 123, "上一曲")); break;
-      case 4: case 5: case 6: testsupport::ClickAt(p.childAt(p.mainWindow(), 20, 101), x(rng), 1); break;
-      case 7: Click(MainButton(p, 133, 118, "暂停")); Sleep(300); Click(MainButton(p, 133, 118, "播放")); break;
-      default: break;  // let it play on
+      case 0:
+      case 1:
+      case 2:
+        Click(MainButton(p, 178, 123, "下一曲"));
+        break;
+      case 3:
+        Click(MainButton(p, 98, 123, "上一曲"));
+        break;
+      case 4:
+      case 5:
+      case 6:
+        testsupport::ClickAt(BarAt(p, 20, 101, 260), x(rng), 1);
+        break;
+      case 7:
+        Click(MainButton(p, 133, 118, "暂停"));
+        Sleep(300);
+        Click(MainButton(p, 133, 118, "播放"));
+        break;
+      default:
+        break;  // let it play on
     }
     ++steps;
     Sleep(static_cast<DWORD>(pause(rng)));

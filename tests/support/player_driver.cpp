@@ -97,7 +97,8 @@ std::vector<std::vector<std::string>> ReadListRows(HWND list, int columns) {
       item.pszText = remoteText;
       item.cchTextMax = kText;
       block.write(&item, sizeof item);
-      LRESULT n = SendMessageA(list, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(block.address()));
+      LRESULT n =
+          SendMessageA(list, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(block.address()));
       std::string text(static_cast<size_t>(n > 0 ? n : 0), '\0');
       if (n > 0) block.read(text.data(), text.size(), sizeof(LVITEMA));
       cells.push_back(text);
@@ -108,7 +109,8 @@ std::vector<std::vector<std::string>> ReadListRows(HWND list, int columns) {
 }
 
 int SelectedRowOf(HWND list) {
-  return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return static_cast<int>(
+      SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 bool SelectListRow(HWND list, int row) {

@@ -48,8 +48,8 @@ class PlayerProcess {
 };
 
 std::string WindowText(HWND hwnd);
-RECT WindowRectOf(HWND hwnd);             // screen coordinates
-RECT RectInParent(HWND child);            // parent's client coordinates
+RECT WindowRectOf(HWND hwnd);   // screen coordinates
+RECT RectInParent(HWND child);  // parent's client coordinates
 std::vector<HWND> TopLevelWindowsOf(DWORD pid);
 // Pumps this thread's messages and sleeps until `pred` holds or `ms` pass.
 template <class Pred>

@@ -1,0 +1,191 @@
+// A user plays a folder of songs: through it in each play mode, pausing, seeking,
+// setting the volume and muting, handing a file over from a second start, and finding
+// everything as it was left after a restart.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/e2e/e2e_helpers.h"
+#include "tests/support/wav_fixture.h"
+
+namespace {
+
+using namespace e2e;
+using testsupport::ReadIni;
+using testsupport::TempDir;
+using testsupport::WaitUntil;
+using testsupport::WindowText;
+
+constexpr const char* kPlaying = "Lyrafen - [正在播放]";
+constexpr const char* kPaused = "Lyrafen - [暂停播放]";
+
+bool WaitForLabel(PlayerProcess& p, int x, int y, const std::string& text, DWORD ms = kWait) {
+  return WaitUntil([&] { return LabelAt(p, x, y) == text; }, ms);
+}
+
+// Seconds shown by the elapsed-time label.
+int Elapsed(PlayerProcess& p) {
+  std::string t = LabelAt(p, 232, 48);
+  return t.size() == 5 ? std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3)) : -1;
+}
+
+// Shows the list and plays `row` by selecting it and pressing Enter, as a user would.
+void PlayRow(PlayerProcess& p, int row) {
+  HWND list = PlaylistList(p);
+  ASSERT_TRUE(testsupport::SelectListRow(list, row));
+  PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+struct Folder {
+  TempDir dir;
+  std::vector<std::string> paths;
+  Folder(int count, double seconds) {
+    for (int i = 0; i < count; ++i) {
+      paths.push_back(dir.file(std::string(1, static_cast<char>('a' + i)) + ".wav"));
+      testsupport::WriteToneWav(paths.back(), seconds, 440.0 * (i + 1));
+    }
+  }
+};
+
+TEST(PlaybackJourney, PlaysThroughTheListInEachMode) {
+  Folder songs(3, 1.5);
+  PlayerProcess p;
+  ASSERT_TRUE(p.start());
+  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), songs.paths));
+  ASSERT_TRUE(WaitForRowCount(p, 3));
+
+  PlayRow(p, 0);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPlaying; }, kWait));
+  EXPECT_TRUE(WaitForLabel(p, 20, 48, "3/1"));
+  EXPECT_EQ(LabelAt(p, 228, 73), "状态:播放");
+  // Loop all: each row follows the last, and the last wraps to the first.
+  EXPECT_TRUE(WaitForLabel(p, 20, 48, "3/2"));
+  EXPECT_TRUE(WaitForLabel(p, 20, 48, "3/3"));
+  EXPECT_TRUE(WaitForLabel(p, 20, 48, "3/1"));
+
+  // Repeat one: the left mode button; the same row keeps playing.
+  Click(MainButton(p, 47, 127, "按钮"));
+  ASSERT_TRUE(WaitForLabel(p, 20, 73, "单曲循环"));
+  EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "播放模式"), "单曲循环");
+  std::string row = LabelAt(p, 20, 48);
+  Sleep(4000);  // more than two track lengths
+  EXPECT_EQ(LabelAt(p, 20, 48), row);
+  EXPECT_EQ(WindowText(p.mainWindow()), kPlaying);
+
+  // Shuffle: the right mode button; playback goes on over other rows.
+  Click(MainButton(p, 71, 127, ""));
+  ASSERT_TRUE(WaitForLabel(p, 20, 73, "随机循环"));
+  EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "播放模式"), "随机循环");
+  std::set<std::string> seen;
+  WaitUntil(
+      [&] {
+        seen.insert(LabelAt(p, 20, 48));
+        return seen.size() >= 2;
+      },
+      20000);
+  EXPECT_GE(seen.size(), 2u);
+  EXPECT_EQ(WindowText(p.mainWindow()), kPlaying);
+  EXPECT_EQ(Close(p), 0);
+}
+
+TEST(PlaybackJourney, PauseSeekVolumeAndMute) {
+  Folder songs(1, 12.0);
+  PlayerProcess p;
+  ASSERT_TRUE(p.start());
+  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), songs.paths));
+  ASSERT_TRUE(WaitForRowCount(p, 1));
+  Click(MainButton(p, 133, 118, "播放"));
+  ASSERT_TRUE(WaitUntil([&] { return Elapsed(p) >= 2; }, kWait));
+
+  // Pause freezes the time; play resumes where it stopped.
+  Click(MainButton(p, 133, 118, "暂停"));
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPaused; }, kWait));
+  EXPECT_EQ(LabelAt(p, 228, 73), "状态:暂停");
+  int frozen = Elapsed(p);
+  Sleep(2500);
+  EXPECT_EQ(Elapsed(p), frozen);
+  Click(MainButton(p, 133, 118, "播放"));
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPlaying; }, kWait));
+  EXPECT_LE(Elapsed(p), frozen + 1);
+
+  // A press at the middle of the seek track lands near the middle of the 12 s song.
+  testsupport::ClickAt(BarAt(p, 20, 101, 260), 130, 1);
+  EXPECT_TRUE(WaitUntil([&] { return Elapsed(p) >= 5 && Elapsed(p) <= 8; }, kWait));
+
+  // The volume bar: x = 25 is half volume, stored as 50.
+  testsupport::ClickAt(BarAt(p, 229, 134, 51), 25, 1);
+  EXPECT_TRUE(
+      WaitUntil([&] { return ReadIni(p.file("配置文件.ini"), "音量大小") == "50"; }, kWait));
+  // Muting shows the other button and keeps the stored volume; unmuting brings it back.
+  Click(MainButton(p, 215, 129, "音量开"));
+  EXPECT_TRUE(
+      WaitUntil([&] { return IsWindowVisible(MainButton(p, 215, 129, "音量关")) != 0; }, kWait));
+  EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), "50");
+  Click(MainButton(p, 215, 129, "音量关"));
+  EXPECT_TRUE(
+      WaitUntil([&] { return IsWindowVisible(MainButton(p, 215, 129, "音量开")) != 0; }, kWait));
+  EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), "50");
+  EXPECT_EQ(Close(p), 0);
+}
+
+TEST(PlaybackJourney, ASecondStartHandsItsFileToTheFirst) {
+  Folder songs(2, 5.0);
+  PlayerProcess p;
+  ASSERT_TRUE(p.start());
+  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), {songs.paths[0]}));
+  ASSERT_TRUE(WaitForRowCount(p, 1));
+
+  HANDLE second = p.startAnother("\"" + songs.paths[1] + "\"");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(WaitForSingleObject(second, kWait), WAIT_OBJECT_0);
+  DWORD code = 1;
+  GetExitCodeProcess(second, &code);
+  CloseHandle(second);
+  EXPECT_EQ(code, 0u);
+
+  // The new file is row 1 at the top, renumbered, and playing.
+  ASSERT_TRUE(WaitForRowCount(p, 2));
+  auto rows = Rows(p);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "b.wav", songs.paths[1]}));
+  EXPECT_EQ(rows[1][0], "2");
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPlaying; }, kWait));
+  EXPECT_TRUE(WaitForLabel(p, 20, 48, "2/1"));
+  EXPECT_EQ(Close(p), 0);
+}
+
+TEST(PlaybackJourney, ARestartRemembersModeVolumeListAndRows) {
+  Folder songs(2, 3.0);
+  PlayerProcess p;
+  ASSERT_TRUE(p.start());
+  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), songs.paths));
+  ASSERT_TRUE(WaitForRowCount(p, 2));
+  Click(MainButton(p, 71, 127, ""));  // shuffle on
+  ASSERT_TRUE(WaitForLabel(p, 20, 73, "随机循环"));
+  testsupport::ClickAt(BarAt(p, 229, 134, 51), 37, 1);
+  ASSERT_TRUE(
+      WaitUntil([&] { return ReadIni(p.file("配置文件.ini"), "音量大小") == "74"; }, kWait));
+  Click(MainButton(p, 20, 126, "显示"));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(p.playlistWindow()) != 0; }, kWait));
+  auto rows = Rows(p);
+  ASSERT_EQ(Close(p), 0);
+
+  ASSERT_TRUE(p.start());
+  EXPECT_TRUE(WaitForLabel(p, 20, 73, "随机循环"));
+  EXPECT_TRUE(IsWindowVisible(MainButton(p, 71, 127, "")) != 0);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(p.playlistWindow()) != 0; }, kWait));
+  EXPECT_TRUE(WaitForRowCount(p, 2));
+  EXPECT_EQ(Rows(p), rows);
+  EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), "74");
+  // The volume bar's fill shows 37 pixels + 1.
+  HWND fill = nullptr;
+  for (HWND c = GetWindow(p.mainWindow(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r = testsupport::RectInParent(c);
+    if (r.left == 229 && r.top == 134 && r.right - r.left != 51 && IsWindowVisible(c)) fill = c;
+  }
+  ASSERT_NE(fill, nullptr);
+  RECT fr = testsupport::RectInParent(fill);
+  EXPECT_EQ(fr.right - fr.left, 38);
+  EXPECT_EQ(Close(p), 0);
+}
+
+}  // namespace
