@@ -91,6 +91,11 @@ int64_t WaveOutSink::deviceFramesLocked() {
 
 int64_t WaveOutSink::playedFrames() {
   std::lock_guard<std::mutex> lock(mutex_);
+  // Every block handed back means everything written was played, even on a driver whose
+  // clock stops a little short: a track must always reach its end.
+  bool allDone = true;
+  for (const WAVEHDR& header : headers_) allDone = allDone && (header.dwFlags & WHDR_DONE);
+  if (allDone) return written_;
   int64_t heard = deviceFramesLocked() - clockAtReset_;
   return std::clamp<int64_t>(heard, 0, written_);
 }
