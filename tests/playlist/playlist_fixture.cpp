@@ -105,6 +105,10 @@ void PlaylistTest::SetUp() {
 }
 
 void PlaylistTest::TearDown() {
+  // A row played by a test starts the main window's ticks; they must not reach into the
+  // next test.
+  MainWindow.时钟1.setPeriod(0);
+  MainWindow.时钟2.setPeriod(0);
   tk::ProcessPendingMessages();
   PlaylistRows().deleteAllRows();
 }
