@@ -1,8 +1,8 @@
 #include "toolkit/message_loop.h"
 
+#include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
-#include <windows.h>
 
 #include "toolkit/canvas.h"
 #include "toolkit/form.h"
