@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,7 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& p : playlist::SplitDroppedPaths(bytes)) {
     std::string name = playlist::FileNamePart(p);
     if (name.size() > p.size()) std::abort();
-    (void)playlist::MatchesAudioNamePattern(name);
+    // The scan's direct test takes exactly the names the pattern itself matches (short
+    // names only: the regex engine recurses per byte).
+    static const std::regex pattern(playlist::AudioNamePattern(),
+                                    std::regex::ECMAScript | std::regex::icase);
+    bool direct = playlist::MatchesAudioNamePattern(name);
+    if (name.size() <= 200 && direct != std::regex_match(name, pattern)) std::abort();
   }
   return 0;
 }
