@@ -3,8 +3,8 @@
 // middle of saving. Every outcome is checked: no crash, no hang, nothing lost.
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // An hour (LYRAFEN_SOAK_SECONDS) of use of the real player: a 1 000-row playlist in
 // Shuffle, with next, previous, seeks and pauses every few seconds. Prints the player's
 // handle, GDI object and memory counts at the start and the end, and fails on growth.
-#include <psapi.h>
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
