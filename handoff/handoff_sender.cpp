@@ -26,7 +26,7 @@ bool SendHandoffMessage(HWND target, const std::string& name, const std::string&
 
   DWORD_PTR result = 0;
   SendMessageTimeoutA(target, number, static_cast<WPARAM>(*wParam),
-                      reinterpret_cast<LPARAM>(description.data()),
-                      SMTO_NORMAL | SMTO_ABORTIFHUNG, handoff::kSendTimeoutMs, &result);
+                      reinterpret_cast<LPARAM>(description.data()), SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                      handoff::kSendTimeoutMs, &result);
   return *cell == 2;
 }

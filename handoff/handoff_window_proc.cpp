@@ -20,9 +20,9 @@ namespace {
 class SenderProcess {
  public:
   explicit SenderProcess(DWORD id)
-      : handle_(OpenProcess(PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION |
-                                PROCESS_QUERY_INFORMATION,
-                            FALSE, id)) {}
+      : handle_(OpenProcess(
+            PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION | PROCESS_QUERY_INFORMATION,
+            FALSE, id)) {}
   ~SenderProcess() {
     if (handle_) CloseHandle(handle_);
   }

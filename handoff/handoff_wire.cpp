@@ -75,8 +75,9 @@ int64_t ParseWindowHandleText(std::string_view text) {
   if (!magnitude) return 0;
   constexpr uint64_t kMaxPositive = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
   if (*magnitude > kMaxPositive + (negative ? 1 : 0)) return 0;
-  if (negative) return *magnitude == kMaxPositive + 1 ? std::numeric_limits<int64_t>::min()
-                                                      : -static_cast<int64_t>(*magnitude);
+  if (negative)
+    return *magnitude == kMaxPositive + 1 ? std::numeric_limits<int64_t>::min()
+                                          : -static_cast<int64_t>(*magnitude);
   return static_cast<int64_t>(*magnitude);
 }
 

@@ -10,8 +10,8 @@ namespace handoff {
 HWND ReadInstanceRecord() {
   char text[64] = {};
   DWORD size = sizeof text - 1;
-  LSTATUS status = RegGetValueA(HKEY_CURRENT_USER, kRecordKey, kRecordValue, RRF_RT_REG_SZ,
-                                nullptr, text, &size);
+  LSTATUS status = RegGetValueA(HKEY_CURRENT_USER, kRecordKey, kRecordValue, RRF_RT_REG_SZ, nullptr,
+                                text, &size);
   if (status != ERROR_SUCCESS) return nullptr;
   return reinterpret_cast<HWND>(static_cast<intptr_t>(ParseWindowHandleText(text)));
 }

@@ -6,10 +6,10 @@
 
 using HandoffCallback = void (*)();
 
-extern std::vector<uint32_t> MessageIds;           // RegisterWindowMessageA's number
-extern std::vector<std::string> MessagePayloads;   // last payload received, as bytes
+extern std::vector<uint32_t> MessageIds;               // RegisterWindowMessageA's number
+extern std::vector<std::string> MessagePayloads;       // last payload received, as bytes
 extern std::vector<HandoffCallback> MessageCallbacks;  // run after a payload arrived
-extern std::vector<std::string> MessageNames;      // the registered name
+extern std::vector<std::string> MessageNames;          // the registered name
 
 // Adds `name` with `callback`. Refused (false, lists unchanged) for an empty name, a name
 // already registered, a message number of 0 or already taken, or a callback already taken.

@@ -23,8 +23,7 @@ void TabControl::create(Form& form, const ControlSpec& spec,
 void TabControl::addToPage(int page, Control& control) {
   if (page < 0 || page >= pageCount()) return;
   pages_[static_cast<size_t>(page)].push_back(&control);
-  if (hwnd_)
-    SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (hwnd_) SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   control.show(page == currentPage());
 }
 
@@ -41,8 +40,7 @@ COLORREF TabControl::bodyColour() const {
   HBRUSH sentinel = CreateSolidBrush(unpainted);
   FillRect(dc, &r, sentinel);
   DeleteObject(sentinel);
-  SendMessageA(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
-               PRF_CLIENT | PRF_ERASEBKGND);
+  SendMessageA(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
   RECT page = r;
   SendMessageA(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
   COLORREF body = GetPixel(dc, (page.left + page.right) / 2, (page.top + page.bottom) / 2);

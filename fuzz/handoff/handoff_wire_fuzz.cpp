@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int64_t wParam;
     std::memcpy(&wParam, data, 8);
     if (auto fields = handoff::DecodeWParam(wParam)) {
-      auto again = handoff::EncodeWParam(std::to_string(fields->processId),
-                                         fields->descriptionLength);
+      auto again =
+          handoff::EncodeWParam(std::to_string(fields->processId), fields->descriptionLength);
       // Leading zeros in the id are the only way a decoded number spells differently.
       if (again && static_cast<int64_t>(*again) == wParam) {
         if (!(handoff::DecodeWParam(static_cast<int64_t>(*again)) == fields)) __builtin_trap();

@@ -41,14 +41,14 @@ TEST(HandoffWire, EncodeRefusesWhatCannotBeSpelled) {
 TEST(HandoffWire, DecodeRefusesMalformedParameters) {
   const int64_t cases[] = {
       0,
-      -4123418,                                // negative
-      5,                                       // count 5 but no digits follow
-      312,                                     // count 3 but only two digits left
-      3123,                                    // id takes every digit: no length
-      2005,                                    // id 0
-      1500,                                    // length 0
-      15100,                                   // a 100-byte description
-      std::numeric_limits<int64_t>::max(),     // 9 digits of id, then a huge length
+      -4123418,                             // negative
+      5,                                    // count 5 but no digits follow
+      312,                                  // count 3 but only two digits left
+      3123,                                 // id takes every digit: no length
+      2005,                                 // id 0
+      1500,                                 // length 0
+      15100,                                // a 100-byte description
+      std::numeric_limits<int64_t>::max(),  // 9 digits of id, then a huge length
       std::numeric_limits<int64_t>::min(),
   };
   for (int64_t w : cases) EXPECT_FALSE(DecodeWParam(w)) << w;
@@ -66,18 +66,26 @@ TEST(HandoffWire, DescriptionRoundTrips) {
 TEST(HandoffWire, DescriptionRefusesMalformedText) {
   const std::string cases[] = {
       "",
-      "123",                          // no "$"
-      "5$1",                          // no "&"
-      "5&1$6",                        // "&" before "$"
-      "$1&6",   "5$&6", "5$1&",       // an empty number
-      "-5$1&6", "5$-1&6", "5$1&-6",   // signs
-      "+5$1&6", " 5$1&6", "5$1&6 ",   // anything but digits
-      "5$0&6",                        // empty payload
-      "5$32769&6",                    // payload above the limit
-      "5$99999999999999999999&6",     // beyond 64 bits
-      "0$1&6",  "5$1&0",              // null addresses
-      "5$1&6&7", "5$$1&6",            // extra separators inside a number
-      "\0"s + "5$1&6",                // nothing before the zero byte
+      "123",    // no "$"
+      "5$1",    // no "&"
+      "5&1$6",  // "&" before "$"
+      "$1&6",
+      "5$&6",
+      "5$1&",  // an empty number
+      "-5$1&6",
+      "5$-1&6",
+      "5$1&-6",  // signs
+      "+5$1&6",
+      " 5$1&6",
+      "5$1&6 ",                    // anything but digits
+      "5$0&6",                     // empty payload
+      "5$32769&6",                 // payload above the limit
+      "5$99999999999999999999&6",  // beyond 64 bits
+      "0$1&6",
+      "5$1&0",  // null addresses
+      "5$1&6&7",
+      "5$$1&6",         // extra separators inside a number
+      "\0"s + "5$1&6",  // nothing before the zero byte
   };
   for (const std::string& s : cases) EXPECT_FALSE(ParseDescription(s)) << s;
 }
@@ -87,9 +95,15 @@ TEST(HandoffWire, WindowHandleText) {
     const char* text;
     int64_t handle;
   } cases[] = {
-      {"", 0},          {"abc", 0},         {"-", 0},
-      {"65620", 65620}, {"-1234", -1234},   {"+77", 77},
-      {"  42x", 42},    {"12 34", 12},      {"99999999999999999999", 0},
+      {"", 0},
+      {"abc", 0},
+      {"-", 0},
+      {"65620", 65620},
+      {"-1234", -1234},
+      {"+77", 77},
+      {"  42x", 42},
+      {"12 34", 12},
+      {"99999999999999999999", 0},
       {"9223372036854775807", std::numeric_limits<int64_t>::max()},
       {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
       {"9223372036854775808", 0},

@@ -53,8 +53,7 @@ TEST(HostileMessage, MalformedHandoffsAreIgnored) {
   const std::string payload = "C:\\hostile\\evil.mp3";
   const std::string zeros(8, '\0');
   // A committed page followed by nothing readable: a payload running past its end.
-  char* page = static_cast<char*>(
-      VirtualAlloc(nullptr, 2 * 4096, MEM_RESERVE, PAGE_NOACCESS));
+  char* page = static_cast<char*>(VirtualAlloc(nullptr, 2 * 4096, MEM_RESERVE, PAGE_NOACCESS));
   ASSERT_TRUE(page);
   // Left zero: should a system read past the page's end, the path is still empty.
   VirtualAlloc(page, 4096, MEM_COMMIT, PAGE_READWRITE);
@@ -69,7 +68,7 @@ TEST(HostileMessage, MalformedHandoffsAreIgnored) {
     std::string wParamDigits;  // empty: use `wParam`
     WPARAM wParam;
     std::string description;
-    LPARAM lParam;             // 0: the description's own address
+    LPARAM lParam;  // 0: the description's own address
     char ackAfter;  // kAnyAck: either
   };
   constexpr char kAnyAck = 0;
@@ -78,8 +77,8 @@ TEST(HostileMessage, MalformedHandoffsAreIgnored) {
       {"digit count too large", "9" + pid + L(good), 0, good, 0, 1},
       {"digit count too small", "1" + pid + L(good), 0, good, 0, 1},
       {"description length beyond the limit", D + pid + "99999", 0, good, 0, 1},
-      {"negative parameter", "", static_cast<WPARAM>(-static_cast<int64_t>(Digits(D + pid + L(good)))),
-       good, 0, 1},
+      {"negative parameter", "",
+       static_cast<WPARAM>(-static_cast<int64_t>(Digits(D + pid + L(good)))), good, 0, 1},
       {"unreadable description", D + pid + L(good), 0, good, 16, 1},
       {"no dollar sign", "", 0, Address(&ack) + "&19&" + Address(payload.data()), 0, 1},
       {"no ampersand", "", 0, Address(&ack) + "$19$" + Address(payload.data()), 0, 1},
@@ -89,11 +88,11 @@ TEST(HostileMessage, MalformedHandoffsAreIgnored) {
       {"unreadable payload", "", 0, describe("19", "16"), 0, 1},
       // Windows refuses to read the inaccessible page; Wine reads it as zeros. Either way the
       // player must go on.
-      {"payload running past readable memory", "", 0, describe("64", Address(page + 4096 - 8)),
-       0, kAnyAck},
+      {"payload running past readable memory", "", 0, describe("64", Address(page + 4096 - 8)), 0,
+       kAnyAck},
       {"empty payload", "", 0, describe("0", Address(payload.data())), 0, 1},
-      {"the receiver's own id", std::to_string(receiverPid.size()) + receiverPid + L(good), 0,
-       good, 0, 1},
+      {"the receiver's own id", std::to_string(receiverPid.size()) + receiverPid + L(good), 0, good,
+       0, 1},
       // Read and acknowledged, but a path of nothing adds and plays nothing.
       {"payload of zero bytes", "", 0, describe("8", Address(zeros.data())), 0, 2},
   };
@@ -108,8 +107,8 @@ TEST(HostileMessage, MalformedHandoffsAreIgnored) {
     }
     LPARAM lParam = c.lParam ? c.lParam : reinterpret_cast<LPARAM>(c.description.data());
     DWORD_PTR result = 0;
-    EXPECT_TRUE(SendMessageTimeoutA(main, message, wParam, lParam, SMTO_ABORTIFHUNG, kWait,
-                                    &result));
+    EXPECT_TRUE(
+        SendMessageTimeoutA(main, message, wParam, lParam, SMTO_ABORTIFHUNG, kWait, &result));
     if (c.ackAfter != kAnyAck) {
       EXPECT_EQ(ack, c.ackAfter);
     }
@@ -125,8 +124,8 @@ TEST(HostileMessage, MalformedHandoffsAreIgnored) {
 
 TEST(HandoffSender, GivesUpOnWindowsThatDoNotAnswer) {
   // No window at all.
-  HWND dead = CreateWindowA("STATIC", "", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                            nullptr);
+  HWND dead =
+      CreateWindowA("STATIC", "", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   DestroyWindow(dead);
   EXPECT_FALSE(SendHandoffMessage(dead, "Lyrafen", "C:\\a.mp3"));
 
@@ -135,8 +134,8 @@ TEST(HandoffSender, GivesUpOnWindowsThatDoNotAnswer) {
   HANDLE created = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   std::thread owner([&] {
-    stuck = CreateWindowA("STATIC", "stuck", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr,
-                          nullptr, nullptr);
+    stuck = CreateWindowA("STATIC", "stuck", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                          nullptr);
     SetEvent(created);
     WaitForSingleObject(release, 60000);
     DestroyWindow(stuck);

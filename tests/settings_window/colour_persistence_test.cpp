@@ -42,8 +42,7 @@ HWND ColourDialog(const PlayerProcess& p) {
         for (HWND h : TopLevelWindowsOf(p.pid())) {
           char cls[32] = {};
           GetClassNameA(h, cls, sizeof cls);
-          if (std::string(cls) == "#32770" && IsWindowVisible(h) &&
-              GetDlgItem(h, kRedBox)) {
+          if (std::string(cls) == "#32770" && IsWindowVisible(h) && GetDlgItem(h, kRedBox)) {
             found = h;
             return true;
           }
@@ -111,8 +110,8 @@ TEST(ColourPersistence, PickedColoursAreShownStoredAndBackAfterARestart) {
     HWND picker = p.childAt(settings, 205, picks[i].top, "");
     ASSERT_TRUE(picker);
     ASSERT_TRUE(PickInDialog(p, picker, picks[i].colour));
-    EXPECT_TRUE(WaitUntil([&] { return ReadIni(ini, picks[i].key) ==
-                                       std::to_string(picks[i].colour); }, kWait))
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ReadIni(ini, picks[i].key) == std::to_string(picks[i].colour); }, kWait))
         << ReadIni(ini, picks[i].key);
     EXPECT_TRUE(ShowsColour(settings, kSwatch[i], picks[i].colour));
   }

@@ -206,9 +206,9 @@ TEST_F(SettingsWindowTest, PickingAColourRepaintsWhatItColoursAndStoresIt) {
 
   s.颜色选择器2.pick(blue);
   EXPECT_EQ(FontColor, static_cast<int32_t>(blue));
-  for (const tk::TransparentLabel* l : {&MainWindow.透明标签1, &MainWindow.透明标签2,
-                                        &MainWindow.透明标签3, &MainWindow.透明标签4,
-                                        &MainWindow.透明标签5})
+  for (const tk::TransparentLabel* l :
+       {&MainWindow.透明标签1, &MainWindow.透明标签2, &MainWindow.透明标签3, &MainWindow.透明标签4,
+        &MainWindow.透明标签5})
     EXPECT_EQ(l->textColour(), blue);
   EXPECT_EQ(ListColour(LVM_GETTEXTCOLOR), blue);
   EXPECT_EQ(s.标签6.backgroundColour(), blue);
