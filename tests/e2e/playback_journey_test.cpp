@@ -94,7 +94,8 @@ TEST(PlaybackJourney, PauseSeekVolumeAndMute) {
   ASSERT_TRUE(p.start());
   ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), songs.paths));
   ASSERT_TRUE(WaitForRowCount(p, 1));
-  Click(MainButton(p, 133, 118, "播放"));
+  // Dropped files leave the selection alone: with none, play only asks for songs.
+  PlayRow(p, 0);
   ASSERT_TRUE(WaitUntil([&] { return Elapsed(p) >= 2; }, kWait));
 
   // Pause freezes the time; play resumes where it stopped.

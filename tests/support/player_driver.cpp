@@ -242,11 +242,16 @@ HWND PlayerProcess::waitForTopLevel(const std::string& caption, DWORD ms) const 
 }
 
 HWND PlayerProcess::childAt(HWND parent, int x, int y, const char* text) const {
+  // Controls that share a place are alternatives: prefer the one that is showing.
+  HWND hidden = nullptr;
   for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     RECT r = RectInParent(c);
-    if (r.left == x && r.top == y && (!text || WindowText(c) == text)) return c;
+    if (r.left == x && r.top == y && (!text || WindowText(c) == text)) {
+      if (IsWindowVisible(c)) return c;
+      if (!hidden) hidden = c;
+    }
   }
-  return nullptr;
+  return hidden;
 }
 
 }  // namespace testsupport

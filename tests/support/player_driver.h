@@ -38,7 +38,8 @@ class PlayerProcess {
   HWND topLevel(const std::string& caption) const;
   HWND waitForTopLevel(const std::string& caption, DWORD ms) const;
   HWND playlistWindow() const { return topLevel("播放列表"); }
-  // Child of `parent` whose client-relative place is (x, y), optionally with its text.
+  // Child of `parent` whose client-relative place is (x, y), optionally with its text; a
+  // visible one when several match.
   HWND childAt(HWND parent, int x, int y, const char* text = nullptr) const;
 
  private:
