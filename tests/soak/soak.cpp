@@ -24,20 +24,30 @@ struct Counts {
 Counts Measure(DWORD pid) {
   Counts c;
   HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
-  if (!h) return c;
+  if (!h) {
+    std::printf("cannot open the player process (%lu)\n", GetLastError());
+    return c;
+  }
   GetProcessHandleCount(h, &c.handles);
   c.gdi = GetGuiResources(h, GR_GDIOBJECTS);
   c.user = GetGuiResources(h, GR_USEROBJECTS);
-  PROCESS_MEMORY_COUNTERS_EX m{};
-  if (GetProcessMemoryInfo(h, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&m), sizeof m))
-    c.privateBytes = m.PrivateUsage;
+  // The basic record: Wine fills it, and its page-file usage is the private commit.
+  PROCESS_MEMORY_COUNTERS m{};
+  m.cb = sizeof m;
+  if (GetProcessMemoryInfo(h, &m, sizeof m)) c.privateBytes = m.PagefileUsage;
   CloseHandle(h);
   return c;
 }
 
 void Print(const char* when, const Counts& c) {
-  std::printf("%-6s handles %5lu  gdi %5lu  user %5lu  private %8.1f MB\n", when, c.handles, c.gdi,
-              c.user, c.privateBytes / 1048576.0);
+  // Wine does not report another process's handle and GUI object counts (they read 0);
+  // Windows does.
+  if (c.handles == 0 && c.gdi == 0 && c.user == 0)
+    std::printf("%-6s handles n/a  gdi n/a  user n/a  private %8.1f MB\n", when,
+                c.privateBytes / 1048576.0);
+  else
+    std::printf("%-6s handles %5lu  gdi %5lu  user %5lu  private %8.1f MB\n", when, c.handles,
+                c.gdi, c.user, c.privateBytes / 1048576.0);
   std::fflush(stdout);
 }
 
