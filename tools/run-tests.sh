@@ -5,16 +5,18 @@ build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 export LYRAFEN_WINE_STATE=$(mkdir -p "$build/wine" && cd "$build/wine" && pwd)
 status=0
-run_ctest() { # dir label
+run_ctest() { # dir label jobs
   echo "== $2 tests"
-  ctest --test-dir "$1" --output-on-failure -j2 || status=1
+  ctest --test-dir "$1" --output-on-failure -j"${3:-2}" || status=1
 }
 run_ctest "$build/native" native
 run_ctest "$build/fuzz" fuzz
 # shellcheck source=wine-env.sh
 source "$here/wine-env.sh" "$LYRAFEN_WINE_STATE"
 if wine_env_up; then
-  run_ctest "$build/win" windows
+  # One at a time: the windows of parallel GUI tests share one display and would take
+  # the focus and activation from each other.
+  run_ctest "$build/win" windows 1
 else
   echo "could not prepare the Wine environment"; status=1
 fi
