@@ -1,0 +1,96 @@
+// The whole player as a user meets it: start-up time with an empty and a 100 000-row
+// playlist, private memory idle and playing, and CPU time per second while playing with
+// the spectrum running, against `Sleep` idling in the same run as the floor.
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/e2e/e2e_helpers.h"
+#include "tests/support/wav_fixture.h"
+
+namespace {
+
+using namespace e2e;
+
+double PrivateMb(DWORD pid) {
+  HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+  if (!h) return -1;
+  PROCESS_MEMORY_COUNTERS m{};
+  m.cb = sizeof m;
+  double mb = GetProcessMemoryInfo(h, &m, sizeof m) ? m.PagefileUsage / 1048576.0 : -1;
+  CloseHandle(h);
+  return mb;
+}
+
+// Processor time (user + kernel) of a process, in milliseconds.
+double CpuMs(HANDLE process) {
+  FILETIME c, e, k, u;
+  if (!GetProcessTimes(process, &c, &e, &k, &u)) return -1;
+  auto ms = [](FILETIME f) {
+    return (static_cast<ULONGLONG>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 10000.0;
+  };
+  return ms(k) + ms(u);
+}
+
+double StartMs(PlayerProcess& p) {
+  LARGE_INTEGER f, a, b;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&a);
+  if (!p.start()) return -1;
+  QueryPerformanceCounter(&b);
+  return (b.QuadPart - a.QuadPart) * 1000.0 / f.QuadPart;
+}
+
+}  // namespace
+
+int main() {
+  std::printf("player start-up to a shown main window (best of 3):\n");
+  for (int rows : {0, 100000}) {
+    std::string list;
+    for (int i = 0; i < rows; ++i)
+      list +=
+          "song" + std::to_string(i) + ".mp3|D:\\音乐\\歌手\\song" + std::to_string(i) + ".mp3\r\n";
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+      PlayerProcess p;
+      if (rows) testsupport::WriteFileBytes(p.file("播放列表.pl"), list);
+      double ms = StartMs(p);
+      if (rows) WaitForRowCount(p, static_cast<size_t>(rows));
+      if (ms >= 0 && ms < best) best = ms;
+      Close(p);
+    }
+    std::printf("  %6d rows: %7.0f ms (goal with 100 000 rows: under 1000 ms)\n", rows, best);
+  }
+
+  testsupport::TempDir music;
+  std::string song = music.file("tone.wav");
+  testsupport::WriteToneWav(song, 30.0, 1000.0);
+  PlayerProcess p;
+  if (!p.start()) return 1;
+  Sleep(2000);
+  double idleMb = PrivateMb(p.pid());
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, p.pid());
+  double idle0 = CpuMs(process);
+  Sleep(10000);
+  double idleCpu = (CpuMs(process) - idle0) / 10.0;  // ms per second
+  testsupport::DropFiles(p.mainWindow(), {song});
+  WaitForRowCount(p, 1);
+  HWND list = PlaylistList(p);
+  testsupport::SelectListRow(list, 0);
+  PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+  Sleep(3000);
+  double play0 = CpuMs(process);
+  Sleep(15000);
+  double playCpu = (CpuMs(process) - play0) / 15.0;
+  double playMb = PrivateMb(p.pid());
+  std::printf("private memory: idle %.1f MB, playing %.1f MB\n", idleMb, playMb);
+  std::printf(
+      "CPU per second: idle %.1f ms (%.2f %% of a core), playing WAV with the spectrum "
+      "%.1f ms (%.2f %%; goal under 1.5 %%)\n",
+      idleCpu, idleCpu / 10.0, playCpu, playCpu / 10.0);
+  CloseHandle(process);
+  Close(p);
+  return 0;
+}
