@@ -68,16 +68,10 @@ TEST(Startup, FirstStartShowsTheMainWindowWithDefaultsAndClosesWithExitCodeZero)
 
   ClickClose(p);
   EXPECT_EQ(p.waitForExit(kWait), 0);
-  // Whatever start-up wrote holds the defaults; the playlist choice was never made.
+  // Start-up writes the mode and the volume back; the playlist choice was never made.
   std::string ini = p.file("配置文件.ini");
-  std::string mode = ReadIni(ini, "播放模式");
-  if (!mode.empty()) {
-    EXPECT_EQ(mode, "全部循环");
-  }
-  std::string volume = ReadIni(ini, "音量大小");
-  if (!volume.empty()) {
-    EXPECT_EQ(volume, "100");
-  }
+  EXPECT_EQ(ReadIni(ini, "播放模式"), "全部循环");
+  EXPECT_EQ(ReadIni(ini, "音量大小"), "100");
   EXPECT_EQ(ReadIni(ini, "显示列表"), "");
 }
 

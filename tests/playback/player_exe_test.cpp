@@ -1,0 +1,147 @@
+// The real Lyrafen.exe driven from another process: start-up shows the stored play mode
+// and volume and writes them back, muting survives no restart, and a double-click in the
+// playlist plays the row.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "tests/support/player_driver.h"
+#include "tests/support/screenshot.h"
+
+namespace {
+
+using testsupport::PlayerProcess;
+using testsupport::ReadIni;
+using testsupport::WaitUntil;
+using testsupport::WindowText;
+
+constexpr DWORD kWait = 30000;  // generous: the suite may share the machine with builds
+
+std::string Fixture(const std::string& name) {
+  return testsupport::BinaryDir() + "\\fixtures\\playback\\" + name;
+}
+
+// Children of the main window at a place, in the order they were created.
+std::vector<HWND> ChildrenAt(HWND main, int x, int y) {
+  std::vector<HWND> found;
+  for (HWND h = GetWindow(main, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    RECT r = testsupport::RectInParent(h);
+    if (r.left == x && r.top == y) found.push_back(h);
+  }
+  return found;
+}
+
+std::vector<bool> Visible(const std::vector<HWND>& windows) {
+  std::vector<bool> v;
+  for (HWND h : windows) v.push_back(IsWindowVisible(h) != 0);
+  return v;
+}
+
+void Close(PlayerProcess& p) {
+  PostMessageA(p.childAt(p.mainWindow(), 283, 2, "关闭"), BM_CLICK, 0, 0);
+  EXPECT_EQ(p.waitForExit(kWait), 0);
+}
+
+TEST(PlayerStart, ShowsTheStoredModeAndVolumeAndWritesThemBack) {
+  const struct {
+    const char* mode;
+    const char* volume;
+    // Left place: 循环钮1, 循环钮2, 单曲钮; right place: 随机钮1, 随机钮2.
+    std::vector<bool> left, right;
+    const char* storedVolume;
+    int fillWidth;
+  } cases[] = {
+      {nullptr, nullptr, {true, false, false}, {false, true}, "100", 51},
+      {"单曲循环", "75", {false, false, true}, {false, true}, "74", 38},
+      {"随机循环", "100", {false, true, false}, {true, false}, "100", 51},
+      {"全部循环", "0", {true, false, false}, {false, true}, "0", 1},
+      // An unknown mode is shown as it is, with no mode button at all.
+      {"乱序", "41", {false, false, false}, {false, false}, "40", 21},
+      // A hand-edited volume beyond full scale is held to the bar.
+      {"全部循环", "900", {true, false, false}, {false, true}, "100", 51},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode ? c.mode : "first start");
+    PlayerProcess p;
+    if (c.mode) {
+      std::string ini =
+          std::string("[配置设置]\r\n播放模式=") + c.mode + "\r\n音量大小=" + c.volume + "\r\n";
+      ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"), ini));
+    }
+    ASSERT_TRUE(p.start());
+    HWND main = p.mainWindow();
+    EXPECT_EQ(WindowText(p.childAt(main, 20, 73)), c.mode ? c.mode : "全部循环");
+    auto left = ChildrenAt(main, 47, 127), right = ChildrenAt(main, 71, 127);
+    ASSERT_EQ(left.size(), 3u);
+    ASSERT_EQ(right.size(), 2u);
+    EXPECT_EQ(Visible(left), c.left);
+    EXPECT_EQ(Visible(right), c.right);
+    // The volume bar: the track, then the fill (the hidden holder has moved to the volume).
+    auto volume = ChildrenAt(main, 229, 134);
+    ASSERT_GE(volume.size(), 2u);
+    EXPECT_EQ(testsupport::RectInParent(volume[1]).right - 229, c.fillWidth);
+    EXPECT_TRUE(IsWindowVisible(p.childAt(main, 215, 129, "音量开")));
+    EXPECT_FALSE(IsWindowVisible(p.childAt(main, 215, 129, "音量关")));
+    // Written at start-up, before anything is clicked.
+    EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "播放模式"), c.mode ? c.mode : "全部循环");
+    EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), c.storedVolume);
+    Close(p);
+  }
+}
+
+TEST(PlayerStart, MuteLastsUntilTheNextStartOnly) {
+  PlayerProcess p;
+  ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"), "[配置设置]\r\n音量大小=60\r\n"));
+  ASSERT_TRUE(p.start());
+  HWND mute = p.childAt(p.mainWindow(), 215, 129, "音量开");
+  PostMessageA(mute, BM_CLICK, 0, 0);
+  HWND unmute = p.childAt(p.mainWindow(), 215, 129, "音量关");
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(unmute) != 0; }, kWait));
+  EXPECT_FALSE(IsWindowVisible(mute));
+  Close(p);
+  EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), "60");
+
+  ASSERT_TRUE(p.start());
+  EXPECT_TRUE(IsWindowVisible(p.childAt(p.mainWindow(), 215, 129, "音量开")));
+  EXPECT_FALSE(IsWindowVisible(p.childAt(p.mainWindow(), 215, 129, "音量关")));
+  EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), "60");
+  Close(p);
+}
+
+TEST(PlayerPlays, ADoubleClickedRowPlaysAndPauseHolds) {
+  PlayerProcess p;
+  std::string list;
+  for (const char* name : {"一.wav", "二.wav", "三.wav"})
+    list += std::string(name) + "|" + Fixture("tone_10s.wav") + "\r\n";
+  ASSERT_TRUE(testsupport::WriteFileBytes(p.file("播放列表.pl"), list));
+  ASSERT_TRUE(p.start());
+  HWND main = p.mainWindow();
+  HWND listView = FindWindowExA(p.playlistWindow(), nullptr, WC_LISTVIEWA, nullptr);
+  ASSERT_NE(listView, nullptr);
+  // A double-click on the first row (rows start at the top: the list has no header).
+  ASSERT_TRUE(testsupport::SelectListRow(listView, 2));
+  PostMessageA(listView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 6));
+  PostMessageA(listView, WM_LBUTTONUP, 0, MAKELPARAM(40, 6));
+  PostMessageA(listView, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, 6));
+  PostMessageA(listView, WM_LBUTTONUP, 0, MAKELPARAM(40, 6));
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(main) == "Lyrafen - [正在播放]"; }, kWait));
+  EXPECT_EQ(WindowText(p.childAt(main, 20, 48)), "3/1");
+  EXPECT_EQ(WindowText(p.childAt(main, 20, 21)), "正在播放：一.wav     ");
+  EXPECT_EQ(WindowText(p.childAt(main, 228, 73)), "状态:播放");
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(p.childAt(main, 232, 48)) == "00:01"; }, kWait));
+  testsupport::SaveWindowScreenshot(main,
+                                    testsupport::BinaryDir() + "\\tests\\playback_playing.bmp");
+
+  PostMessageA(p.childAt(main, 133, 118, "暂停"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(main) == "Lyrafen - [暂停播放]"; }, kWait));
+  const std::string time = WindowText(p.childAt(main, 232, 48));
+  Sleep(1500);
+  EXPECT_EQ(WindowText(p.childAt(main, 232, 48)), time);
+  Close(p);
+}
+
+}  // namespace
