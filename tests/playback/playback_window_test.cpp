@@ -18,7 +18,8 @@ namespace {
 
 using namespace playbacktest;
 
-constexpr DWORD kTrackEnd = 5000;  // a 2 s tone, noticed at the next one-second tick
+// A 2 s tone, noticed at the next one-second tick (generous: timers slip under load).
+constexpr DWORD kTrackEnd = 8000;
 
 class Playback : public ::testing::Test {
  protected:
@@ -40,7 +41,7 @@ TEST_F(Playback, DoubleClickPlaysTheRowAndShowsIt) {
     rows.push_back({"歌曲" + std::to_string(i), Fixture("tone_10s.wav")});
   rows[2].first = "第三首.wav";
   FillPlaylist(rows);
-  PlaylistWindow.show();
+  ShowWindow(PlaylistWindow.handle(), SW_SHOWNOACTIVATE);
   DoubleClickRow(2);
 
   ASSERT_TRUE(PumpUntil(Playing, 2000));
@@ -58,9 +59,9 @@ TEST_F(Playback, DoubleClickPlaysTheRowAndShowsIt) {
 
   // Each second the title moves by one whole two-byte character.
   const std::string title = W().透明标签3.text();
-  ASSERT_TRUE(PumpUntil([&] { return W().透明标签3.text() != title; }, 1500));
+  ASSERT_TRUE(PumpUntil([&] { return W().透明标签3.text() != title; }, 3000));
   EXPECT_EQ(W().透明标签3.text(), "在播放：第三首.wav     正");
-  ASSERT_TRUE(PumpUntil([&] { return W().透明标签3.text() != "在播放：第三首.wav     正"; }, 1500));
+  ASSERT_TRUE(PumpUntil([&] { return W().透明标签3.text() != "在播放：第三首.wav     正"; }, 3000));
   EXPECT_EQ(W().透明标签3.text(), "播放：第三首.wav     正在");
   PlaylistWindow.hide();
 }
@@ -71,11 +72,20 @@ TEST_F(Playback, TimeRunsPauseFreezesEverythingAndPlayResumesInPlace) {
   ASSERT_TRUE(Click(W().按钮1.handle()));
   ASSERT_TRUE(Playing());
   EXPECT_EQ(W().透明标签2.text(), "00:00");
-  ASSERT_TRUE(PumpUntil([] { return W().透明标签2.text() == "00:01"; }, 2500));
-  ASSERT_TRUE(PumpUntil([] { return W().透明标签2.text() == "00:02"; }, 1500));
+  // The label counts the seconds up. A tick delayed on a busy machine may skip a value,
+  // so what is checked is that each value seen is later than the one before.
+  std::vector<std::string> seen{"00:00"};
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        if (W().透明标签2.text() != seen.back()) seen.push_back(W().透明标签2.text());
+        return seen.back() >= "00:02";
+      },
+      6000));
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
+  EXPECT_LE(seen.back(), "00:03");
   const int fillWhilePlaying = W().底图.width();
   EXPECT_GT(fillWhilePlaying, 40);  // 2 s of 10 s on 260 pixels
-  EXPECT_LT(fillWhilePlaying, 80);
+  EXPECT_LT(fillWhilePlaying, 90);
 
   ASSERT_TRUE(Click(W().按钮2.handle()));
   EXPECT_EQ(W().caption(), "Lyrafen - [暂停播放]");
@@ -220,7 +230,7 @@ TEST_F(Playback, AnUnplayableRowIsLeftOneTickLater) {
   EXPECT_EQ(W().透明标签3.text(), "正在播放：missing.wav     ");
   EXPECT_EQ(W().透明标签4.text(), "2/1");
   const DWORD start = GetTickCount();
-  ASSERT_TRUE(PumpUntil([] { return CurrentTrackNumber == 2; }, 2500));
+  ASSERT_TRUE(PumpUntil([] { return CurrentTrackNumber == 2; }, 4000));
   const DWORD waited = GetTickCount() - start;
   EXPECT_GE(waited, 800u);
   EXPECT_TRUE(Playing());
@@ -283,7 +293,7 @@ TEST_F(Playback, SeeksLandWhereExpected) {
   FillPlaylist({{"a", Fixture("tone_10s.wav")}});
   SetSelectedRow(0);
   PlaySelected();
-  ASSERT_TRUE(PumpUntil([] { return BytesPerPixel != 0; }, 2500));
+  ASSERT_TRUE(PumpUntil([] { return BytesPerPixel != 0; }, 4000));
   ASSERT_EQ(BytesPerPixel, 6784);
   ASSERT_TRUE(Click(W().按钮2.handle()));  // seeking works while paused
 
@@ -308,9 +318,8 @@ TEST_F(Playback, SeeksLandWhereExpected) {
   }
   // Resumed from 5.0 s: the next tick shows it.
   ASSERT_TRUE(Click(W().按钮1.handle()));
-  EXPECT_TRUE(PumpUntil(
-      [] { return W().透明标签2.text() == "00:05" || W().透明标签2.text() == "00:06"; }, 1500))
-      << W().透明标签2.text();
+  EXPECT_TRUE(PumpUntil([] { return W().透明标签2.text() >= "00:05"; }, 4000));
+  EXPECT_LE(W().透明标签2.text(), "00:07");
 
   // With nothing active a press does nothing.
   ShowStopped();

@@ -47,7 +47,9 @@ void BuildPlayerWindows() {
   spec.height = MainWindowForm::kHeight;
   spec.caption = "Lyrafen";
   spec.frame = tk::FrameStyle::None;
-  MainWindow.tk::Form::load(spec, true);
+  // Shown without taking the focus from whatever else runs on this desktop.
+  MainWindow.tk::Form::load(spec, false);
+  ShowWindow(MainWindow.handle(), SW_SHOWNOACTIVATE);
   LoadPlaylistWindow();
   ApplyBackgroundColor();
   ApplyFontColor();

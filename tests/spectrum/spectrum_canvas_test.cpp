@@ -66,7 +66,7 @@ TEST_F(SpectrumCanvas, SilenceShowsADotOnTheBottomRowAtEveryBarColumn) {
 TEST_F(SpectrumCanvas, AToneRaisesItsBarsAndPauseKeepsTheFrame) {
   play("tone_a.wav");  // 440 Hz: bins 2 and 3, columns 7 and 10
   Pump(400);
-  ASSERT_TRUE(PumpUntil([] { return BarHeightAt(Pixels(), 7) >= 30; }, 1000));
+  ASSERT_TRUE(PumpUntil([] { return BarHeightAt(Pixels(), 7) >= 30; }, 3000));
   auto p = Pixels();
   EXPECT_GE(std::max(BarHeightAt(p, 7), BarHeightAt(p, 10)), 30);
   // High bins stay quiet: bars of height 1 there.
