@@ -1,6 +1,6 @@
 // The whole player as a user meets it: start-up time with an empty and a 100 000-row
-// playlist, private memory idle and playing, and CPU time per second while playing with
-// the spectrum running, against `Sleep` idling in the same run as the floor.
+// playlist, and private memory idle and playing. CPU while playing is measured from the
+// host side by bench_player_cpu, since Wine does not report another process's times.
 #include <windows.h>
 #include <psapi.h>
 
@@ -22,16 +22,6 @@ double PrivateMb(DWORD pid) {
   double mb = GetProcessMemoryInfo(h, &m, sizeof m) ? m.PagefileUsage / 1048576.0 : -1;
   CloseHandle(h);
   return mb;
-}
-
-// Processor time (user + kernel) of a process, in milliseconds.
-double CpuMs(HANDLE process) {
-  FILETIME c, e, k, u;
-  if (!GetProcessTimes(process, &c, &e, &k, &u)) return -1;
-  auto ms = [](FILETIME f) {
-    return (static_cast<ULONGLONG>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 10000.0;
-  };
-  return ms(k) + ms(u);
 }
 
 double StartMs(PlayerProcess& p) {
@@ -71,26 +61,14 @@ int main() {
   if (!p.start()) return 1;
   Sleep(2000);
   double idleMb = PrivateMb(p.pid());
-  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, p.pid());
-  double idle0 = CpuMs(process);
-  Sleep(10000);
-  double idleCpu = (CpuMs(process) - idle0) / 10.0;  // ms per second
   testsupport::DropFiles(p.mainWindow(), {song});
   WaitForRowCount(p, 1);
   HWND list = PlaylistList(p);
   testsupport::SelectListRow(list, 0);
   PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
-  Sleep(3000);
-  double play0 = CpuMs(process);
-  Sleep(15000);
-  double playCpu = (CpuMs(process) - play0) / 15.0;
+  Sleep(5000);
   double playMb = PrivateMb(p.pid());
   std::printf("private memory: idle %.1f MB, playing %.1f MB\n", idleMb, playMb);
-  std::printf(
-      "CPU per second: idle %.1f ms (%.2f %% of a core), playing WAV with the spectrum "
-      "%.1f ms (%.2f %%; goal under 1.5 %%)\n",
-      idleCpu, idleCpu / 10.0, playCpu, playCpu / 10.0);
-  CloseHandle(process);
   Close(p);
   return 0;
 }
