@@ -47,9 +47,13 @@ run: build
 test: build native fuzz
 	tools/run-tests.sh $(BUILD)
 
+# Zipped from a fresh install, so settings and a playlist left in dist/Lyrafen by runs of
+# the player never ship.
 package: build
-	rm -f dist/Lyrafen-$(VERSION)-win64.zip
-	cd dist && zip -qr Lyrafen-$(VERSION)-win64.zip Lyrafen
+	rm -rf dist/package dist/Lyrafen-$(VERSION)-win64.zip
+	cmake --install $(BUILD)/win --prefix dist/package/Lyrafen > /dev/null
+	cd dist/package && zip -qr ../Lyrafen-$(VERSION)-win64.zip Lyrafen
+	rm -rf dist/package
 	@echo "packaged dist/Lyrafen-$(VERSION)-win64.zip"
 
 # Runs every benchmark and writes bench/REPORT.md with the figures of this machine.
