@@ -36,7 +36,6 @@ void MainWindowForm::buildControls() {
   频谱画板.create(*this, S{75, 52, 147, 35, ""});
   透明标签1.create(*this, S{20, 73, 48, 16, "全部循环"}, Align::Centre);
   透明标签5.create(*this, S{228, 73, 52, 16, "状态:停止"}, Align::Right);
-  // The fill is created after the track so it lies above it.
   位置钮底图.create(*this, S{20, 101, 260, 3, ""});
   底图.create(*this, S{20, 101, 1, 3, ""});
   位置钮.create(*this, S{20, 101, 15, 3, "", false});
@@ -55,6 +54,10 @@ void MainWindowForm::buildControls() {
   按钮12.create(*this, S{215, 129, 10, 12, "音量关", false});
   音量钮底图.create(*this, S{229, 134, 51, 3, ""});
   底图1.create(*this, S{229, 134, 1, 3, ""});
+  // A later sibling is not above an earlier one everywhere: lift both fills over their
+  // tracks, so a press on a fill reaches the fill.
+  for (HWND fill : {底图.handle(), 底图1.handle()})
+    SetWindowPos(fill, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   音量钮.create(*this, S{229, 134, 15, 3, "", false});
   按钮5.create(*this, S{267, 1, 15, 15, "最小化"});
   按钮7.create(*this, S{283, 2, 15, 15, "关闭"});

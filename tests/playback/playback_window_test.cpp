@@ -288,6 +288,24 @@ TEST_F(Playback, ModeButtonsShowTheModeAndStoreIt) {
   }
 }
 
+TEST_F(Playback, APressOnAFillReachesTheFillAndPastItTheTrack) {
+  W().底图.setWidth(100);
+  W().底图1.setWidth(20);
+  const struct {
+    POINT at;
+    HWND expected;
+  } presses[] = {
+      {{30, 102}, W().底图.handle()},
+      {{200, 102}, W().位置钮底图.handle()},
+      {{235, 135}, W().底图1.handle()},
+      {{270, 135}, W().音量钮底图.handle()},
+  };
+  for (const auto& p : presses) {
+    EXPECT_EQ(ChildWindowFromPointEx(W().handle(), p.at, CWP_SKIPINVISIBLE), p.expected)
+        << p.at.x << "," << p.at.y;
+  }
+}
+
 TEST_F(Playback, SeeksLandWhereExpected) {
   // 10 s of 44.1 kHz 16-bit stereo: 1 764 000 bytes, 6 784 bytes a pixel.
   FillPlaylist({{"a", Fixture("tone_10s.wav")}});

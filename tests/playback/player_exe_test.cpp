@@ -25,7 +25,7 @@ std::string Fixture(const std::string& name) {
   return testsupport::BinaryDir() + "\\fixtures\\playback\\" + name;
 }
 
-// Children of the main window at a place, in the order they were created.
+// Children of the main window at a place, from the top of the z-order down.
 std::vector<HWND> ChildrenAt(HWND main, int x, int y) {
   std::vector<HWND> found;
   for (HWND h = GetWindow(main, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
@@ -80,10 +80,13 @@ TEST(PlayerStart, ShowsTheStoredModeAndVolumeAndWritesThemBack) {
     ASSERT_EQ(right.size(), 2u);
     EXPECT_EQ(Visible(left), c.left);
     EXPECT_EQ(Visible(right), c.right);
-    // The volume bar: the track, then the fill (the hidden holder has moved to the volume).
-    auto volume = ChildrenAt(main, 229, 134);
-    ASSERT_GE(volume.size(), 2u);
-    EXPECT_EQ(testsupport::RectInParent(volume[1]).right - 229, c.fillWidth);
+    // The volume bar's fill lies over its track: the topmost visible one at 229,134.
+    int fillWidth = -1;
+    for (HWND h : ChildrenAt(main, 229, 134)) {
+      RECT r = testsupport::RectInParent(h);
+      if (IsWindowVisible(h) && fillWidth < 0) fillWidth = r.right - r.left;
+    }
+    EXPECT_EQ(fillWidth, c.fillWidth);
     EXPECT_TRUE(IsWindowVisible(p.childAt(main, 215, 129, "音量开")));
     EXPECT_FALSE(IsWindowVisible(p.childAt(main, 215, 129, "音量关")));
     // Written at start-up, before anything is clicked.
