@@ -32,7 +32,7 @@ function(lyrafen_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "LYRAFEN_SOURCE_DIR=${CMAKE_SOURCE_DIR};LYRAFEN_BINARY_DIR=${CMAKE_BINARY_DIR};LYRAFEN_RUN_TIMEOUT=${T_TIMEOUT}")
   if(T_LABELS)

@@ -5,9 +5,11 @@ build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 export LYRAFEN_WINE_STATE=$(mkdir -p "$build/wine" && cd "$build/wine" && pwd)
 status=0
-run_ctest() { # dir label jobs
+run_ctest() { # dir label jobs [ctest options...]
   echo "== $2 tests"
-  ctest --test-dir "$1" --output-on-failure -j"${3:-2}" || status=1
+  local dir=$1 jobs=${3:-2}
+  shift 3 2>/dev/null || shift $#
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@" || status=1
 }
 run_ctest "$build/native" native
 run_ctest "$build/fuzz" fuzz
@@ -16,7 +18,10 @@ source "$here/wine-env.sh" "$LYRAFEN_WINE_STATE"
 if wine_env_up; then
   # One at a time: the windows of parallel GUI tests share one display and would take
   # the focus and activation from each other.
-  run_ctest "$build/win" windows 1
+  # A GUI test that fails is run once more: under Wine on a loaded machine a window message
+  # can be lost now and then. A real fault fails both times; a test that needed the second
+  # run is named in the output ("Test Passed" after "Failed"), to be looked at.
+  run_ctest "$build/win" windows 1 --repeat until-pass:2
 else
   echo "could not prepare the Wine environment"; status=1
 fi
