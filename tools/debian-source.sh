@@ -45,6 +45,8 @@ if [ ! -e "$dest/.unpacked" ]; then
   (cd "$dl" && apt-get "${apt_opts[@]}" -qq source --download-only "$pkg=$version" >&2)
   rm -rf "$dest"
   dpkg-source --no-check -x "$dl/${pkg}_${plain}.dsc" "$dest" >&2
+  # dpkg-source leaves copies of the tarballs beside the folder; the download folder has them.
+  find "$cache/src" -maxdepth 1 -type f -name "${pkg}_*" -delete
   touch "$dest/.unpacked"
 fi
 echo "$dest"
