@@ -1,6 +1,15 @@
 # Shared compiler settings and helpers for every target of the project.
 
 add_compile_options(-Wall -Wextra)
+
+# Rebuilds in fresh clones and worktrees reuse earlier objects when ccache is there.
+find_program(LYRAFEN_CCACHE ccache)
+if(LYRAFEN_CCACHE)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_COMPILER_LAUNCHER
+        ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${LYRAFEN_CCACHE})
+  endforeach()
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # Sources are UTF-8; the program's texts must be exact GBK bytes at run time.
   add_compile_options(-finput-charset=UTF-8 -fexec-charset=GBK)

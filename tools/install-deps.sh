@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build make g++ clang libclang-rt-14-dev
       wine wine64 xvfb xauth x11-utils fonts-wqy-microhei imagemagick googletest libstb-dev locales
-      sox lame twolame flac vorbis-tools pulseaudio pulseaudio-utils zip dpkg-dev)
+      sox lame twolame flac vorbis-tools pulseaudio pulseaudio-utils zip dpkg-dev ccache)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
