@@ -18,7 +18,8 @@ class MpegFrameDecoder {
   // Forgets all state; the next frame fed starts a new stream (called before a seek's frames).
   virtual void reset() = 0;
   // Decodes one frame (`size` bytes from its header on) and appends its interleaved samples
-  // (the stream's channel count, floats in [-1, 1]) to `out`. A decoder with output latency
+  // (the stream's channel count, floats in [-1, 1]; a mono frame of a stereo stream on both
+  // channels) to `out`. A decoder with output latency
   // may append fewer or more than one frame's worth per call. False when the frame cannot
   // be decoded; the caller then puts one frame of silence in its place.
   virtual bool decode(const uint8_t* frame, size_t size, std::vector<float>* out) = 0;

@@ -56,8 +56,7 @@ bool ParseMpegFrameHeader(const uint8_t* p, MpegFrameHeader* h) {
 }
 
 bool SameMpegStream(const MpegFrameHeader& a, const MpegFrameHeader& b) {
-  return a.version == b.version && a.layer == b.layer && a.sampleRate == b.sampleRate &&
-         a.channels == b.channels;
+  return a.version == b.version && a.layer == b.layer && a.sampleRate == b.sampleRate;
 }
 
 }  // namespace audiolib

@@ -25,7 +25,9 @@ struct MpegFrameHeader {
 // reserved version, layer, bitrate or rate, and free-format frames (no size in the header).
 bool ParseMpegFrameHeader(const uint8_t* p, MpegFrameHeader* header);
 
-// True when two frames can belong to one stream: same version, layer, rate and channels.
+// True when two frames can belong to one stream: same version, layer and rate. The channel
+// mode may change from frame to frame (mono parts in a stereo stream, streams joined end to
+// end), so it is no sign of another stream.
 bool SameMpegStream(const MpegFrameHeader& a, const MpegFrameHeader& b);
 
 }  // namespace audiolib

@@ -175,7 +175,8 @@ std::unique_ptr<MpegScan> MpegScan::Scan(ByteSource& source) {
       const int64_t after = p + h.frameBytes;
       if (after == end || FrameAt(w, after, end, &ref, &next) ||
           FindChain(w, p + 1, after, end, &ref, 2, 1) < 0) {
-        frames.push_back({p, uint32_t(h.frameBytes)});
+        frames.push_back({p, uint32_t(h.frameBytes), uint8_t(h.channels)});
+        info.channels = std::max(info.channels, h.channels);
         p = after;
         continue;
       }
@@ -187,7 +188,6 @@ std::unique_ptr<MpegScan> MpegScan::Scan(ByteSource& source) {
   if (frames.empty()) return nullptr;
   if (const uint8_t* b = w.at(frames.front().offset, 4)) ParseMpegFrameHeader(b, &info.first);
   info.sampleRate = ref.sampleRate;
-  info.channels = ref.channels;
   info.samplesPerFrame = ref.samplesPerFrame;
   return scan;
 }

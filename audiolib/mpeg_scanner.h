@@ -14,8 +14,9 @@
 namespace audiolib {
 
 struct MpegFrame {
-  int64_t offset;  // of the header in the source
-  uint32_t size;   // bytes, header included
+  int64_t offset;    // of the header in the source
+  uint32_t size;     // bytes, header included
+  uint8_t channels;  // of this frame: the mode may change between frames
 };
 
 enum class MpegInfoTag { kNone, kXing, kInfo, kVbri };
@@ -23,7 +24,7 @@ enum class MpegInfoTag { kNone, kXing, kInfo, kVbri };
 struct MpegStreamInfo {
   MpegFrameHeader first;  // header of the first audio frame
   int sampleRate = 0;
-  int channels = 0;
+  int channels = 0;  // the most any frame has: a stream with stereo frames plays as stereo
   int samplesPerFrame = 0;
   int64_t audioStart = 0;  // first byte after the leading ID3v2 tags
   // The Xing/Info/VBRI frame: a frame of silence carrying the header, not audio. Not

@@ -4,6 +4,9 @@ set -euo pipefail
 pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build make g++ clang libclang-rt-14-dev
       wine wine64 xvfb xauth x11-utils fonts-wqy-microhei imagemagick googletest libstb-dev locales
       sox lame twolame flac vorbis-tools pulseaudio pulseaudio-utils zip dpkg-dev ccache)
+pkgs+=(libvorbis-dev libogg-dev) # native builds of the Vorbis decoder: sanitizer tests, fuzzing
+pkgs+=(libopus-dev libopusfile-dev) # native builds of the Opus decoder
+pkgs+=(opus-tools) # opusenc/opusdec: Opus fixtures and their reference output
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

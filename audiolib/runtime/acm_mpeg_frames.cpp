@@ -60,27 +60,31 @@ void DescribeSource(const MpegFrameHeader& h, int sampleRate, int channels, Sour
   }
 }
 
-class AcmMpegFrames : public MpegFrameDecoder {
+// One codec stream for one channel count: the codecs take the channel count once, when the
+// stream is opened.
+class AcmStream {
  public:
-  AcmMpegFrames(const MpegStreamInfo& stream)
-      : channels_(stream.channels),
-        layer_(stream.first.layer),
-        input_(kInputRoom),
-        output_(kOutputFramesRoom * static_cast<size_t>(stream.samplesPerFrame) *
-                static_cast<size_t>(stream.channels)) {
-    DescribeSource(stream.first, stream.sampleRate, stream.channels, &source_);
-    pcm_.wFormatTag = WAVE_FORMAT_PCM;
-    pcm_.nChannels = static_cast<WORD>(stream.channels);
-    pcm_.nSamplesPerSec = static_cast<DWORD>(stream.sampleRate);
-    pcm_.wBitsPerSample = 16;
-    pcm_.nBlockAlign = static_cast<WORD>(2 * stream.channels);
-    pcm_.nAvgBytesPerSec = pcm_.nSamplesPerSec * pcm_.nBlockAlign;
-  }
-  ~AcmMpegFrames() override { close(); }
+  AcmStream() : input_(kInputRoom) {}
+  ~AcmStream() { close(); }
+  AcmStream(const AcmStream&) = delete;
+  AcmStream& operator=(const AcmStream&) = delete;
 
-  bool open() {
-    if (acmStreamOpen(&stream_, nullptr, &source_.wave, &pcm_, nullptr, 0, 0, 0) != 0 &&
-        acmStreamOpen(&stream_, nullptr, &source_.wave, &pcm_, nullptr, 0, 0,
+  int channels() const { return pcm_.nChannels; }
+
+  // Opens for frames like `h`; false when the system has no codec for them.
+  bool open(const MpegFrameHeader& h) {
+    close();
+    SourceFormat source;
+    DescribeSource(h, h.sampleRate, h.channels, &source);
+    pcm_.wFormatTag = WAVE_FORMAT_PCM;
+    pcm_.nChannels = static_cast<WORD>(h.channels);
+    pcm_.nSamplesPerSec = static_cast<DWORD>(h.sampleRate);
+    pcm_.wBitsPerSample = 16;
+    pcm_.nBlockAlign = static_cast<WORD>(2 * h.channels);
+    pcm_.nAvgBytesPerSec = pcm_.nSamplesPerSec * pcm_.nBlockAlign;
+    output_.resize(kOutputFramesRoom * static_cast<size_t>(h.samplesPerFrame) * 2);
+    if (acmStreamOpen(&stream_, nullptr, &source.wave, &pcm_, nullptr, 0, 0, 0) != 0 &&
+        acmStreamOpen(&stream_, nullptr, &source.wave, &pcm_, nullptr, 0, 0,
                       ACM_STREAMOPENF_NONREALTIME) != 0) {
       stream_ = nullptr;
       return false;
@@ -101,27 +105,29 @@ class AcmMpegFrames : public MpegFrameDecoder {
     return true;
   }
 
-  void reset() override {
-    close();
-    open();
-  }
-
-  bool decode(const uint8_t* frame, size_t size, std::vector<float>* out) override {
+  bool decode(const uint8_t* frame, size_t size, std::vector<int16_t>* out) {
     if (stream_ == nullptr || size > input_.size() - held_) return false;
     std::memcpy(input_.data() + held_, frame, size);
     held_ += size;
     return convert(ACM_STREAMCONVERTF_BLOCKALIGN, out);
   }
 
-  void flush(std::vector<float>* out) override {
+  void flush(std::vector<int16_t>* out) {
     if (stream_ != nullptr) convert(ACM_STREAMCONVERTF_END, out);
   }
 
-  int outputDelay() const override { return layer_ == 3 ? kLayer3OutputDelay : 0; }
+  void close() {
+    if (stream_ == nullptr) return;
+    header_.cbSrcLength = static_cast<DWORD>(input_.size());
+    header_.cbDstLength = static_cast<DWORD>(output_.size() * sizeof(int16_t));
+    acmStreamUnprepareHeader(stream_, &header_, 0);
+    acmStreamClose(stream_, 0);
+    stream_ = nullptr;
+  }
 
  private:
   // Converts what is held; keeps any bytes the codec did not take for the next call.
-  bool convert(DWORD flags, std::vector<float>* out) {
+  bool convert(DWORD flags, std::vector<int16_t>* out) {
     for (int round = 0; round < 8; ++round) {
       header_.cbSrcLength = static_cast<DWORD>(held_);
       header_.cbSrcLengthUsed = 0;
@@ -136,26 +142,14 @@ class AcmMpegFrames : public MpegFrameDecoder {
       std::memmove(input_.data(), input_.data() + used, held_ - used);
       held_ -= used;
       size_t samples = header_.cbDstLengthUsed / sizeof(int16_t);
-      samples -= samples % static_cast<size_t>(channels_);
-      for (size_t i = 0; i < samples; ++i) out->push_back(output_[i] / 32768.0f);
+      samples -= samples % pcm_.nChannels;
+      out->insert(out->end(), output_.begin(), output_.begin() + static_cast<ptrdiff_t>(samples));
       // A full output buffer may mean the codec holds more: ask again without new input.
       if (header_.cbDstLengthUsed < header_.cbDstLength || held_ > 0) break;
     }
     return true;
   }
 
-  void close() {
-    if (stream_ == nullptr) return;
-    header_.cbSrcLength = static_cast<DWORD>(input_.size());
-    header_.cbDstLength = static_cast<DWORD>(output_.size() * sizeof(int16_t));
-    acmStreamUnprepareHeader(stream_, &header_, 0);
-    acmStreamClose(stream_, 0);
-    stream_ = nullptr;
-  }
-
-  const int channels_;
-  const int layer_;
-  SourceFormat source_;
   WAVEFORMATEX pcm_{};
   HACMSTREAM stream_ = nullptr;
   ACMSTREAMHEADER header_{};
@@ -163,6 +157,95 @@ class AcmMpegFrames : public MpegFrameDecoder {
   size_t held_ = 0;  // bytes of input_ waiting for the codec
   std::vector<int16_t> output_;
   bool first_ = true;
+};
+
+// Frames in stream order through a codec stream of the frame's own channel count. When the
+// channel mode changes, the old codec stream is drained and a new one opened; the timeline
+// stays that of one continuous decoder (the old stream's missing tail is filled with silence,
+// the new stream's start-up delay dropped), so every frame keeps its place and length.
+class AcmMpegFrames : public MpegFrameDecoder {
+ public:
+  explicit AcmMpegFrames(const MpegStreamInfo& stream)
+      : channels_(stream.channels),
+        spf_(stream.samplesPerFrame),
+        lag_(stream.first.layer == 3 ? kLayer3OutputDelay : 0),
+        first_(stream.first) {}
+
+  bool open() { return start(first_, false); }
+
+  void reset() override {
+    codec_.close();
+    opened_ = false;
+  }
+
+  bool decode(const uint8_t* frame, size_t size, std::vector<float>* out) override {
+    MpegFrameHeader h;
+    if (size < 4 || !ParseMpegFrameHeader(frame, &h) || h.channels > channels_) return false;
+    if (!opened_ || h.channels != codec_.channels()) {
+      const bool continued = opened_;
+      drain(out);
+      if (!start(h, continued)) return false;
+    }
+    fed_ += spf_;
+    const bool ok = codec_.decode(frame, size, &scratch_);
+    emit(out);
+    return ok;
+  }
+
+  void flush(std::vector<float>* out) override { drain(out); }
+
+  int outputDelay() const override { return lag_; }
+
+ private:
+  // A fresh codec stream for frames like `h`. `continued`: it takes over from another one
+  // in the middle of the stream, so its start-up delay is not part of the timeline.
+  bool start(const MpegFrameHeader& h, bool continued) {
+    scratch_.clear();
+    fed_ = 0;
+    given_ = 0;
+    toDrop_ = continued ? lag_ : 0;
+    wanted_ = continued ? 0 : lag_;
+    opened_ = codec_.open(h);
+    return opened_;
+  }
+
+  // Ends the current codec stream: its held samples, then silence for what it kept back.
+  void drain(std::vector<float>* out) {
+    if (!opened_) return;
+    codec_.flush(&scratch_);
+    emit(out);
+    const int64_t missing = std::min<int64_t>(fed_ + wanted_ - given_, lag_);
+    if (missing > 0) out->insert(out->end(), size_t(missing) * channels_, 0.0f);
+    codec_.close();
+    opened_ = false;
+  }
+
+  // Moves decoded samples to `out` in the stream's channel count, dropping a new codec
+  // stream's start-up delay first.
+  void emit(std::vector<float>* out) {
+    const int c = codec_.channels();
+    const size_t frames = scratch_.size() / size_t(c);
+    size_t from = std::min<size_t>(frames, size_t(toDrop_));
+    toDrop_ -= int64_t(from);
+    given_ += int64_t(frames - from);
+    for (size_t f = from; f < frames; ++f) {
+      for (int ch = 0; ch < channels_; ++ch)
+        out->push_back(scratch_[f * c + (ch < c ? ch : 0)] / 32768.0f);
+    }
+    scratch_.clear();
+  }
+
+  const int channels_;
+  const int spf_;
+  const int lag_;
+  const MpegFrameHeader first_;
+  AcmStream codec_;
+  bool opened_ = false;
+  std::vector<int16_t> scratch_;
+  int64_t fed_ = 0;     // samples fed to the current codec stream
+  int64_t wanted_ = 0;  // what it owes beyond fed_: its delay, unless it took over midway
+  int64_t given_ = 0;   // samples of it passed on
+  int64_t toDrop_ = 0;  // of its start-up delay still to drop
 };
 
 }  // namespace

@@ -109,5 +109,43 @@ TEST_F(AcmMpeg, LowRateMonoLayer3Opens) {
   EXPECT_NEAR(peak, 0.8f, 0.1f);
 }
 
+// Mono, stereo and mono again in one stream, as joined files and some encoders make: every
+// frame plays, in its place, and the mono parts come out on both channels.
+TEST_F(AcmMpeg, ChannelModeChangesKeepEveryFrame) {
+  auto mp3 = Open("mode_change.mp3", &OpenMpegDecoder);
+  auto monoPart = Open("mode_mono.mp3", &OpenMpegDecoder);
+  auto stereoPart = Open("mode_stereo.mp3", &OpenMpegDecoder);
+  ASSERT_TRUE(mp3 && monoPart && stereoPart);
+  const int64_t monoLength = monoPart->lengthFrames(), stereoLength = stereoPart->lengthFrames();
+  EXPECT_EQ(mp3->format().channels, 2);
+  EXPECT_EQ(mp3->lengthFrames(), 2 * monoLength + stereoLength);
+
+  std::vector<float> all, block(3000 * 2);
+  for (size_t n; (n = mp3->read(block.data(), 3000)) > 0;)
+    all.insert(all.end(), block.begin(), block.begin() + n * 2);
+  ASSERT_EQ(int64_t(all.size()), 2 * mp3->lengthFrames());
+  auto channel = [&](int64_t from, int64_t count, int c) {
+    std::vector<float> v;
+    for (int64_t i = from; i < from + count; ++i) v.push_back(all[size_t(2 * i + c)]);
+    return v;
+  };
+  const std::vector<float> mono = LeftChannel(*monoPart), stereo = LeftChannel(*stereoPart);
+  // Each part decodes as it does alone, sample for sample in place (away from the joins,
+  // where the codec restarts).
+  struct Part {
+    int64_t start;
+    const std::vector<float>* alone;
+  } parts[] = {{0, &mono}, {monoLength, &stereo}, {monoLength + stereoLength, &mono}};
+  for (const Part& p : parts) {
+    SCOPED_TRACE(p.start);
+    const std::vector<float> left = channel(p.start, int64_t(p.alone->size()), 0);
+    EXPECT_EQ(BestLag(*p.alone, left, 1500), 0);
+    EXPECT_GT(Correlation(*p.alone, left, 10000, 60000, 0), 0.99);
+  }
+  EXPECT_EQ(channel(0, monoLength, 0), channel(0, monoLength, 1));
+  EXPECT_EQ(channel(monoLength + stereoLength, monoLength, 0),
+            channel(monoLength + stereoLength, monoLength, 1));
+}
+
 }  // namespace
 }  // namespace audiolib

@@ -18,6 +18,13 @@ flac --silent --force -o tone.flac tone.wav
 sox -q -n -r 44100 -c 2 -b 16 sweep.wav synth 2 sine 200-6000 vol 0.7
 lame --quiet -b 192 sweep.wav sweep.mp3
 twolame --quiet -b 256 sweep.wav sweep.mp2
+# The channel mode changes between frames: a mono and a stereo MP3 of one rate joined byte for
+# byte (no info frames, so every frame is audio).
+sox -q -n -r 44100 -c 1 -b 16 mode_mono.wav synth 2 sine 300-3000 vol 0.7
+sox -q -n -r 44100 -c 2 -b 16 mode_stereo.wav synth 2 sine 3000-300 sine 1000 vol 0.7
+lame --quiet -t -b 96 mode_mono.wav mode_mono.mp3
+lame --quiet -t -b 128 mode_stereo.wav mode_stereo.mp3
+cat mode_mono.mp3 mode_stereo.mp3 mode_mono.mp3 > mode_change.mp3
 # The test add-on's own format, with and without an ID3v1 block after it.
 printf 'LYRAFEN-TONE 1000 44100 2 5\n' > tone.lyrafen-tone
 {

@@ -125,6 +125,31 @@ TEST(LameScanTest, TagsDoNotChangeTheFrameCount) {
   EXPECT_EQ(a->frames().size(), b->frames().size());
 }
 
+// A mono and a stereo file joined byte for byte: one stream whose mode changes, every frame
+// indexed with its own channel count, played as stereo.
+TEST(LameScanTest, ChannelModeChangesKeepEveryFrame) {
+  const std::string mono = MakeFixture("mpeg_mode_mono.mp3",
+                                       "sox -n -r 44100 -c 1 -b 16 -t wav - synth 2 sine 500 | "
+                                       "lame --quiet -t -b 96 - {out}");
+  const std::string stereo = MakeFixture("mpeg_mode_stereo.mp3",
+                                         "sox -n -r 44100 -c 2 -b 16 -t wav - synth 3 sine 500 | "
+                                         "lame --quiet -t -b 128 - {out}");
+  const std::string joined = MakeFixture(
+      "mpeg_mode_joined.mp3", "cat '" + mono + "' '" + stereo + "' '" + mono + "' > {out}");
+  auto a = ScanFile(mono), b = ScanFile(stereo), ab = ScanFile(joined);
+  ASSERT_TRUE(a && b && ab);
+  EXPECT_EQ(a->info().channels, 1);
+  EXPECT_EQ(ab->info().channels, 2);
+  EXPECT_EQ(ab->info().first.channels, 1);
+  ASSERT_EQ(ab->frames().size(), 2 * a->frames().size() + b->frames().size());
+  ExpectContiguous(*ab);
+  EXPECT_EQ(ab->lengthFrames(), 2 * a->lengthFrames() + b->lengthFrames());
+  for (size_t i = 0; i < ab->frames().size(); ++i) {
+    const bool inStereo = i >= a->frames().size() && i < a->frames().size() + b->frames().size();
+    ASSERT_EQ(ab->frames()[i].channels, inStereo ? 2 : 1) << "frame " << i;
+  }
+}
+
 TEST(MpegLayoutTest, HandMadeStreams) {
   struct Case {
     const char* name;
