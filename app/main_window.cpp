@@ -24,6 +24,10 @@ void MainWindowForm::load() {
   onMoved = DockPlaylistWindow;
   onGotFocus = [] { PlaylistWindow.raiseWithoutActivating(); };
   onRightButtonUp = [this] { 其他.popupAtCursor(handle()); };
+  // Every way the system closes the window is the close button's way out.
+  onCloseRequested = SaveAndExit;
+  onSessionEnding = SaveBeforeSessionEnd;
+  onSessionEnd = SaveAndExit;
   tk::Form::load(spec, true);
 }
 

@@ -25,6 +25,11 @@ void WriteSetting(const char* key, const std::string& value) {
   WritePrivateProfileStringA(kSettingsSection, key, value.c_str(), SettingsPath.c_str());
 }
 
+void FlushSettings() {
+  // All three names empty: the profile API writes out what it holds for this file.
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, SettingsPath.c_str());
+}
+
 int ReadSettingInt(const char* key, const char* fallback) {
   return Truncate(ToNumber(ReadSetting(key, fallback)));
 }

@@ -11,4 +11,7 @@ void WriteSetting(const char* key, const std::string& value);
 // ReadSetting converted to a number and truncated (colours, volume).
 int ReadSettingInt(const char* key, const char* fallback);
 
+// Makes sure every value written so far is on disk, whatever the system caches.
+void FlushSettings();
+
 }  // namespace app

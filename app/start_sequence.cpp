@@ -57,6 +57,9 @@ void StartSequence() {
 
   // 6. The playlist window, hidden and docked below.
   LoadPlaylistWindow();
+  // Closing the list's window (Alt+F4 on it, WM_CLOSE from anyone) only hides it: the
+  // rows are the playlist and must live until the exit saves them.
+  PlaylistWindow.onCloseRequested = HidePlaylist;
   PlaylistWindow.hide();
   DockPlaylistWindow();
 
@@ -90,9 +93,19 @@ void StartSequence() {
   if (!CommandLineText.empty()) OpenOutsidePath(CommandLineText, CommandLineText);
 }
 
+void SaveBeforeSessionEnd() {
+  SavePlaylist();
+  app::FlushSettings();
+}
+
 void SaveAndExit() {
+  // Only once: a session's end can follow a close that is already under way.
+  static bool exiting = false;
+  if (exiting) return;
+  exiting = true;
   // 1. The playlist.
   SavePlaylist();
+  app::FlushSettings();
   // 2. The audio library, whether or not anything was played.
   Engine.Free();
   MainWindow.destroy();

@@ -6,4 +6,8 @@
 extern std::string CommandLineText;
 
 void StartSequence();
+// The way out: the close button, Alt+F4, the taskbar's "Close" and the end of a session.
 void SaveAndExit();
+// Windows asks whether the session may end: everything is saved now, since the process
+// may be ended without another word.
+void SaveBeforeSessionEnd();

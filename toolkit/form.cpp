@@ -183,6 +183,16 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOVE:
       if (onMoved) onMoved();
       return 0;
+    case WM_CLOSE:
+      if (!onCloseRequested) break;
+      onCloseRequested();
+      return 0;
+    case WM_QUERYENDSESSION:
+      if (onSessionEnding) onSessionEnding();
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wp && onSessionEnd) onSessionEnd();
+      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE && onGotFocus) onGotFocus();
       break;

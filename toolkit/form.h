@@ -65,6 +65,13 @@ class Form {
   std::function<void()> onMoved;
   std::function<void()> onRightButtonUp;
   std::function<void()> onGotFocus;
+  // A request to close the window (Alt+F4, the taskbar's "Close", WM_CLOSE from anyone).
+  // When set it replaces the default, which would destroy the window.
+  std::function<void()> onCloseRequested;
+  // Windows is logging off or shutting down: asked first (the program may save and should
+  // not refuse), then told it is really ending (the process may be ended right after).
+  std::function<void()> onSessionEnding;
+  std::function<void()> onSessionEnd;
 
   // Used by controls and timers.
   void adopt(Control* control);
