@@ -44,6 +44,12 @@ bool LayoutFromComm(const CommChunk& comm, PcmLayout* layout) {
   } else if (is("fl32") || is("FL32")) {
     layout->type = PcmSampleType::kFloat;
     layout->bytesPerSample = 4;
+  } else if (is("alaw") || is("ALAW") || is("ulaw") || is("ULAW")) {
+    // The sample size field says 16 (what the samples expand to); each takes one byte.
+    layout->type = comm.compression[0] == 'a' || comm.compression[0] == 'A' ? PcmSampleType::kALaw
+                                                                            : PcmSampleType::kMuLaw;
+    layout->bytesPerSample = 1;
+    layout->bigEndian = false;
   } else if (!is("NONE") && !is("twos")) {
     return false;  // a compressed encoding
   }

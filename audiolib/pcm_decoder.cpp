@@ -48,6 +48,38 @@ double LoadFloat64(const uint8_t* p, bool bigEndian) {
   return d;
 }
 
+// G.711 expansion to the 16-bit values of the reference tables: A-law has 13 bits of
+// magnitude in segments of 16 steps, µ-law 14 bits with a bias of 0x84.
+int16_t ExpandALaw(uint8_t a) {
+  a ^= 0x55;
+  int t = (a & 0x0F) << 4;
+  const int segment = (a & 0x70) >> 4;
+  t += segment == 0 ? 8 : 0x108;
+  if (segment > 1) t <<= segment - 1;
+  return int16_t((a & 0x80) ? t : -t);
+}
+
+int16_t ExpandMuLaw(uint8_t u) {
+  u = uint8_t(~u);
+  int t = (((u & 0x0F) << 3) + 0x84) << ((u & 0x70) >> 4);
+  return int16_t((u & 0x80) ? 0x84 - t : t - 0x84);
+}
+
+struct G711Tables {
+  float alaw[256], mulaw[256];
+  G711Tables() {
+    for (int i = 0; i < 256; ++i) {
+      alaw[i] = ExpandALaw(uint8_t(i)) * (1.0f / 32768.0f);
+      mulaw[i] = ExpandMuLaw(uint8_t(i)) * (1.0f / 32768.0f);
+    }
+  }
+};
+
+const G711Tables& G711() {
+  static const G711Tables tables;
+  return tables;
+}
+
 // NaN and out-of-range floats in a file must not reach the mixer as such.
 float Sanitize(double v) {
   if (!(v >= -1.0)) return v != v ? 0.0f : -1.0f;
@@ -111,6 +143,9 @@ bool IsPlayablePcmLayout(const PcmLayout& l) {
       return l.bytesPerSample >= 1 && l.bytesPerSample <= 4;
     case PcmSampleType::kFloat:
       return l.bytesPerSample == 4 || l.bytesPerSample == 8;
+    case PcmSampleType::kALaw:
+    case PcmSampleType::kMuLaw:
+      return l.bytesPerSample == 1;
   }
   return false;
 }
@@ -135,6 +170,12 @@ void ConvertPcmSamples(const uint8_t* p, size_t count, const PcmLayout& l, float
         for (size_t i = 0; i < count; ++i, p += 8) out[i] = Sanitize(LoadFloat64(p, l.bigEndian));
       }
       return;
+    case PcmSampleType::kALaw:
+    case PcmSampleType::kMuLaw: {
+      const float* table = l.type == PcmSampleType::kALaw ? G711().alaw : G711().mulaw;
+      for (size_t i = 0; i < count; ++i) out[i] = table[p[i]];
+      return;
+    }
   }
 }
 

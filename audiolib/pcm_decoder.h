@@ -11,12 +11,14 @@ enum class PcmSampleType {
   kUnsignedInt,  // offset binary (8-bit WAV)
   kSignedInt,    // two's complement, full container width, left-justified
   kFloat,        // IEEE 754, 4 or 8 bytes
+  kALaw,         // G.711 A-law, 1 byte (telephony, old recorders)
+  kMuLaw,        // G.711 µ-law, 1 byte
 };
 
 struct PcmLayout {
   int sampleRate = 0;
   int channels = 0;
-  int bytesPerSample = 0;  // container width: 1..4 for integers, 4 or 8 for floats
+  int bytesPerSample = 0;  // container width: 1..4 for integers, 4 or 8 for floats, 1 for G.711
   PcmSampleType type = PcmSampleType::kSignedInt;
   bool bigEndian = false;
   int64_t dataOffset = 0;  // first byte of the first frame

@@ -11,6 +11,8 @@ namespace {
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
+constexpr uint16_t kFormatALaw = 6;
+constexpr uint16_t kFormatMuLaw = 7;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 // Bytes 2..15 of every KSDATAFORMAT_SUBTYPE GUID whose first two bytes are a format tag.
 constexpr uint8_t kSubformatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
@@ -57,6 +59,9 @@ bool LayoutFromFmt(const FmtChunk& fmt, PcmLayout* layout) {
     layout->type = width == 1 ? PcmSampleType::kUnsignedInt : PcmSampleType::kSignedInt;
   } else if (fmt.tag == kFormatFloat) {
     layout->type = PcmSampleType::kFloat;
+  } else if (fmt.tag == kFormatALaw || fmt.tag == kFormatMuLaw) {
+    layout->type = fmt.tag == kFormatALaw ? PcmSampleType::kALaw : PcmSampleType::kMuLaw;
+    layout->bytesPerSample = 1;
   } else {
     return false;
   }

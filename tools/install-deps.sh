@@ -7,6 +7,7 @@ pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build make g++ clan
 pkgs+=(libvorbis-dev libogg-dev) # native builds of the Vorbis decoder: sanitizer tests, fuzzing
 pkgs+=(libopus-dev libopusfile-dev) # native builds of the Opus decoder
 pkgs+=(opus-tools) # opusenc/opusdec: Opus fixtures and their reference output
+pkgs+=(ffmpeg) # AIFF-C G.711 fixtures (sox neither writes nor reads them) and their reference
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -16,10 +16,14 @@ tone -b 16 -c 2 "$c/audiolib_wav_fuzz/s16_stereo.wav"
 tone -b 24 -c 2 "$c/audiolib_wav_fuzz/s24_extensible.wav"
 tone -b 32 -e floating-point -c 1 "$c/audiolib_wav_fuzz/f32_mono.wav"
 tone -b 16 -c 6 "$c/audiolib_wav_fuzz/s16_6ch.wav"
+tone -e a-law -c 1 "$c/audiolib_wav_fuzz/alaw_mono.wav"
+tone -e u-law -c 2 "$c/audiolib_wav_fuzz/ulaw_stereo.wav"
 
 tone -b 8 -c 1 -t aiff "$c/audiolib_aiff_fuzz/s8_mono.aiff"
 tone -b 16 -c 2 -t aiff "$c/audiolib_aiff_fuzz/s16_stereo.aiff"
 tone -b 24 -c 1 -t aifc "$c/audiolib_aiff_fuzz/s24_aifc.aiff"
+tone -b 16 -c 2 "$tmp/g711.wav"
+ffmpeg -v error -y -i "$tmp/g711.wav" -c:a pcm_mulaw -f aiff "$c/audiolib_aiff_fuzz/ulaw_aifc.aiff"
 
 # 60 ms of MPEG audio in a few layouts: a handful of frames each.
 sox -R -n -r 8000 -c 1 -b 16 "$tmp/tone.wav" synth 0.06 sine 440

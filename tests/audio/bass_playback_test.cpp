@@ -128,10 +128,11 @@ struct FormatCase {
   double lengthTolerance;  // seconds; MPEG audio may be off by up to one frame
 };
 const FormatCase kFormats[] = {
-    {"tone.wav", 44100, 0.0},     {"tone.aiff", 44100, 0.0},
-    {"tone.flac", 44100, 0.0},    {"tone.mp3", 44100, 0.0},  // the LAME tag gives the exact length
-    {"tone_vbr.mp3", 44100, 0.0}, {"tone_22k_mono.mp3", 22050, 0.0},
+    {"tone.wav", 44100, 0.0},      {"tone.aiff", 44100, 0.0},
+    {"tone.flac", 44100, 0.0},     {"tone.mp3", 44100, 0.0},  // the LAME tag gives the exact length
+    {"tone_vbr.mp3", 44100, 0.0},  {"tone_22k_mono.mp3", 22050, 0.0},
     {"tone.mp2", 44100, 0.026},  // no encoder tag: whole frames
+    {"tone_alaw.wav", 44100, 0.0}, {"tone_ulaw.aifc", 44100, 0.0},
 };
 
 class BassFormat : public ::testing::TestWithParam<FormatCase> {};

@@ -7,6 +7,9 @@ mkdir -p "$out"
 cd "$out"
 sox -q -n -r 44100 -c 2 -b 16 tone.wav synth 5 sine 1000 vol 0.8
 sox -q tone.wav tone.aiff
+# G.711 from telephony and old recorders: A-law WAVE by sox, µ-law AIFF-C by ffmpeg's muxer.
+sox -q tone.wav -e a-law tone_alaw.wav
+ffmpeg -v error -y -i tone.wav -c:a pcm_mulaw -f aiff tone_ulaw.aifc
 sox -q -n -r 22050 -c 1 -b 16 tone_22k_mono.wav synth 5 sine 1000 vol 0.8
 lame --quiet -b 128 tone.wav tone.mp3
 lame --quiet -V 2 tone.wav tone_vbr.mp3

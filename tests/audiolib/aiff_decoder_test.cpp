@@ -97,6 +97,26 @@ TEST_P(AiffSoxTest, MatchesSoxSampleForSample) {
 INSTANTIATE_TEST_SUITE_P(Variants, AiffSoxTest, ::testing::ValuesIn(kVariants),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// AIFF-C 'ulaw' and 'alaw' (G.711), which sox neither writes nor reads: made by ffmpeg's
+// muxer from a sox tone, and decoded by ffmpeg for the reference.
+TEST(AiffEncodingsTest, G711MatchesFfmpeg) {
+  const std::string base = MakeFixture(
+      "aiff_g711_base.wav", "sox -n -r 8000 -b 16 -c 2 {out} synth 2 sine 1000 sine 440 vol 0.9");
+  for (const char* codec : {"pcm_mulaw", "pcm_alaw"}) {
+    SCOPED_TRACE(codec);
+    const std::string name = std::string("aiff_") + codec;
+    const std::string aifc = MakeFixture(
+        name + ".aifc", "ffmpeg -v error -y -i '" + base + "' -c:a " + codec + " -f aiff {out}");
+    const std::string raw =
+        MakeFixture(name + ".f32", "ffmpeg -v error -y -i '" + aifc + "' -f f32le {out}");
+    auto decoder = OpenAiffDecoder(audiolib::OpenFileSource(aifc.c_str()));
+    ASSERT_NE(decoder, nullptr);
+    EXPECT_EQ(decoder->format().channels, 2);
+    EXPECT_EQ(decoder->lengthFrames(), 16000);
+    EXPECT_EQ(DecodeAll(*decoder, 333), ReadRawFloats(raw));
+  }
+}
+
 // AIFF-C little-endian and float encodings, which sox does not write: made from the same
 // tone as the big-endian file, so all three must decode to the same samples.
 TEST(AiffEncodingsTest, SowtAndFloatMatchBigEndian) {

@@ -34,6 +34,8 @@ const SoxVariant kVariants[] = {
     {"f64_mono", "-b 64 -e floating-point -c 1", 22050, 1, 1.0f / (1 << 23)},
     {"s16_6ch_ext", "-b 16 -c 6", 44100, 6},
     {"s16_8ch_ext", "-b 16 -c 8", 96000, 8},
+    {"alaw_mono", "-e a-law -c 1", 8000, 1},
+    {"ulaw_stereo", "-e u-law -c 2", 44100, 2},
 };
 
 class WavSoxTest : public ::testing::TestWithParam<SoxVariant> {};
