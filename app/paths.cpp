@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "text/ansi_text.h"
+#include "text/system_code_page.h"
 
 std::string ProgramDir;
 std::string SettingsPath;
@@ -21,16 +22,10 @@ std::string ProgramDirectory() {
     }
     path.resize(path.size() * 2);
   }
-  // The path is in the ANSI code page; a trail byte of 0x5C could fool find_last_of, so
-  // walk it by characters.
-  size_t last = std::string::npos;
-  for (size_t i = 0; i < path.size(); ++i) {
-    if (text::IsLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size()) {
-      ++i;
-      continue;
-    }
-    if (path[i] == '\\') last = i;
-  }
+  // The path is in the system's code page, where a second byte of 0x5C could pass for a
+  // backslash; the engine asks for this before start-up has set the program's rule, so the
+  // system's table is taken here directly.
+  size_t last = text::FindLastByte(path, '\\', text::SystemLeadBytes());
   return last == std::string::npos ? std::string() : path.substr(0, last);
 }
 

@@ -7,6 +7,7 @@
 #include "app/paths.h"
 #include "handoff/message_registry.h"
 #include "skin/image_window_class.h"
+#include "text/system_code_page.h"
 #include "toolkit/message_loop.h"
 
 static void ExitCleanup() {
@@ -16,6 +17,8 @@ static void ExitCleanup() {
 }
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // Paths and names arrive in the system's code page: split them by its rule.
+  text::FollowSystemCodePage();
   tk::Initialise();
   ProgramDir = app::ProgramDirectory();
   std::atexit(ExitCleanup);

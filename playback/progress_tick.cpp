@@ -14,21 +14,13 @@
 int64_t BytesPerPixel = 0;
 int64_t PositionBytes = 0;
 
-namespace {
-
-// Song names come from file names in the system's code page, so its own lead-byte test
-// decides where a character ends.
-bool IsLeadByteHere(unsigned char c) { return IsDBCSLeadByte(c) != 0; }
-
-}  // namespace
-
 void ProgressTick() {
   if (Engine.IsActive(CurrentStream) == 1) {
     const double seconds = Engine.BytesToSeconds(CurrentStream, Engine.GetPosition(CurrentStream));
     MainWindow.透明标签2.setText(playback::ElapsedText(playback::WholeSeconds(seconds)));
   }
 
-  MainWindow.透明标签3.setText(playback::ScrollTitle(MainWindow.透明标签3.text(), IsLeadByteHere));
+  MainWindow.透明标签3.setText(playback::ScrollTitle(MainWindow.透明标签3.text()));
 
   BytesPerPixel = playback::BytesPerPixelFor(Engine.GetLength(CurrentStream));
   PositionBytes = Engine.GetPosition(CurrentStream);

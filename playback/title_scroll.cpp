@@ -4,11 +4,9 @@
 
 namespace playback {
 
-std::string ScrollTitle(std::string_view title, LeadBytePredicate isLead) {
+std::string ScrollTitle(std::string_view title, const text::LeadBytes& lead) {
   if (title.empty()) return std::string();
-  unsigned char first = static_cast<unsigned char>(title[0]);
-  bool lead = isLead ? isLead(first) : text::IsLeadByte(first);
-  size_t n = lead && title.size() >= 2 ? 2 : 1;
+  size_t n = text::CharLength(title, 0, lead);
   std::string out(title.substr(n));
   out.append(title.substr(0, n));
   return out;

@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "text/lead_bytes.h"
+
 namespace playback {
 
-using LeadBytePredicate = bool (*)(unsigned char);
-
-// `isLead` says whether a byte starts a double-byte character in the text's code page
-// (GBK by default; the player passes the system's own test).
-std::string ScrollTitle(std::string_view title, LeadBytePredicate isLead = nullptr);
+// `lead` is the lead-byte table of the title's code page: the system's, since the title
+// is a file name.
+std::string ScrollTitle(std::string_view title,
+                        const text::LeadBytes& lead = text::AnsiLeadBytes());
 
 }  // namespace playback

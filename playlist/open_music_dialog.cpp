@@ -36,7 +36,10 @@ constexpr DWORD kFileTitleSize = 8192;
 // The filter as the dialog takes it: every "|" a zero byte, two more zero bytes after.
 std::string DialogFilter(const char* filter) {
   std::string f = filter ? filter : "";
-  for (size_t i = text::FindByte(f, '|'); i != std::string::npos; i = text::FindByte(f, '|', i + 1))
+  // The filter is the program's own text, GBK whatever the system's code page.
+  const text::LeadBytes& gbk = text::kGbkLeadBytes;
+  for (size_t i = text::FindByte(f, '|', 0, gbk); i != std::string::npos;
+       i = text::FindByte(f, '|', i + 1, gbk))
     f[i] = '\0';
   f.push_back('\0');
   f.push_back('\0');

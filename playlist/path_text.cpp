@@ -12,7 +12,7 @@ std::string FileNamePart(std::string_view path) {
 
 std::vector<std::string> SplitDialogSelection(std::string_view buffer) {
   // The names end at the first two zero bytes in a row; zero bytes never occur inside a
-  // GBK character, so a plain byte search is right here.
+  // double-byte character, so a plain byte search is right here.
   size_t end = buffer.find(std::string_view("\0\0", 2));
   if (end != std::string_view::npos) buffer = buffer.substr(0, end);
   // A buffer ending in one zero byte (the double zero cut off by its size) ends there too.
@@ -25,7 +25,7 @@ std::vector<std::string> SplitDialogSelection(std::string_view buffer) {
     return paths;
   }
   std::string folder(buffer.substr(0, zero));
-  // Only a whole "\" counts as the folder's last character, not a GBK trail byte 0x5C.
+  // Only a whole "\" counts as the folder's last character, not a second byte 0x5C.
   size_t lastSlash = text::FindLastByte(folder, '\\');
   if (folder.empty() || lastSlash != folder.size() - 1) folder += '\\';
   size_t start = zero + 1;
@@ -42,7 +42,7 @@ std::vector<std::string> SplitDroppedPaths(std::string_view text) {
   std::vector<std::string> paths;
   size_t start = 0;
   for (;;) {
-    size_t end = text::Find(text, "\r\n", start);
+    size_t end = text::FindLineBreak(text, start);
     if (end == std::string_view::npos) break;
     paths.emplace_back(text.substr(start, end - start));
     start = end + 2;

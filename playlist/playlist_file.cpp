@@ -16,24 +16,6 @@ void SplitLine(std::string_view line,
   }
 }
 
-// Byte index of the next CR LF at or after `from` (a character boundary), stepping over
-// double-byte characters; npos when there is none.
-size_t FindLineBreak(std::string_view s, size_t from) {
-  const size_t n = s.size();
-  for (size_t i = from; i < n;) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c == '\r') {
-      if (i + 1 < n && s[i + 1] == '\n') return i;
-      ++i;
-    } else if (text::IsLeadByte(c) && i + 1 < n) {
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
-  return std::string_view::npos;
-}
-
 }  // namespace
 
 void ParsePlaylistText(std::string_view bytes,
@@ -43,7 +25,7 @@ void ParsePlaylistText(std::string_view bytes,
   if (zero != std::string_view::npos) bytes = bytes.substr(0, zero);
   size_t start = 0;
   for (;;) {
-    size_t end = FindLineBreak(bytes, start);
+    size_t end = text::FindLineBreak(bytes, start);
     if (end == std::string_view::npos) break;
     SplitLine(bytes.substr(start, end - start), row);
     start = end + 2;
@@ -53,6 +35,10 @@ void ParsePlaylistText(std::string_view bytes,
 
 void AppendPlaylistLine(std::string& text, std::string_view songName, std::string_view path) {
   text.append(songName);
+  // A name cut in the middle of a character would take the "|" after it as its second
+  // byte when read again, and the row would lose its name and gain it in its path. The
+  // incomplete character is written as "?", as the system itself converts it.
+  if (text::EndsInLoneLeadByte(songName)) text.back() = '?';
   text.push_back('|');
   text.append(path);
   text.append("\r\n");

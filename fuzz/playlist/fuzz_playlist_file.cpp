@@ -12,6 +12,8 @@
 #include "playlist/audio_name_pattern.h"
 #include "playlist/path_text.h"
 #include "playlist/playlist_file.h"
+#include "text/ansi_text.h"
+#include "text/lead_bytes.h"
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
@@ -23,27 +25,34 @@ static Rows Parse(std::string_view bytes) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The first byte picks the system's code page: GBK, Shift JIS or a single-byte one.
+  static const text::LeadBytes kTables[] = {text::kGbkLeadBytes, text::kShiftJisLeadBytes,
+                                            text::kSingleByteLeadBytes};
+  text::SetAnsiLeadBytes(kTables[size ? data[0] % 3 : 0]);
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   Rows rows = Parse(bytes);
   std::string saved;
   for (const auto& [name, path] : rows) playlist::AppendPlaylistLine(saved, name, path);
   // Every byte of a row comes from the input.
   if (saved.size() > size + 3 * rows.size()) std::abort();
-  // Written rows read back as the same rows, unless a cell ends in a lone lead byte,
-  // which takes the separator after it as its second byte (never the case in valid GBK).
-  bool clean = true;
-  for (const auto& [name, path] : rows) {
-    for (const std::string* cell : {&name, &path}) {
-      size_t i = 0;
-      while (i < cell->size())
-        i += (static_cast<unsigned char>((*cell)[i]) >= 0x81 &&
-              static_cast<unsigned char>((*cell)[i]) <= 0xFE)
-                 ? 2
-                 : 1;
-      clean &= i == cell->size();
+  // Written rows read back as the same rows.
+  if (Parse(saved) != rows) std::abort();
+  // So does any row the program may hold, whose name has no "|" and whose cells have no
+  // line break, even one cut in the middle of a character: a cut name reads back with "?"
+  // for its incomplete character.
+  size_t cut = bytes.find('\0');
+  if (cut != std::string_view::npos) {
+    std::string_view name = bytes.substr(0, cut), path = bytes.substr(cut + 1);
+    path = path.substr(0, path.find('\0'));
+    if (name.find_first_of("|\r\n") == std::string_view::npos &&
+        path.find_first_of("\r\n") == std::string_view::npos) {
+      std::string line;
+      playlist::AppendPlaylistLine(line, name, path);
+      std::string expectedName(name);
+      if (text::EndsInLoneLeadByte(name)) expectedName.back() = '?';
+      if (Parse(line) != Rows{{expectedName, std::string(path)}}) std::abort();
     }
   }
-  if (clean && Parse(saved) != rows) std::abort();
 
   (void)playlist::SplitDialogSelection(bytes);
   for (const std::string& p : playlist::SplitDroppedPaths(bytes)) {

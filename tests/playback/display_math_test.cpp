@@ -77,10 +77,12 @@ TEST(TitleScroll, AFullTurnGivesTheTitleBack) {
 
 TEST(TitleScroll, FollowsTheGivenCodePage) {
   // In a single-byte code page every byte is a character.
-  auto never = [](unsigned char) { return false; };
-  EXPECT_EQ(ScrollTitle("正a", never),
+  EXPECT_EQ(ScrollTitle("正a", text::kSingleByteLeadBytes),
             "\xfd"
             "a\xd5");
+  // In Shift JIS a half-width katakana is one byte, a kanji two: "ｱ" then "ソ" (0x83 0x5C).
+  EXPECT_EQ(ScrollTitle("\xb1\x83\x5c", text::kShiftJisLeadBytes), "\x83\x5c\xb1");
+  EXPECT_EQ(ScrollTitle("\x83\x5c\xb1", text::kShiftJisLeadBytes), "\xb1\x83\x5c");
 }
 
 TEST(SeekBar, FillFollowsThePosition) {

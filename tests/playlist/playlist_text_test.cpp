@@ -8,6 +8,7 @@
 #include "playlist/audio_name_pattern.h"
 #include "playlist/path_text.h"
 #include "playlist/playlist_file.h"
+#include "text/lead_bytes.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ struct ParseCase {
   std::string bytes;
   Rows rows;
   std::string saved;  // the bytes written back from those rows
-  bool readsBack = true;
 };
 
 TEST(PlaylistText, LinesBecomeRowsAndWriteBack) {
@@ -77,11 +77,16 @@ TEST(PlaylistText, LinesBecomeRowsAndWriteBack) {
        kTrailSlash + "|D:\\" + kTrailSlash + "\\x.mp3\r\n",
        {{kTrailSlash, "D:\\" + kTrailSlash + "\\x.mp3"}},
        kTrailSlash + "|D:\\" + kTrailSlash + "\\x.mp3\r\n"},
-      // A lead byte right before CR takes the CR as its second byte, as every separator
-      // search steps over double-byte characters.
-      {"lead byte before CR LF", "a|\x81\r\nb|y\r\n", {{"a", "\x81\r\nb|y"}}, "a|\x81\r\nb|y\r\n"},
-      // A path ending in a lone lead byte (never valid GBK) swallows the CR when read again.
-      {"lead byte at the very end", "a|\x81", {{"a", "\x81"}}, "a|\x81\r\n", false},
+      // A CR is never the second byte of a character: a path cut in the middle of one
+      // still ends its line.
+      {"lead byte before CR LF",
+       "a|\x81\r\nb|y\r\n",
+       {{"a", "\x81"}, {"b", "y"}},
+       "a|\x81\r\nb|y\r\n"},
+      {"lead byte at the very end", "a|\x81", {{"a", "\x81"}}, "a|\x81\r\n"},
+      // A name cut in the middle of a character would hide the "|" after it: it is
+      // written with "?" for the incomplete character.
+      {"lead byte before the bar", "\x81|p\r\n", {{"", "\x81|p"}}, "|\x81|p\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -89,9 +94,101 @@ TEST(PlaylistText, LinesBecomeRowsAndWriteBack) {
     EXPECT_EQ(rows, c.rows);
     EXPECT_EQ(Format(rows), c.saved);
     // What was written reads back as the same rows.
-    if (c.readsBack) {
-      EXPECT_EQ(Parse(c.saved), rows);
-    }
+    EXPECT_EQ(Parse(c.saved), rows);
+  }
+}
+
+// Makes `lead` the system's code page for the length of one test.
+class SystemCodePage {
+ public:
+  explicit SystemCodePage(const text::LeadBytes& lead) : old_(text::AnsiLeadBytes()) {
+    text::SetAnsiLeadBytes(lead);
+  }
+  ~SystemCodePage() { text::SetAnsiLeadBytes(old_); }
+  SystemCodePage(const SystemCodePage&) = delete;
+  SystemCodePage& operator=(const SystemCodePage&) = delete;
+
+ private:
+  text::LeadBytes old_;
+};
+
+// "é" is 0xE9 in 1252 and a lead byte in GBK and Shift JIS; "ｱ" (0xB1) is one byte in
+// Shift JIS and a lead byte in GBK.
+TEST(PlaylistText, RowsReadBackInTheSystemsCodePage) {
+  const struct {
+    const char* what;
+    text::LeadBytes lead;
+    Rows rows;
+    std::string saved;
+    Rows loaded;
+  } cases[] = {
+      {"1252: accented letters before the bar and at the end of the line",
+       text::kSingleByteLeadBytes,
+       {{"Beyonc\xe9", "C:\\Beyonc\xe9"}, {"b.mp3", "C:\\Beyonc\xe9\\b.mp3"}},
+       "Beyonc\xe9|C:\\Beyonc\xe9\r\nb.mp3|C:\\Beyonc\xe9\\b.mp3\r\n",
+       {{"Beyonc\xe9", "C:\\Beyonc\xe9"}, {"b.mp3", "C:\\Beyonc\xe9\\b.mp3"}}},
+      {"932: half-width katakana before the bar and at the end of the line",
+       text::kShiftJisLeadBytes,
+       {{"\xb1", "C:\\\xb1"}, {"c", "d"}},
+       "\xb1|C:\\\xb1\r\nc|d\r\n",
+       {{"\xb1", "C:\\\xb1"}, {"c", "d"}}},
+      {"932: a cut character before the bar",
+       text::kShiftJisLeadBytes,
+       {{"ab\x83", "C:\\ab\x83"}, {"c", "d"}},
+       "ab?|C:\\ab\x83\r\nc|d\r\n",
+       {{"ab?", "C:\\ab\x83"}, {"c", "d"}}},
+      {"936: a cut character before the bar",
+       text::kGbkLeadBytes,
+       {{"ab\xd6", "C:\\ab\xd6"}, {"c", "d"}},
+       "ab?|C:\\ab\xd6\r\nc|d\r\n",
+       {{"ab?", "C:\\ab\xd6"}, {"c", "d"}}},
+      {"936: whole characters whose second byte is a separator",
+       text::kGbkLeadBytes,
+       {{"\x81\x7c", "C:\\\x81\x5c\\\x81\x7c"}},
+       "\x81\x7c|C:\\\x81\x5c\\\x81\x7c\r\n",
+       {{"\x81\x7c", "C:\\\x81\x5c\\\x81\x7c"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SystemCodePage cp(c.lead);
+    EXPECT_EQ(Format(c.rows), c.saved);
+    EXPECT_EQ(Parse(c.saved), c.loaded);
+  }
+}
+
+TEST(PathText, SplitsInTheSystemsCodePage) {
+  const struct {
+    const char* what;
+    text::LeadBytes lead;
+    std::string path, name;
+  } cases[] = {
+      {"1252: folder ending in an accented letter", text::kSingleByteLeadBytes,
+       "C:\\Beyonc\xe9\\Halo.mp3", "Halo.mp3"},
+      {"936: the same bytes are a GBK character", text::kGbkLeadBytes, "C:\\Beyonc\xe9\\Halo.mp3",
+       "Beyonc\xe9\\Halo.mp3"},
+      {"932: half-width katakana before a backslash", text::kShiftJisLeadBytes, "C:\\\xb6\\a.mp3",
+       "a.mp3"},
+      {"932: so (0x83 0x5C) is one character", text::kShiftJisLeadBytes,
+       "C:\\\x83\x5c\\\x83\x5c.mp3", "\x83\x5c.mp3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SystemCodePage cp(c.lead);
+    EXPECT_EQ(playlist::FileNamePart(c.path), c.name);
+  }
+  {
+    // A folder ending in an accented letter gets exactly one backslash before the names.
+    SystemCodePage cp(text::kSingleByteLeadBytes);
+    std::string buf = std::string("C:\\Beyonc\xe9\0a.mp3\0b.mp3\0\0", 24);
+    EXPECT_EQ(playlist::SplitDialogSelection(buf),
+              (std::vector<std::string>{"C:\\Beyonc\xe9\\a.mp3", "C:\\Beyonc\xe9\\b.mp3"}));
+    EXPECT_EQ(playlist::SplitDroppedPaths("C:\\Caf\xe9\r\nC:\\b\r\n"),
+              (std::vector<std::string>{"C:\\Caf\xe9", "C:\\b"}));
+  }
+  {
+    SystemCodePage cp(text::kShiftJisLeadBytes);
+    std::string buf = std::string("C:\\\x83\x5c\0a.mp3\0\0", 13);
+    EXPECT_EQ(playlist::SplitDialogSelection(buf), std::vector<std::string>{"C:\\\x83\x5c\\a.mp3"});
   }
 }
 
