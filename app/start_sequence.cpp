@@ -37,15 +37,15 @@ void StartSequence() {
   // 1. The command line.
   CommandLineText = app::JoinArguments(app::SplitCommandLine(GetCommandLineA()));
 
-  // 2. Another copy is running: it is brought forward and gets the command line, and this
-  // copy ends before it touches settings, skin or playlist.
-  if (handoff::HandOverToRunningCopy(CommandLineText)) {
+  // 2. and 3., as one step that copies started together cannot interleave: when another
+  // copy is running it is brought forward and gets the command line, and this copy ends
+  // before it touches settings, skin or playlist; otherwise this is the first copy, which
+  // records its window and answers later copies.
+  if (handoff::SettleInstanceRole(MainWindow.handle(), CommandLineText) ==
+      handoff::InstanceRole::LaterCopy) {
     MainWindow.destroy();
     std::exit(0);
   }
-
-  // 3. This is the first copy: it records its window and answers later copies.
-  handoff::BecomeFirstCopy(MainWindow.handle());
 
   // 4. Paths.
   SettingsPath = ProgramDir + "\\" + app::kSettingsFileName;

@@ -8,12 +8,25 @@
 extern std::string OwnProcessIdText;
 
 namespace handoff {
-// How long a later copy waits for the running copy to take the message.
-inline constexpr UINT kSendTimeoutMs = 5000;
-}  // namespace handoff
+
+// How long a later copy waits for the running copy to take the message. A copy that is
+// merely busy (starting up with a long playlist, scanning a folder) answers well within
+// it; one that has not answered by then is taken for hung.
+inline constexpr UINT kSendTimeoutMs = 30000;
+
+enum class HandoffOutcome {
+  Delivered,   // the receiver read the payload and acknowledged it
+  NotTaken,    // answered without acknowledging, or nothing could be sent
+  Unanswered,  // no answer within kSendTimeoutMs: the receiver is hung
+  TargetGone,  // the target is no live window (it may have closed meanwhile)
+};
 
 // Sends the registered message `name` to `target` with `payload` left in this process's
-// memory for the receiver to read. True when the receiver acknowledged; false when the
-// target is no live window, the payload is empty or too large, or no acknowledgement came
-// within the time-out (the wait never lasts longer than that).
+// memory for the receiver to read, and says how it went. The wait never lasts longer than
+// kSendTimeoutMs, and ends at once when the target's window goes away.
+HandoffOutcome DeliverHandoff(HWND target, const std::string& name, const std::string& payload);
+
+}  // namespace handoff
+
+// DeliverHandoff, true only when the payload was delivered.
 bool SendHandoffMessage(HWND target, const std::string& name, const std::string& payload);
