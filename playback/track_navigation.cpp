@@ -15,9 +15,7 @@ namespace {
 class PlaylistNavigation : public playback::NavigationHost {
  public:
   int rowCount() const override { return EntryCount(); }
-  std::string rowPath(int row) const override {
-    return PlaylistRows().cell(row, PlaylistEntry::kPathColumn);
-  }
+  std::string rowPath(int row) const override { return std::string(PlaylistRows().path(row)); }
   int selectedRow() const override { return SelectedRow(); }
   void setSelectedRow(int row) override { SetSelectedRow(row); }
   std::string currentPath() const override { return CurrentPath; }

@@ -11,11 +11,8 @@
 #include "text/ansi_text.h"
 
 void AppendTrack(const std::string& path, const std::string& songName) {
-  tk::ListView& list = PlaylistRows();
-  int row = list.appendRow(std::to_string(list.rowCount() + 1));
-  if (row < 0) return;
-  list.setCell(row, PlaylistEntry::kSongNameColumn, songName);
-  list.setCell(row, PlaylistEntry::kPathColumn, path);
+  // The new row's Id is its position, the new row count.
+  PlaylistRows().appendRow(songName, path);
 }
 
 void AddSongsFromDialog() {
@@ -40,19 +37,15 @@ void AddDroppedPaths(const std::string& text) {
 }
 
 int FindEntryContaining(const std::string& text) {
-  tk::ListView& list = PlaylistRows();
+  const PlaylistRowList& list = PlaylistRows();
   int count = list.rowCount();
   for (int row = 0; row < count; ++row)
-    if (text::ContainsIgnoringCase(list.cell(row, PlaylistEntry::kPathColumn), text)) return row;
+    if (text::ContainsIgnoringCase(list.path(row), text)) return row;
   return -1;
 }
 
 void InsertTrackAtTop(const std::string& path) {
-  tk::ListView& list = PlaylistRows();
-  int row = list.insertRow(0);
-  if (row < 0) return;
-  list.setCell(row, PlaylistEntry::kSongNameColumn, playlist::FileNamePart(path));
-  list.setCell(row, PlaylistEntry::kPathColumn, path);
+  if (PlaylistRows().insertRow(0, playlist::FileNamePart(path), path) < 0) return;
   RenumberEntries();
 }
 

@@ -1,19 +1,157 @@
 #include "playlist/playlist_model.h"
 
+#include <cstdio>
+#include <new>
+
 #include "app/main_window.h"
 #include "playlist/playlist_window.h"
 
 int CurrentTrackNumber = 0;
 
-tk::ListView& PlaylistRows() { return PlaylistWindow.超级列表框1; }
+namespace {
+
+tk::ListView& View() { return PlaylistWindow.超级列表框1; }
+
+}  // namespace
+
+int PlaylistRowList::appendRow(std::string_view songName, std::string_view path) {
+  return insertRow(rowCount(), songName, path);
+}
+
+int PlaylistRowList::insertRow(int index, std::string_view songName, std::string_view path) {
+  if (index < 0 || index > rowCount()) return -1;
+  const bool atEnd = index == rowCount();
+  // The control must know the rows before this one moves them down.
+  if (!atEnd) syncView();
+  try {
+    Row row;
+    row.text.reserve(songName.size() + path.size());
+    row.text.append(songName).append(path);
+    row.nameLength = static_cast<uint32_t>(songName.size());
+    rows_.insert(rows_.begin() + index, std::move(row));
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  if (!atEnd)
+    View().rowsInserted(index, 1);
+  else if (!deferred_)
+    syncView();
+  return index;
+}
+
+void PlaylistRowList::deleteRow(int index) {
+  if (index < 0 || index >= rowCount()) return;
+  syncView();
+  rows_.erase(rows_.begin() + index);
+  View().rowRemoved(index);
+}
+
+void PlaylistRowList::deleteAllRows() {
+  // The memory goes back too: an emptied list of many rows should not keep their room.
+  std::vector<Row>().swap(rows_);
+  View().allRowsRemoved();
+}
+
+void PlaylistRowList::reserve(int rows) {
+  try {
+    if (rows > 0) rows_.reserve(static_cast<size_t>(rows));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+std::string_view PlaylistRowList::songName(int row) const {
+  if (row < 0 || row >= rowCount()) return {};
+  const Row& r = rows_[static_cast<size_t>(row)];
+  return std::string_view(r.text).substr(0, r.nameLength);
+}
+
+std::string_view PlaylistRowList::path(int row) const {
+  if (row < 0 || row >= rowCount()) return {};
+  const Row& r = rows_[static_cast<size_t>(row)];
+  return std::string_view(r.text).substr(r.nameLength);
+}
+
+std::string PlaylistRowList::cell(int row, int column) const {
+  if (row < 0 || row >= rowCount()) return {};
+  switch (column) {
+    case PlaylistEntry::kIdColumn:
+      return std::to_string(row + 1);
+    case PlaylistEntry::kSongNameColumn:
+      return std::string(songName(row));
+    case PlaylistEntry::kPathColumn:
+      return std::string(path(row));
+    default:
+      return {};
+  }
+}
+
+void PlaylistRowList::setCell(int row, int column, std::string_view text) {
+  if (row < 0 || row >= rowCount()) return;
+  Row& r = rows_[static_cast<size_t>(row)];
+  std::string name(songName(row)), where(path(row));
+  if (column == PlaylistEntry::kSongNameColumn)
+    name = text;
+  else if (column == PlaylistEntry::kPathColumn)
+    where = text;
+  else
+    return;
+  r.text = name + where;
+  r.nameLength = static_cast<uint32_t>(name.size());
+  View().redrawRows(row, row);
+}
+
+int PlaylistRowList::selectedRow() const {
+  const_cast<PlaylistRowList*>(this)->syncView();
+  return View().selectedRow();
+}
+
+void PlaylistRowList::setSelectedRow(int row) {
+  syncView();
+  View().setSelectedRow(row);
+}
+
+void PlaylistRowList::scrollIntoView(int row) {
+  syncView();
+  View().scrollIntoView(row);
+}
+
+void PlaylistRowList::setRedraw(bool on) {
+  deferred_ = !on;
+  if (on) syncView();
+  View().setRedraw(on);
+}
+
+void PlaylistRowList::redrawIds() {
+  syncView();
+  View().redrawVisibleRows();
+}
+
+HWND PlaylistRowList::handle() const { return View().handle(); }
+
+std::string_view PlaylistRowList::cellForView(int row, int column) {
+  if (column == PlaylistEntry::kIdColumn) {
+    if (row < 0 || row >= rowCount()) return {};
+    int n = std::snprintf(idText_, sizeof idText_, "%d", row + 1);
+    return std::string_view(idText_, n > 0 ? static_cast<size_t>(n) : 0);
+  }
+  return column == PlaylistEntry::kSongNameColumn ? songName(row) : path(row);
+}
+
+void PlaylistRowList::syncView() {
+  if (View().handle() && View().rowCount() != rowCount()) View().setRowCount(rowCount());
+}
+
+PlaylistRowList& PlaylistRows() {
+  static PlaylistRowList rows;
+  return rows;
+}
 
 int EntryCount() { return PlaylistRows().rowCount(); }
 
 PlaylistEntry ReadEntry(int row) {
-  tk::ListView& list = PlaylistRows();
+  PlaylistRowList& list = PlaylistRows();
   if (row < 0 || row >= list.rowCount()) return {};
-  return {list.cell(row, PlaylistEntry::kIdColumn), list.cell(row, PlaylistEntry::kSongNameColumn),
-          list.cell(row, PlaylistEntry::kPathColumn)};
+  return {std::to_string(row + 1), std::string(list.songName(row)), std::string(list.path(row))};
 }
 
 int SelectedRow() { return PlaylistRows().selectedRow(); }
@@ -26,11 +164,7 @@ std::string CounterText() {
 
 void ShowCounterText() { MainWindow.透明标签4.setText(CounterText()); }
 
-void RenumberEntries() {
-  tk::ListView& list = PlaylistRows();
-  int count = list.rowCount();
-  for (int i = 1; i <= count; ++i) list.setCell(i - 1, PlaylistEntry::kIdColumn, std::to_string(i));
-}
+void RenumberEntries() { PlaylistRows().redrawIds(); }
 
 void RevealCurrentTrack() {
   SetSelectedRow(CurrentTrackNumber - 1);

@@ -1,11 +1,15 @@
-// The playlist is the rows of the list `超级列表框1` in the playlist window: this is the
-// row, the selection, the current track's number and the counter label's text.
+// The playlist: its rows in play order, the selection (the list's, the playlist's cursor),
+// the current track's number and the counter label's text. The rows live here, in memory;
+// the list `超级列表框1` of the playlist window shows them and keeps the selection.
 #pragma once
+#include <windows.h>
+
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "toolkit/list_view.h"
-
-// One row, read out of the list when it is needed (the list itself is the only copy).
+// One row, as read out of the playlist.
 struct PlaylistEntry {
   static constexpr int kIdColumn = 0, kSongNameColumn = 1, kPathColumn = 2;
   std::string Id;        // 1-based position as decimal text
@@ -13,8 +17,55 @@ struct PlaylistEntry {
   std::string Path;      // what the track is played from
 };
 
-// The list control holding the rows.
-tk::ListView& PlaylistRows();
+// The rows, with the operations the list control offers on them. A row's Id is always its
+// 1-based position, so no renumbering is ever stored.
+class PlaylistRowList {
+ public:
+  int rowCount() const { return static_cast<int>(rows_.size()); }
+  // Both return the new row's index, or -1 when there was no memory for it.
+  int appendRow(std::string_view songName, std::string_view path);
+  int insertRow(int index, std::string_view songName, std::string_view path);
+  void deleteRow(int index);
+  void deleteAllRows();
+  // Room for that many rows in all, made once instead of growing step by step.
+  void reserve(int rows);
+
+  // Empty for an index with no row.
+  std::string_view songName(int row) const;
+  std::string_view path(int row) const;
+  std::string cell(int row, int column) const;
+  // The Id column follows the position and cannot be written.
+  void setCell(int row, int column, std::string_view text);
+
+  int selectedRow() const;
+  void setSelectedRow(int row);
+  void scrollIntoView(int row);
+
+  // While off, rows added at the end reach the list control only when it is turned on
+  // again (or the selection is used): a long scan does not make the control follow
+  // every single row.
+  void setRedraw(bool on);
+  // Redraws the Id column's rows on screen.
+  void redrawIds();
+
+  // The list control showing the rows, or null before the window is made.
+  HWND handle() const;
+  // Text of a cell as the list control asks for it.
+  std::string_view cellForView(int row, int column);
+
+ private:
+  struct Row {
+    std::string text;  // song name, then path
+    uint32_t nameLength = 0;
+  };
+  // Brings the control's row count up to date.
+  void syncView();
+  std::vector<Row> rows_;
+  bool deferred_ = false;
+  char idText_[16] = {};
+};
+
+PlaylistRowList& PlaylistRows();
 int EntryCount();
 // Empty cells for an index with no row.
 PlaylistEntry ReadEntry(int row);
@@ -33,7 +84,7 @@ std::string CounterText();
 // Writes CounterText into the counter label `透明标签4`.
 void ShowCounterText();
 
-// Sets every row's Id to its 1-based position.
+// Every row's Id is its 1-based position; this shows them anew after rows moved.
 void RenumberEntries();
 
 // Press on the counter label: select the current track's row (none when it is 0) and

@@ -60,30 +60,27 @@ void LoadPlaylist() {
   int lines = 0;
   playlist::ParsePlaylistText(bytes, [&](std::string_view, std::string_view) { ++lines; });
   if (lines == 0) return;
-  tk::ListView& list = PlaylistRows();
-  list.beginBulkUpdate(lines);
-  std::string cell;
-  playlist::ParsePlaylistText(bytes, [&](std::string_view name, std::string_view path) {
-    // Each row is numbered as it is appended, which is what renumbering afterwards gives.
-    int row = list.appendRow(std::to_string(list.rowCount() + 1));
-    if (row < 0) return;
-    cell.assign(name);
-    list.setCell(row, PlaylistEntry::kSongNameColumn, cell);
-    cell.assign(path);
-    list.setCell(row, PlaylistEntry::kPathColumn, cell);
-  });
-  list.endBulkUpdate();
+  PlaylistRowList& list = PlaylistRows();
+  list.reserve(list.rowCount() + lines);
+  // The list control learns the new row count once, at the end.
+  list.setRedraw(false);
+  playlist::ParsePlaylistText(
+      bytes, [&](std::string_view name, std::string_view path) { list.appendRow(name, path); });
+  list.setRedraw(true);
   SetSelectedRow(0);
 }
 
 void SavePlaylist() {
-  tk::ListView& list = PlaylistRows();
+  const PlaylistRowList& list = PlaylistRows();
   int count = list.rowCount();
   if (count == 0) return;
-  std::string text;
+  size_t size = 0;
   for (int row = 0; row < count; ++row)
-    playlist::AppendPlaylistLine(text, list.cell(row, PlaylistEntry::kSongNameColumn),
-                                 list.cell(row, PlaylistEntry::kPathColumn));
+    size += list.songName(row).size() + list.path(row).size() + 3;
+  std::string text;
+  text.reserve(size);
+  for (int row = 0; row < count; ++row)
+    playlist::AppendPlaylistLine(text, list.songName(row), list.path(row));
   // Written whole beside the old file, then moved over it in one step.
   std::string fresh = PlaylistFile + ".new";
   if (!WriteWholeFile(fresh, text) ||

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "playback/play_control.h"
 #include "playlist/adding_tracks.h"
+#include "playlist/playlist_model.h"
 #include "playlist/removing_tracks.h"
 #include "settings_window/colors.h"
 
@@ -31,6 +32,11 @@ void PlaylistWindowForm::buildControls() {
   // lies outside, and the path column has no width.
   超级列表框1.create(*this, tk::ControlSpec{0, 0, 317, 164, ""},
                      {{"ID", 28}, {"歌曲名", 270}, {"路径", 0}});
+  // The list shows the playlist's rows, which live in memory beside it.
+  超级列表框1.cellText = [](int row, int column) {
+    return PlaylistRows().cellForView(row, column);
+  };
+  超级列表框1.setRowCount(PlaylistRows().rowCount());
   超级列表框1.onActivated = PlaySelected;
   超级列表框1.onRightClick = [this] { 文件.popupAtCursor(handle()); };
   超级列表框1.onKeyDown = [](int key) {

@@ -9,7 +9,7 @@ class PlaylistWindowForm : public tk::Form {
  public:
   static constexpr int kWidth = 300, kHeight = 165;
 
-  // The playlist itself (its rows are the playlist's only copy).
+  // Shows the playlist's rows and holds its selection.
   tk::ListView 超级列表框1;
   // The list's pop-up menu.
   tk::PopupMenu 文件;

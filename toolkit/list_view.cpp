@@ -2,14 +2,40 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "toolkit/font.h"
 #include "toolkit/form.h"
 
 namespace tk {
 
+namespace {
+
+// First byte of a double-byte character in the ANSI code page the texts are in.
+bool IsLead(unsigned char c) { return IsDBCSLeadByte(c) != FALSE; }
+
+void SetRowState(HWND hwnd, int row, UINT state, UINT mask) {
+  LVITEMA item{};
+  item.stateMask = mask;
+  item.state = state;
+  SendMessageA(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+int FocusedRow(HWND hwnd) {
+  return static_cast<int>(
+      SendMessageA(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_FOCUSED, 0)));
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
 void ListView::create(Form& form, const ControlSpec& spec, const std::vector<ListColumn>& columns) {
-  DWORD style = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER |
-                LVS_NOSORTHEADER | WS_TABSTOP;
+  // Owner data: the control keeps no copy of the rows, so a list of any length is made,
+  // filled and emptied in constant time, and only the rows on screen are ever asked for.
+  DWORD style = LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER | WS_TABSTOP;
   createChild(form, WC_LISTVIEWA, style, 0, spec);
   if (!hwnd_) return;
   SendMessageA(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
@@ -29,71 +55,50 @@ int ListView::rowCount() const {
   return hwnd_ ? static_cast<int>(SendMessageA(hwnd_, LVM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
-int ListView::insertRow(int index, const std::string& firstCell) {
-  if (!hwnd_) return -1;
-  LVITEMA item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = index;
-  item.pszText = const_cast<char*>(firstCell.c_str());
-  return static_cast<int>(SendMessageA(hwnd_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+void ListView::setRowCount(int count) {
+  // Only the rows that came or went are drawn; the view stays where it is.
+  if (hwnd_) SendMessageA(hwnd_, LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
 }
 
-int ListView::appendRow(const std::string& firstCell) { return insertRow(rowCount(), firstCell); }
+void ListView::rowsInserted(int index, int count) {
+  if (!hwnd_ || count <= 0) return;
+  const int selected = selectedRow();
+  const int focused = FocusedRow(hwnd_);
+  SendMessageA(hwnd_, LVM_SETITEMCOUNT, rowCount() + count, LVSICF_NOSCROLL);
+  // The control keeps selection and focus by index: they follow their rows down.
+  if (selected >= index) SetRowState(hwnd_, selected, 0, LVIS_SELECTED);
+  if (focused >= index) SetRowState(hwnd_, focused + count, LVIS_FOCUSED, LVIS_FOCUSED);
+  if (selected >= index) SetRowState(hwnd_, selected + count, LVIS_SELECTED, LVIS_SELECTED);
+}
 
-void ListView::deleteRow(int index) {
+void ListView::rowRemoved(int index) {
   if (hwnd_) SendMessageA(hwnd_, LVM_DELETEITEM, index, 0);
 }
 
-void ListView::deleteAllRows() {
+void ListView::allRowsRemoved() {
+  if (hwnd_) SendMessageA(hwnd_, LVM_DELETEALLITEMS, 0, 0);
+}
+
+void ListView::redrawRows(int first, int last) {
+  if (hwnd_ && first <= last) SendMessageA(hwnd_, LVM_REDRAWITEMS, first, last);
+}
+
+void ListView::redrawVisibleRows() {
   if (!hwnd_) return;
-  // Not drawn row by row while they go.
-  bool drawing = redrawOn_;
-  if (drawing) setRedraw(false);
-  SendMessageA(hwnd_, LVM_DELETEALLITEMS, 0, 0);
-  if (drawing) setRedraw(true);
-}
-
-std::string ListView::cell(int row, int column) const {
-  if (!hwnd_ || row < 0) return {};
-  // The control has no "length of a cell" query: read into a buffer that grows until the
-  // text fits with room to spare.
-  std::string buf(256, '\0');
-  for (;;) {
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = buf.data();
-    item.cchTextMax = static_cast<int>(buf.size());
-    int n = static_cast<int>(
-        SendMessageA(hwnd_, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item)));
-    if (n < 0) n = 0;
-    // A double-byte character cut at the end can leave the copy one byte short.
-    if (static_cast<size_t>(n) + 2 < buf.size() || buf.size() >= (size_t{1} << 30)) {
-      buf.resize(static_cast<size_t>(n) < buf.size() ? static_cast<size_t>(n) : buf.size());
-      return buf;
-    }
-    buf.assign(buf.size() * 4, '\0');
-  }
-}
-
-void ListView::setCell(int row, int column, const std::string& text) {
-  if (!hwnd_ || row < 0) return;
-  LVITEMA item{};
-  item.iSubItem = column;
-  item.pszText = const_cast<char*>(text.c_str());
-  SendMessageA(hwnd_, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+  int top = static_cast<int>(SendMessageA(hwnd_, LVM_GETTOPINDEX, 0, 0));
+  int page = static_cast<int>(SendMessageA(hwnd_, LVM_GETCOUNTPERPAGE, 0, 0));
+  int last = std::min(rowCount() - 1, top + page);
+  redrawRows(top, last);
 }
 
 int ListView::selectedRow() const {
-  if (!hwnd_) return -1;
+  if (!hwnd_ || SendMessageA(hwnd_, LVM_GETSELECTEDCOUNT, 0, 0) == 0) return -1;
+  // With a single selection the selected row is nearly always the focused one, found
+  // without walking the rows.
+  int focused = FocusedRow(hwnd_);
+  if (focused >= 0 && SendMessageA(hwnd_, LVM_GETITEMSTATE, focused, LVIS_SELECTED)) return focused;
   return static_cast<int>(
       SendMessageA(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
-}
-
-static void SetRowState(HWND hwnd, int row, UINT state, UINT mask) {
-  LVITEMA item{};
-  item.stateMask = mask;
-  item.state = state;
-  SendMessageA(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
 void ListView::setSelectedRow(int row) {
@@ -113,18 +118,8 @@ void ListView::scrollIntoView(int row) {
   if (hwnd_ && row >= 0 && row < rowCount()) SendMessageA(hwnd_, LVM_ENSUREVISIBLE, row, FALSE);
 }
 
-void ListView::beginBulkUpdate(int extraRows) {
-  if (!hwnd_) return;
-  setRedraw(false);
-  if (extraRows > 0)
-    SendMessageA(hwnd_, LVM_SETITEMCOUNT, rowCount() + extraRows, LVSICF_NOINVALIDATEALL);
-}
-
-void ListView::endBulkUpdate() { setRedraw(true); }
-
 void ListView::setRedraw(bool on) {
   if (!hwnd_) return;
-  redrawOn_ = on;
   SendMessageA(hwnd_, WM_SETREDRAW, on ? TRUE : FALSE, 0);
   if (on) InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -142,8 +137,79 @@ void ListView::setBackgroundColour(COLORREF colour) {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void ListView::copyCellText(int row, int column, char* buffer, int size) const {
+  if (!buffer || size <= 0) return;
+  std::string_view text = cellText ? cellText(row, column) : std::string_view();
+  // As much as fits, never half a double-byte character.
+  size_t room = static_cast<size_t>(size) - 1, n = 0;
+  while (n < text.size()) {
+    size_t step = IsLead(static_cast<unsigned char>(text[n])) && n + 1 < text.size() ? 2 : 1;
+    if (n + step > room) break;
+    n += step;
+  }
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+}
+
+int ListView::findRowStartingWith(std::string_view prefix, int start, bool wrap) const {
+  const int count = rowCount();
+  if (prefix.empty() || count <= 0 || !cellText) return -1;
+  if (start < 0 || start >= count) start = 0;
+  auto starts = [&](int row) {
+    std::string_view cell = cellText(row, 0);
+    if (cell.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (AsciiLower(cell[i]) != AsciiLower(prefix[i])) return false;
+    return true;
+  };
+  for (int row = start; row < count; ++row)
+    if (starts(row)) return row;
+  if (wrap)
+    for (int row = 0; row < start; ++row)
+      if (starts(row)) return row;
+  return -1;
+}
+
 bool ListView::onNotify(NMHDR* hdr, LRESULT* result) {
   switch (hdr->code) {
+    case LVN_GETDISPINFOA: {
+      LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(hdr)->item;
+      if (item.mask & LVIF_TEXT)
+        copyCellText(item.iItem, item.iSubItem, item.pszText, item.cchTextMax);
+      *result = 0;
+      return true;
+    }
+    case LVN_GETDISPINFOW: {
+      // Asked in UTF-16 (a parent taken for a Unicode one): the same text, converted.
+      LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(hdr)->item;
+      if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+        std::string_view text = cellText ? cellText(item.iItem, item.iSubItem) : std::string_view();
+        int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                    item.pszText, item.cchTextMax - 1);
+        item.pszText[n > 0 ? n : 0] = L'\0';
+      }
+      *result = 0;
+      return true;
+    }
+    case LVN_ODFINDITEMA:
+    case LVN_ODFINDITEMW: {
+      auto* find = reinterpret_cast<NMLVFINDITEMA*>(hdr);
+      std::string prefix;
+      if (find->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) {
+        if (hdr->code == LVN_ODFINDITEMA) {
+          if (find->lvfi.psz) prefix = find->lvfi.psz;
+        } else if (auto* wide = reinterpret_cast<const wchar_t*>(find->lvfi.psz)) {
+          int n = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+          if (n > 1) {
+            prefix.resize(static_cast<size_t>(n));
+            WideCharToMultiByte(CP_ACP, 0, wide, -1, prefix.data(), n, nullptr, nullptr);
+            prefix.resize(static_cast<size_t>(n - 1));
+          }
+        }
+      }
+      *result = findRowStartingWith(prefix, find->iStart, (find->lvfi.flags & LVFI_WRAP) != 0);
+      return true;
+    }
     case LVN_ITEMACTIVATE:
       if (onActivated) onActivated();
       *result = 0;

@@ -1,9 +1,11 @@
-// A report list (SysListView32): text columns, rows of text cells, a single full-row
-// selection that stays visible, no header and no border. Its rows are the data: nothing
-// is kept beside them.
+// A report list (SysListView32) over rows kept elsewhere: the control holds only the row
+// count, the selection and the focus (owner data), and asks `cellText` for a cell's text
+// whenever it draws one or is asked for it. Text columns, a single full-row selection that
+// stays visible, no header and no border.
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/control.h"
@@ -19,16 +21,20 @@ class ListView : public Control {
  public:
   void create(Form& form, const ControlSpec& spec, const std::vector<ListColumn>& columns);
 
-  int rowCount() const;
-  // Both return the new row's index, or -1 when the control refused it. The row's first
-  // cell gets `firstCell`, the others are empty.
-  int appendRow(const std::string& firstCell = {});
-  int insertRow(int index, const std::string& firstCell = {});
-  void deleteRow(int index);
-  void deleteAllRows();
+  // The text of a cell of a row that exists; the view must stay valid until the next call.
+  std::function<std::string_view(int row, int column)> cellText;
 
-  std::string cell(int row, int column) const;
-  void setCell(int row, int column, const std::string& text);
+  int rowCount() const;
+  // The owner of the rows tells the control what changed. Rows added at the end:
+  void setRowCount(int count);
+  // `count` rows put in at `index`: the selection and focus move down with their rows.
+  void rowsInserted(int index, int count);
+  // One row taken out: the selection and focus below it move up (a selected row goes).
+  void rowRemoved(int index);
+  void allRowsRemoved();
+  // Rows whose text changed are drawn anew.
+  void redrawRows(int first, int last);
+  void redrawVisibleRows();
 
   // The lowest selected row, or -1.
   int selectedRow() const;
@@ -38,9 +44,6 @@ class ListView : public Control {
   // Scrolls the row into view; nothing for an index with no row.
   void scrollIntoView(int row);
 
-  // Many rows at once: painting stops and room for `extraRows` more is made first.
-  void beginBulkUpdate(int extraRows);
-  void endBulkUpdate();
   // Stops or resumes drawing the list; resuming draws it anew.
   void setRedraw(bool on);
 
@@ -58,7 +61,9 @@ class ListView : public Control {
   bool onNotify(NMHDR* hdr, LRESULT* result) override;
 
  private:
-  bool redrawOn_ = true;
+  // Typing letters in the list: the next row whose first cell starts with them.
+  int findRowStartingWith(std::string_view prefix, int start, bool wrap) const;
+  void copyCellText(int row, int column, char* buffer, int size) const;
 };
 
 }  // namespace tk

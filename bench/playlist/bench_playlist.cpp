@@ -1,9 +1,11 @@
 // Prints how long the playlist takes with many rows, in the real list control:
-//   loading a 100 000-row file at start-up (goal: start to shown window under 1 s),
-//   saving 100 000 rows (goal under 0.3 s),
-//   scanning a tree of 20 000 files in 500 folders with GBK names (goal 20 000 files/s
+//   loading a 100 000-row file at start-up: windows made, list filled and shown in at most
+//   0.5 s, with at most 30 MiB of private memory above the windows without rows;
+//   saving 100 000 rows (goal under 0.3 s); clearing them (goal under 0.1 s);
+//   scanning a tree of 20 000 files in 500 folders with GBK names (goal 50 000 files/s
 //   warm), against `find` listing the same tree in the same run.
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <string>
@@ -38,6 +40,12 @@ double CpuSeconds() {
     return (static_cast<double>(f.dwHighDateTime) * 4294967296.0 + f.dwLowDateTime) / 1e7;
   };
   return secs(kernel) + secs(user);
+}
+
+double PrivateMiB() {
+  PROCESS_MEMORY_COUNTERS m{};
+  m.cb = sizeof m;
+  return GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m) ? m.PagefileUsage / 1048576.0 : -1;
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {
@@ -149,19 +157,25 @@ int main() {
   }
   WriteBytes(PlaylistFile, text);
 
-  double t0 = Now(), c0 = CpuSeconds();
+  double t0 = Now();
   CreateWindows();
-  double t1 = Now(), c1 = CpuSeconds();
-  LoadPlaylist();
   PlaylistWindow.show();
+  tk::ProcessPendingMessages();
+  double t1 = Now(), c1 = CpuSeconds();
+  double idleMiB = PrivateMiB();
+  LoadPlaylist();
   UpdateWindow(PlaylistWindow.handle());
   tk::ProcessPendingMessages();
   double t2 = Now(), c2 = CpuSeconds();
+  double loadedMiB = PrivateMiB();
   printf(
-      "LoadPlaylist, %d rows (%.1f MB): %.3f s (cpu %.3f s); windows created in %.3f s; "
-      "start to shown window %.3f s (goal < 1 s)\n",
-      EntryCount(), text.size() / 1e6, t2 - t1, c2 - c1, t1 - t0, t2 - t0);
-  (void)c0;
+      "start to shown windows with the list filled, %d rows (%.1f MB file): %.3f s (goal <= "
+      "0.5 s)\n  windows made and shown %.3f s, LoadPlaylist and drawing %.3f s (cpu %.3f s)\n",
+      EntryCount(), text.size() / 1e6, t2 - t0, t1 - t0, t2 - t1, c2 - c1);
+  printf(
+      "private memory: windows without rows %.1f MiB, with %d rows %.1f MiB: +%.1f MiB (goal <= "
+      "+30 MiB)\n",
+      idleMiB, EntryCount(), loadedMiB, loadedMiB - idleMiB);
 
   double t3 = Now(), c3 = CpuSeconds();
   SavePlaylist();
@@ -171,7 +185,8 @@ int main() {
 
   double d0 = Now();
   PlaylistRows().deleteAllRows();
-  printf("clearing %d rows: %.3f s\n", kRows, Now() - d0);
+  tk::ProcessPendingMessages();
+  printf("clearing %d rows: %.3f s (goal <= 0.1 s)\n", kRows, Now() - d0);
   std::string root = dir + "\\曲库";
   double m0 = Now();
   int songs = MakeTree(root);
@@ -183,13 +198,13 @@ int main() {
     double s1 = Now(), k1 = CpuSeconds();
     printf(
         "ScanFolder round %d (%s): %d songs of 20000 files in %.3f s (cpu %.3f s), %.0f "
-        "files/s (goal >= 20000 warm)\n",
+        "files/s (goal >= 50000 warm)\n",
         round, round == 1 ? "cold" : "warm", EntryCount(), s1 - s0, k1 - k0, 20000 / (s1 - s0));
   }
   printf("songs in the tree: %d\n", songs);
   double f = TimeFind("/tmp/lyrafen-bench-" + std::to_string(GetCurrentProcessId()));
   if (f >= 0)
-    printf("find over the same tree: %.3f s, %.0f files/s\n", f, 20001 / f);
+    printf("find over the same tree (the reference): %.3f s, %.0f files/s\n", f, 20001 / f);
   else
     printf("find could not be started\n");
   PlaylistRows().deleteAllRows();

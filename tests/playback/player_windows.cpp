@@ -65,13 +65,7 @@ void ResetPlayer() {
 }
 
 void FillPlaylist(const std::vector<std::pair<std::string, std::string>>& rows) {
-  tk::ListView& list = PlaylistRows();
-  for (const auto& r : rows) {
-    int row = list.appendRow();
-    list.setCell(row, PlaylistEntry::kSongNameColumn, r.first);
-    list.setCell(row, PlaylistEntry::kPathColumn, r.second);
-  }
-  RenumberEntries();
+  for (const auto& r : rows) PlaylistRows().appendRow(r.first, r.second);
 }
 
 void Pump(DWORD ms) {

@@ -39,12 +39,9 @@ std::vector<Row> AllRows() {
 }
 
 void AppendNumberedRows(int n) {
-  tk::ListView& list = PlaylistRows();
-  for (int i = 1; i <= n; ++i) {
-    int row = list.appendRow(std::to_string(list.rowCount() + 1));
-    list.setCell(row, PlaylistEntry::kSongNameColumn, std::to_string(i) + ".mp3");
-    list.setCell(row, PlaylistEntry::kPathColumn, "C:\\Music\\" + std::to_string(i) + ".mp3");
-  }
+  for (int i = 1; i <= n; ++i)
+    PlaylistRows().appendRow(std::to_string(i) + ".mp3",
+                             "C:\\Music\\" + std::to_string(i) + ".mp3");
 }
 
 std::string CounterLabel() { return MainWindow.透明标签4.text(); }

@@ -48,6 +48,10 @@ TEST_F(PlaylistTest, FilesLoadIntoRowsAndSaveBack) {
        {{"1", "a", "x"}, {"2", "b", "y"}},
        "a|x\r\nb|y\r\n"},
       {"lone CR and LF", "a\r|x\ny\r\n", {{"1", "a\r", "x\ny"}}, "a\r|x\ny\r\n"},
+      {"bytes that are no GBK character",
+       "a\x80|C:\\\xFF.mp3\r\n",
+       {{"1", "a\x80", "C:\\\xFF.mp3"}},
+       "a\x80|C:\\\xFF.mp3\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

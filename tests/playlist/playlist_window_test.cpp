@@ -3,7 +3,10 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 #include "app/main_window.h"
+#include "playlist/adding_tracks.h"
 #include "playlist/playlist_window.h"
 #include "settings_window/colors.h"
 #include "tests/playlist/playlist_fixture.h"
@@ -92,6 +95,57 @@ TEST_F(PlaylistTest, DoubleClickOrEnterPlaysTheRow) {
   SendMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(CurrentTrackNumber, 5);
   EXPECT_EQ(CounterLabel(), "5/5");
+}
+
+// A cell as the control itself answers it, with a buffer of `size` bytes.
+std::string ControlCell(int row, int column, int size = 1024) {
+  std::string buf(static_cast<size_t>(size), '\0');
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = buf.data();
+  item.cchTextMax = size;
+  SendMessageA(PlaylistRows().handle(), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+  buf.resize(strlen(buf.c_str()));
+  return buf;
+}
+
+int ControlRow(UINT flags) {
+  return static_cast<int>(SendMessageA(PlaylistRows().handle(), LVM_GETNEXTITEM,
+                                       static_cast<WPARAM>(-1), MAKELPARAM(flags, 0)));
+}
+
+TEST_F(PlaylistTest, TheListControlAnswersForTheRowsAndKeepsTheSelectionOnItsRow) {
+  HWND list = PlaylistRows().handle();
+  AppendNumberedRows(3);
+  PlaylistRows().appendRow("月亮.mp3", "C:\\音乐\\月亮.mp3");
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 4);
+  EXPECT_EQ(ControlCell(2, 0), "3");
+  EXPECT_EQ(ControlCell(2, 1), "3.mp3");
+  EXPECT_EQ(ControlCell(3, 2), "C:\\音乐\\月亮.mp3");
+  // A buffer too small for the name holds whole characters only.
+  EXPECT_EQ(ControlCell(3, 1, 4), "月");
+
+  // A row put on top moves the selection and focus down with their row; Ids follow.
+  SetSelectedRow(1);
+  InsertTrackAtTop("C:\\new.mp3");
+  EXPECT_EQ(SelectedRow(), 2);
+  EXPECT_EQ(ControlRow(LVNI_FOCUSED), 2);
+  EXPECT_EQ(ControlCell(0, 1), "new.mp3");
+  EXPECT_EQ(ControlCell(4, 0), "5");
+
+  // A row removed above the selection moves it up.
+  PlaylistRows().deleteRow(0);
+  EXPECT_EQ(ControlRow(LVNI_SELECTED), 1);
+  EXPECT_EQ(ControlCell(0, 1), "1.mp3");
+
+  // Typing in the list goes to the next row whose first cell starts with the letters.
+  SetFocus(list);
+  SendMessageA(list, WM_CHAR, '3', 1);
+  EXPECT_EQ(SelectedRow(), 2);
+
+  PlaylistRows().deleteAllRows();
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);
+  EXPECT_EQ(ControlRow(LVNI_SELECTED), -1);
 }
 
 void CloseMenu(HWND) { EndMenu(); }
