@@ -26,9 +26,14 @@ std::string CommandLineText;
 
 static void ReadStoredSettings() {
   MainWindow.透明标签1.setText(app::ReadSetting(app::kKeyPlayMode, app::kDefaultPlayMode));
-  BackgroundColor = app::ReadSettingInt(app::kKeyBackgroundColor, app::kDefaultBackgroundColor);
-  FontColor = app::ReadSettingInt(app::kKeyFontColor, app::kDefaultFontColor);
-  SpectrumColor = app::ReadSettingInt(app::kKeySpectrumColor, app::kDefaultSpectrumColor);
+  // A colour is its low 24 bits: a high byte that a hand-edited or damaged file leaves
+  // would make GDI take the value for a palette index, or for no colour at all.
+  auto colour = [](const char* key, const char* fallback) {
+    return app::ReadSettingInt(key, fallback) & 0x00FFFFFF;
+  };
+  BackgroundColor = colour(app::kKeyBackgroundColor, app::kDefaultBackgroundColor);
+  FontColor = colour(app::kKeyFontColor, app::kDefaultFontColor);
+  SpectrumColor = colour(app::kKeySpectrumColor, app::kDefaultSpectrumColor);
   // Volume is kept in volume-bar pixels, half the stored percentage.
   Volume = playback::VolumeFromStored(app::ReadSetting(app::kKeyVolume, app::kDefaultVolume));
 }

@@ -10,7 +10,7 @@
 
 class SettingsWindowForm : public tk::Form {
  public:
-  static constexpr int kWidth = 300, kHeight = 180;  // client area
+  static constexpr int kWidth = 300, kHeight = 180;  // with the frame
 
   tk::TabControl 选择夹1;
   // Page "颜色设置".

@@ -29,18 +29,16 @@ Form::~Form() {
 void Form::load(const FormSpec& spec, bool showIt) {
   registerClass();
   background_ = spec.background;
+  // A form loaded again (a window closed and opened anew) gives back its last brush.
+  if (backgroundBrush_) DeleteObject(backgroundBrush_);
   backgroundBrush_ = CreateSolidBrush(background_);
   DWORD style = WS_CLIPCHILDREN;
   DWORD exStyle = 0;
-  int w = spec.width, h = spec.height;
+  const int w = spec.width, h = spec.height;
   if (spec.frame == FrameStyle::None) {
     style |= WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU;
   } else {
     style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT r{0, 0, w, h};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
-    w = r.right - r.left;
-    h = r.bottom - r.top;
   }
   // A popup without an owner gets its own taskbar button; a tool window does not.
   if (!spec.taskbarButton) exStyle |= WS_EX_TOOLWINDOW;

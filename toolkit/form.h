@@ -22,7 +22,7 @@ struct FormSpec {
   FrameStyle frame = FrameStyle::None;
   bool taskbarButton = true;
   COLORREF background = RGB(50, 50, 50);
-  // Size is of the client area for framed forms, of the whole window otherwise.
+  // Size of the whole window, its frame and title bar included.
 };
 
 class Form {

@@ -161,6 +161,10 @@ TEST(Startup, TheRightButtonMenuOpensTheSettingsWindowOnce) {
     HWND settings = p.waitForTopLevel("设置选项", kWait);
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(settings) != 0; }, kWait));
+    // 300 × 180 with its frame and title bar.
+    RECT outer = testsupport::WindowRectOf(settings);
+    EXPECT_EQ(outer.right - outer.left, 300);
+    EXPECT_EQ(outer.bottom - outer.top, 180);
     // Let the new window's activation settle: arriving while the next menu is open, it
     // would close that menu before it could be seen.
     WaitUntil([&] { return GetForegroundWindow() == settings; }, 3000);

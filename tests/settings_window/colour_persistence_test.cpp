@@ -1,5 +1,9 @@
 // The real player: colours picked in the system colour dialog repaint the player, are
-// stored, come back after a restart, and "恢复默认" puts the defaults back.
+// stored, come back after a restart, and "恢复默认" puts the defaults back; stored values
+// with more than colour bits in them are cut to their colour.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "tests/support/player_driver.h"
@@ -137,5 +141,33 @@ TEST(ColourPersistence, PickedColoursAreShownStoredAndBackAfterARestart) {
   EXPECT_EQ(ReadIni(ini, "背景颜色"), "3289650");
   EXPECT_EQ(ReadIni(ini, "字体颜色"), "57472");
   EXPECT_EQ(ReadIni(ini, "频谱颜色"), "57472");
+  EXPECT_EQ(Close(p), 0);
+}
+
+TEST(ColourPersistence, StoredColoursKeepOnlyTheirColourBits) {
+  // Values an older or hand-edited file may hold: a high byte set (GDI would read it as a
+  // palette index) or a negative number.
+  PlayerProcess p;
+  const COLORREF background = RGB(255, 0, 0), font = RGB(0, 255, 0), spectrum = RGB(0, 0, 255);
+  ASSERT_TRUE(WriteFileBytes(p.file("配置文件.ini"),
+                             "[配置设置]\r\n"
+                             "背景颜色=" +
+                                 std::to_string(0x01000000u | background) + "\r\n" + "字体颜色=" +
+                                 std::to_string(static_cast<int32_t>(0xFF000000u | font)) + "\r\n" +
+                                 "频谱颜色=" + std::to_string(0x7F000000u | spectrum) + "\r\n"));
+  ASSERT_TRUE(p.start());
+  HWND playlist = p.playlistWindow();
+  ASSERT_TRUE(playlist);
+  HWND list = FindWindowExA(playlist, nullptr, "SysListView32", nullptr);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(SendMessageA(list, LVM_GETBKCOLOR, 0, 0), static_cast<LRESULT>(background));
+  EXPECT_EQ(SendMessageA(list, LVM_GETTEXTBKCOLOR, 0, 0), static_cast<LRESULT>(background));
+  EXPECT_EQ(SendMessageA(list, LVM_GETTEXTCOLOR, 0, 0), static_cast<LRESULT>(font));
+  EXPECT_TRUE(ShowsColour(p.mainWindow(), kMainBackground, background));
+  HWND settings = OpenSettings(p);
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(ShowsColour(settings, kSwatch[0], background));
+  EXPECT_TRUE(ShowsColour(settings, kSwatch[1], font));
+  EXPECT_TRUE(ShowsColour(settings, kSwatch[2], spectrum));
   EXPECT_EQ(Close(p), 0);
 }

@@ -64,13 +64,13 @@ RECT InParent(const tk::Control& c) { return RECT{c.left(), c.top(), c.width(), 
 
 }  // namespace
 
-TEST_F(SettingsWindowTest, WindowIsAFixedFrameAroundA300By180ClientArea) {
+TEST_F(SettingsWindowTest, WindowIs300By180WithItsFixedFrame) {
   HWND w = SettingsWindow.handle();
   EXPECT_EQ(SettingsWindow.caption(), "设置选项");
-  RECT client;
-  GetClientRect(w, &client);
-  EXPECT_EQ(client.right, 300);
-  EXPECT_EQ(client.bottom, 180);
+  RECT outer;
+  GetWindowRect(w, &outer);
+  EXPECT_EQ(outer.right - outer.left, 300);
+  EXPECT_EQ(outer.bottom - outer.top, 180);
   LONG style = GetWindowLongA(w, GWL_STYLE);
   EXPECT_TRUE(style & WS_CAPTION);
   EXPECT_FALSE(style & WS_THICKFRAME);
@@ -262,4 +262,26 @@ TEST_F(SettingsWindowTest, OpeningShowsTheCurrentColoursAndNeverMakesASecondWind
   for (HWND h : testsupport::TopLevelWindowsOf(GetCurrentProcessId()))
     if (testsupport::WindowText(h) == "设置选项") ++windows;
   EXPECT_EQ(windows, 1);
+}
+
+TEST_F(SettingsWindowTest, ReopeningGivesBackTheLastBackgroundBrush) {
+  // The brush the window paints its background with, as any child without its own colour
+  // gets it.
+  auto brush = [] {
+    HDC dc = GetDC(SettingsWindow.handle());
+    auto b = reinterpret_cast<HBRUSH>(
+        SendMessageA(SettingsWindow.handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), 0));
+    ReleaseDC(SettingsWindow.handle(), dc);
+    return b;
+  };
+  for (int round = 0; round < 3; ++round) {
+    HBRUSH before = brush();
+    ASSERT_NE(GetObjectType(before), 0u);
+    SendMessageA(SettingsWindow.handle(), WM_CLOSE, 0, 0);
+    ASSERT_FALSE(SettingsWindow.exists());
+    OpenSettingsWindow();
+    ASSERT_TRUE(SettingsWindow.exists());
+    HBRUSH after = brush();
+    EXPECT_TRUE(after == before || GetObjectType(before) == 0) << "round " << round;
+  }
 }
