@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "app/paths.h"
@@ -12,17 +13,28 @@
 namespace {
 
 // Larger files are taken for unreadable: the list could not hold them anyway, and the
-// file itself is kept, since an empty list saves nothing at exit.
+// file itself is kept, since such a load is incomplete and the exit then saves nothing.
 constexpr LONGLONG kMaxPlaylistBytes = 512LL << 20;
 
-std::string ReadWholeFile(const std::string& path) {
+bool loadIncomplete = false;
+
+// The whole file, or nothing. `complete` is false when the file is there with bytes that
+// could not all be read (too large, a read error, no memory for them).
+std::string ReadWholeFile(const std::string& path, bool& complete) {
+  complete = true;
   std::string bytes;
   HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (f == INVALID_HANDLE_VALUE) return bytes;
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(f, &size) && size.QuadPart > 0 && size.QuadPart <= kMaxPlaylistBytes) {
-    bytes.resize(static_cast<size_t>(size.QuadPart));
+  if (!GetFileSizeEx(f, &size) || size.QuadPart > kMaxPlaylistBytes) {
+    complete = false;
+  } else if (size.QuadPart > 0) {
+    try {
+      bytes.resize(static_cast<size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+      complete = false;
+    }
     size_t got = 0;
     while (got < bytes.size()) {
       DWORD n = 0;
@@ -30,6 +42,7 @@ std::string ReadWholeFile(const std::string& path) {
       if (!ReadFile(f, bytes.data() + got, want, &n, nullptr) || n == 0) break;
       got += n;
     }
+    if (got < bytes.size()) complete = false;
     bytes.resize(got);
   }
   CloseHandle(f);
@@ -56,7 +69,9 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 void LoadPlaylist() {
-  std::string bytes = ReadWholeFile(PlaylistFile);
+  bool complete = true;
+  std::string bytes = ReadWholeFile(PlaylistFile, complete);
+  loadIncomplete = !complete;
   int lines = 0;
   playlist::ParsePlaylistText(bytes, [&](std::string_view, std::string_view) { ++lines; });
   if (lines == 0) return;
@@ -64,8 +79,15 @@ void LoadPlaylist() {
   list.reserve(list.rowCount() + lines);
   // The list control learns the new row count once, at the end.
   list.setRedraw(false);
-  playlist::ParsePlaylistText(
-      bytes, [&](std::string_view name, std::string_view path) { list.appendRow(name, path); });
+  try {
+    playlist::ParsePlaylistText(bytes, [&](std::string_view name, std::string_view path) {
+      // Once a row is missing, the rows after it are left out too: the list stays a
+      // beginning of the file rather than the file with holes.
+      if (!loadIncomplete && list.appendRow(name, path) < 0) loadIncomplete = true;
+    });
+  } catch (const std::bad_alloc&) {
+    loadIncomplete = true;
+  }
   list.setRedraw(true);
   SetSelectedRow(0);
 }
@@ -73,7 +95,8 @@ void LoadPlaylist() {
 void SavePlaylist() {
   const PlaylistRowList& list = PlaylistRows();
   int count = list.rowCount();
-  if (count == 0) return;
+  // A list that never held the whole file would write a shorter one over it.
+  if (count == 0 || loadIncomplete) return;
   size_t size = 0;
   for (int row = 0; row < count; ++row)
     size += list.songName(row).size() + list.path(row).size() + 3;
