@@ -6,33 +6,42 @@ set(LYRAFEN_DECODER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/audio_tags.cpp
   ${CMAKE_CURRENT_LIST_DIR}/builtin_decoders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/byte_sources.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/channel_order.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mpeg_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mpeg_header.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mpeg_scanner.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ogg_packets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ogg_source_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcm_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spectrum_fft.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/stb_vorbis_unit.c
   ${CMAKE_CURRENT_LIST_DIR}/vorbis_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wav_decoder.cpp
 )
 
-# stb_vorbis from Debian's libstb-dev. Only its own folder joins the include path: a
-# mingw build must never see the host's /usr/include.
-set(LYRAFEN_STB_DIR /usr/include/stb)
-if(NOT EXISTS ${LYRAFEN_STB_DIR}/stb_vorbis.h)
-  message(FATAL_ERROR "stb_vorbis.h not found in ${LYRAFEN_STB_DIR}: install libstb-dev")
+# The Xiph reference decoders. For Windows: libogg and libvorbis from Debian's source,
+# cross-built once into the cache outside the clone. Natively (sanitizer tests, fuzzing):
+# Debian's own libvorbis-dev.
+if(NOT TARGET lyrafen_xiph)
+  add_library(lyrafen_xiph INTERFACE)
+  if(WIN32)
+    include(${CMAKE_SOURCE_DIR}/cmake/DebianAutotools.cmake)
+    lyrafen_debian_autotools(LYRAFEN_OGG_PREFIX libogg)
+    lyrafen_debian_autotools(LYRAFEN_VORBIS_PREFIX libvorbis --with-ogg=${LYRAFEN_OGG_PREFIX}
+      --disable-docs --disable-examples --disable-oggtest)
+    target_include_directories(lyrafen_xiph SYSTEM INTERFACE
+      ${LYRAFEN_VORBIS_PREFIX}/include ${LYRAFEN_OGG_PREFIX}/include)
+    target_link_libraries(lyrafen_xiph INTERFACE
+      ${LYRAFEN_VORBIS_PREFIX}/lib/libvorbisfile.a ${LYRAFEN_VORBIS_PREFIX}/lib/libvorbis.a
+      ${LYRAFEN_OGG_PREFIX}/lib/libogg.a)
+  else()
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(LYRAFEN_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+    target_link_libraries(lyrafen_xiph INTERFACE PkgConfig::LYRAFEN_VORBISFILE)
+  endif()
 endif()
-# Third-party code: its warnings are not ours to fix, and its one translation unit is the
-# only place they are silenced. In sanitizer builds it also keeps two habits UBSan would stop
-# on (shifting negative ints, float-to-int casts out of range in a setup formula), harmless
-# on the targets we build for; AddressSanitizer still watches all of its memory accesses.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/stb_vorbis_unit.c
-  PROPERTIES COMPILE_OPTIONS "-w;-fno-sanitize=shift,float-cast-overflow")
 
 # lyrafen_decoder_library(<target>): a static library of the decoders under that name.
 function(lyrafen_decoder_library target)
   add_library(${target} STATIC ${LYRAFEN_DECODER_SOURCES})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_include_directories(${target} SYSTEM PRIVATE ${LYRAFEN_STB_DIR})
+  target_link_libraries(${target} PUBLIC lyrafen_xiph)
 endfunction()

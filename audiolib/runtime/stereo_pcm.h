@@ -10,9 +10,19 @@ namespace audiolib {
 constexpr int kOutputChannels = 2;
 constexpr int kBytesPerFrame = kOutputChannels * 2;
 
-// Converts `frames` interleaved frames of `channels` floats to 16-bit stereo, scaled by
-// `volume` and clipped. Mono goes to both sides; with more than two channels the even
-// ones are averaged into the left and the odd ones into the right.
+// How each channel (in the WAVE order) goes into the left and right output.
+struct StereoFold {
+  float left[8] = {};
+  float right[8] = {};
+};
+
+// The standard fold-down by position: fronts to their side, centre and surrounds at -3 dB
+// into their side (the centre and a back centre into both), LFE dropped, all scaled so a
+// side cannot exceed full scale. Mono goes to both sides unchanged.
+StereoFold StereoFoldFor(int channels);
+
+// Converts `frames` interleaved frames of `channels` floats (WAVE order) to 16-bit stereo,
+// folded down as above, scaled by `volume` and clipped.
 void ToStereo16(const float* in, int channels, size_t frames, float volume, int16_t* out);
 
 // Averages every frame's channels into one mono sample (for the spectrum).

@@ -37,3 +37,5 @@ lame --quiet -V 9 "$tmp/tone32k.wav" "$c/audiolib_mpeg_fuzz/mpeg1_vbr.mp3"
 oggenc -Q -q -1 --serial 1 -o "$c/audiolib_vorbis_fuzz/mono_8k.ogg" "$tmp/tone.wav"
 sox -R -n -r 44100 -c 2 -b 16 "$tmp/tone44k.wav" synth 0.05 sine 440
 oggenc -Q -q 2 --serial 2 -o "$c/audiolib_vorbis_fuzz/stereo_44k.ogg" "$tmp/tone44k.wav"
+sox -R -n -r 8000 -c 6 -b 16 "$tmp/six.wav" synth 0.05 sine 440
+oggenc -Q -q -1 --serial 3 -o "$c/audiolib_vorbis_fuzz/six_8k.ogg" "$tmp/six.wav"

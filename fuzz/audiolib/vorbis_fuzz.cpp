@@ -1,4 +1,4 @@
-// Ogg Vorbis through stb_vorbis on arbitrary bytes: opening, decoding and seeking.
+// Ogg Vorbis through the reference decoder on arbitrary bytes: opening, decoding and seeking.
 #include "audiolib/byte_sources.h"
 #include "audiolib/vorbis_decoder.h"
 #include "fuzz/audiolib/exercise_decoder.h"

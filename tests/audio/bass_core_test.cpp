@@ -31,11 +31,11 @@ TEST(StereoPcm, ConvertsEveryLayoutWithVolumeAndClipping) {
       {"half volume", {1.0f, -1.0f}, 2, 0.5f, {16384, -16384}},
       {"clipped", {1.5f, -1.5f}, 2, 1.0f, {32767, -32768}},
       {"NaN is silence", {nan, 0.25f}, 2, 1.0f, {0, 8192}},
-      {"5.1: even channels left, odd right",
-       {0.3f, 0.6f, 0.3f, 0.0f, 0.3f, 0.0f},
-       6,
-       1.0f,
-       {9830, 6554}},
+      // Centre and backs at -3 dB into their side, LFE dropped, scaled by 1 + 2 x 0.7071.
+      {"5.1 by position", {0.3f, 0.6f, 0.3f, 0.9f, 0.3f, 0.0f}, 6, 1.0f, {9830, 11024}},
+      {"5.1 at full scale does not clip", {1, 1, 1, 1, 1, 1}, 6, 1.0f, {32767, 32767}},
+      {"quad: backs into their side", {0.0f, 0.0f, 0.5f, -0.5f}, 4, 1.0f, {6786, -6786}},
+      {"7.1: sides like backs", {0, 0, 0, 0, 0, 0, 0.5f, 0}, 8, 1.0f, {3713, 0}},
   };
   for (const Case& c : cases) {
     std::vector<int16_t> out(c.out.size());

@@ -133,6 +133,7 @@ const FormatCase kFormats[] = {
     {"tone_vbr.mp3", 44100, 0.0},  {"tone_22k_mono.mp3", 22050, 0.0},
     {"tone.mp2", 44100, 0.026},  // no encoder tag: whole frames
     {"tone_alaw.wav", 44100, 0.0}, {"tone_ulaw.aifc", 44100, 0.0},
+    {"tone.ogg", 44100, 0.0},      {"tone_6ch.ogg", 48000, 0.0},
 };
 
 class BassFormat : public ::testing::TestWithParam<FormatCase> {};

@@ -16,6 +16,8 @@ lame --quiet -V 2 tone.wav tone_vbr.mp3
 lame --quiet -b 64 tone_22k_mono.wav tone_22k_mono.mp3
 twolame --quiet -b 192 tone.wav tone.mp2
 oggenc --quiet -q 4 -o tone.ogg tone.wav
+sox -q -n -r 48000 -c 6 -b 16 tone_6ch.wav synth 5 sine 1000 vol 0.5
+oggenc --quiet -q 4 -o tone_6ch.ogg tone_6ch.wav
 flac --silent --force -o tone.flac tone.wav
 # A sweep has no repeating period, so it shows how decoded audio lines up with its source.
 sox -q -n -r 44100 -c 2 -b 16 sweep.wav synth 2 sine 200-6000 vol 0.7

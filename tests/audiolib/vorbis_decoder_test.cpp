@@ -1,5 +1,5 @@
-// Ogg Vorbis through stb_vorbis, checked against the reference decoder (oggdec) and by
-// the tone it must contain.
+// Ogg Vorbis checked against the reference decoder's command-line tool (oggdec) sample for
+// sample, in every channel count oggenc writes, and by the tone it must contain.
 #include "audiolib/vorbis_decoder.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "audiolib/byte_sources.h"
-#include "audiolib/ogg_packets.h"
+#include "audiolib/channel_order.h"
 #include "audiolib/spectrum_fft.h"
 #include "tests/audiolib/audio_fixtures.h"
 
@@ -21,22 +21,44 @@ struct VorbisCase {
   int channels;
 };
 
-const VorbisCase kCases[] = {{"stereo_44100", 44100, 2}, {"mono_22050", 22050, 1}};
+const VorbisCase kCases[] = {{"stereo_44100", 44100, 2},
+                             {"mono_22050", 22050, 1},
+                             {"three_48000", 48000, 3},
+                             {"six_48000", 48000, 6},
+                             {"eight_44100", 44100, 8}};
+
+// oggdec's raw output keeps the Vorbis channel order; the decoder gives the WAVE order.
+std::vector<float> ToWaveOrder(const std::vector<float>& vorbisOrder, int channels) {
+  std::vector<float> wave(vorbisOrder.size());
+  const uint8_t* to = audiolib::VorbisToWaveOrder(channels);
+  for (size_t f = 0; f < vorbisOrder.size() / size_t(channels); ++f)
+    for (int c = 0; c < channels; ++c) wave[f * channels + to[c]] = vorbisOrder[f * channels + c];
+  return wave;
+}
+
+// The 16-bit sample the reference tool writes for a decoded float: nearest, ties to even.
+int16_t As16(float v) { return int16_t(std::clamp(std::lrint(v * 32768.0f), -32768L, 32767L)); }
 
 class VorbisTest : public ::testing::TestWithParam<VorbisCase> {
  protected:
   void SetUp() override {
     const VorbisCase& c = GetParam();
-    const std::string base = std::string("vorbis_") + c.name;
-    const std::string wav = MakeFixture(
-        base + ".wav", "sox -R -n -r " + std::to_string(c.rate) + " -c " +
-                           std::to_string(c.channels) + " -b 16 {out} synth 5 sine 1000 vol 0.5");
+    const std::string base = std::string("vorbis_tones_") + c.name;
+    // Channel 1 holds the 1 kHz tone; the others tones of their own.
+    std::string tones = " sine 1000";
+    for (int ch = 1; ch < c.channels; ++ch) tones += " sine " + std::to_string(300 + 450 * ch);
+    const std::string wav =
+        MakeFixture(base + ".wav", "sox -R -n -r " + std::to_string(c.rate) + " -c " +
+                                       std::to_string(c.channels) + " -b 16 {out} synth 5" + tones +
+                                       " vol 0.5");
     ogg_ = MakeFixture(base + ".ogg", "oggenc -Q -q 4 -o {out} '" + wav + "'");
     // The reference decoder's samples, as 16-bit little-endian raw.
     const Bytes raw =
         ReadFileBytes(MakeFixture(base + ".s16", "oggdec -Q -R -o {out} '" + ogg_ + "'"));
+    std::vector<float> samples;
     for (size_t i = 0; i + 1 < raw.size(); i += 2)
-      reference_.push_back(int16_t(raw[i] | (raw[i + 1] << 8)) / 32768.0f);
+      samples.push_back(int16_t(raw[i] | (raw[i + 1] << 8)) / 32768.0f);
+    reference_ = ToWaveOrder(samples, c.channels);
   }
 
   std::string ogg_;
@@ -57,23 +79,30 @@ TEST_P(VorbisTest, LengthAndSamplesMatchTheReferenceDecoder) {
     EXPECT_EQ(d->lengthFrames(), int64_t(c.rate) * 5);
     std::vector<float> got = DecodeAll(*d, 1000);
     ASSERT_EQ(got.size(), reference_.size());
-    // Two float decoders: they agree to within the reference's 16-bit rounding.
-    for (size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], reference_[i], 2e-4) << i;
+    // The same decoder: every sample rounds to the reference tool's 16-bit value.
+    for (size_t i = 0; i < got.size(); ++i)
+      ASSERT_EQ(As16(got[i]), std::lround(reference_[i] * 32768.0f)) << i;
   }
 }
 
-TEST_P(VorbisTest, HoldsTheOneKilohertzTone) {
+// Each channel holds its own tone where the WAVE order puts it (the encoder low-passes LFE).
+TEST_P(VorbisTest, EveryChannelHoldsItsToneInPlace) {
   const VorbisCase& c = GetParam();
   auto d = audiolib::OpenVorbisDecoder(audiolib::OpenFileSource(ogg_.c_str()));
   ASSERT_NE(d, nullptr);
   ASSERT_TRUE(d->seek(c.rate * 2));
-  std::vector<float> frames(256 * c.channels), mono(256), bins(128);
+  std::vector<float> frames(256 * c.channels), one(256), bins(128);
   ASSERT_EQ(d->read(frames.data(), 256), 256u);
-  for (int i = 0; i < 256; ++i) mono[i] = frames[i * c.channels];
-  audiolib::SpectrumFft256(mono.data(), bins.data());
-  const int expectedBin = int(std::lround(1000.0 * 256 / c.rate));
-  EXPECT_EQ(std::max_element(bins.begin(), bins.end()) - bins.begin(), expectedBin);
-  EXPECT_GT(bins[expectedBin], 0.3f);  // amplitude 0.5, less the off-centre loss
+  for (int ch = 0; ch < c.channels; ++ch) {
+    if (audiolib::WaveSpeaker(c.channels, ch) == audiolib::Speaker::kLfe) continue;
+    SCOPED_TRACE(ch);
+    for (int i = 0; i < 256; ++i) one[i] = frames[i * c.channels + ch];
+    audiolib::SpectrumFft256(one.data(), bins.data());
+    const int hz = ch == 0 ? 1000 : 300 + 450 * ch;
+    const int expectedBin = int(std::lround(double(hz) * 256 / c.rate));
+    EXPECT_EQ(std::max_element(bins.begin(), bins.end()) - bins.begin(), expectedBin);
+    EXPECT_GT(bins[expectedBin], 0.2f);  // amplitude 0.5, less the off-centre loss
+  }
 }
 
 TEST_P(VorbisTest, SeeksToTheExactSample) {
@@ -87,7 +116,7 @@ TEST_P(VorbisTest, SeeksToTheExactSample) {
     ASSERT_TRUE(d->seek(at));
     ASSERT_EQ(d->read(buf.data(), 100), 100u);
     for (size_t i = 0; i < buf.size(); ++i)
-      ASSERT_NEAR(buf[i], reference_[at * c.channels + i], 2e-4) << i;
+      ASSERT_EQ(As16(buf[i]), std::lround(reference_[at * c.channels + i] * 32768.0f)) << i;
   }
   ASSERT_TRUE(d->seek(c.rate * 5));
   EXPECT_EQ(d->read(buf.data(), 100), 0u);
@@ -97,6 +126,60 @@ TEST_P(VorbisTest, SeeksToTheExactSample) {
 
 INSTANTIATE_TEST_SUITE_P(Files, VorbisTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The Ogg pages of a file: offset and length of each.
+std::vector<std::pair<size_t, size_t>> OggPages(const Bytes& b) {
+  std::vector<std::pair<size_t, size_t>> pages;
+  for (size_t at = 0;
+       at + 27 <= b.size() && std::equal(b.begin() + at, b.begin() + at + 4, "OggS");) {
+    size_t n = 27 + b[at + 26];
+    if (at + n > b.size()) break;
+    for (int s = 0; s < b[at + 26]; ++s) n += b[at + 27 + s];
+    pages.emplace_back(at, n);
+    at += n;
+  }
+  return pages;
+}
+
+// A recording of a live stream: the headers, then pages from the middle, so the first
+// granule position is far from zero. It plays what it holds, as the reference tool does.
+TEST(VorbisLiveCutTest, FirstGranuleFarFromZeroPlays) {
+  const std::string wav =
+      MakeFixture("vorbis_live_noisy.wav",
+                  "sox -R -n -r 44100 -c 2 -b 16 {out} synth 8 sine 1000 pinknoise vol 0.5");
+  const std::string whole =
+      MakeFixture("vorbis_live_noisy.ogg", "oggenc -Q -o {out} '" + wav + "'");
+  const Bytes bytes = ReadFileBytes(whole);
+  const auto pages = OggPages(bytes);
+  ASSERT_GT(pages.size(), 12u);
+  // The header pages have granule position 0; audio pages from the sixth on are kept.
+  auto granule = [&](size_t page) {
+    uint64_t g = 0;
+    for (int i = 7; i >= 0; --i) g = (g << 8) | bytes[pages[page].first + 6 + i];
+    return g;
+  };
+  size_t firstAudio = 0;
+  while (granule(firstAudio) == 0) ++firstAudio;
+  Bytes cut(bytes.begin(), bytes.begin() + pages[firstAudio].first);
+  cut.insert(cut.end(), bytes.begin() + pages[firstAudio + 5].first, bytes.end());
+  const std::string cutPath = FixtureDir() + "/vorbis_live_cut.ogg";
+  WriteFileBytes(cutPath, cut);
+  const Bytes raw =
+      ReadFileBytes(MakeFixture("vorbis_live_cut.s16", "oggdec -Q -R -o {out} '" + cutPath + "'"));
+  ASSERT_GT(raw.size(), 4u * 44100 * 5) << "the reference tool plays most of it";
+
+  auto d = audiolib::OpenVorbisDecoder(audiolib::CopyMemorySource(cut.data(), cut.size()));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->lengthFrames(), int64_t(raw.size() / 4));
+  const std::vector<float> got = DecodeAll(*d, 1000);
+  ASSERT_EQ(got.size(), raw.size() / 2);
+  for (size_t i = 0; i < got.size(); ++i)
+    ASSERT_EQ(As16(got[i]), int16_t(raw[2 * i] | (raw[2 * i + 1] << 8))) << i;
+  ASSERT_TRUE(d->seek(44100));
+  float some[2];
+  ASSERT_EQ(d->read(some, 1), 1u);
+  EXPECT_EQ(As16(some[0]), int16_t(raw[4 * 44100] | (raw[4 * 44100 + 1] << 8)));
+}
 
 TEST(VorbisDamageTest, CutFilesEndCleanly) {
   const std::string wav =
@@ -117,8 +200,8 @@ TEST(VorbisDamageTest, CutFilesEndCleanly) {
             nullptr);
 }
 
-// stb_vorbis trusts the comment header's lengths; one past the packet made it write outside
-// its memory. Such files must not reach it.
+// Comment headers whose lengths run past the packet are refused (a past decoder wrote
+// outside its memory on them).
 TEST(VorbisDamageTest, CommentLengthsPastThePacketAreRefused) {
   const std::string wav =
       MakeFixture("vorbis_cut_source.wav", "sox -R -n -r 44100 -c 2 -b 16 {out} synth 2 sine 440");
@@ -140,34 +223,6 @@ TEST(VorbisDamageTest, CommentLengthsPastThePacketAreRefused) {
   }
   EXPECT_NE(audiolib::OpenVorbisDecoder(audiolib::CopyMemorySource(good.data(), good.size())),
             nullptr);
-}
-
-TEST(OggPacketsTest, CommentHeaderLengthChecks) {
-  auto packet = [](uint32_t vendor, uint32_t count, std::vector<uint32_t> lengths, size_t body) {
-    Bytes p = {3, 'v', 'o', 'r', 'b', 'i', 's'};
-    auto put = [&](uint32_t v) {
-      for (int i = 0; i < 4; ++i) p.push_back(uint8_t(v >> (8 * i)));
-    };
-    put(vendor);
-    p.insert(p.end(), std::min<size_t>(vendor, 8), 'v');
-    put(count);
-    for (uint32_t n : lengths) {
-      put(n);
-      p.insert(p.end(), std::min<size_t>(n, body), 'c');
-    }
-    p.push_back(1);  // framing bit
-    return p;
-  };
-  EXPECT_TRUE(audiolib::IsSoundVorbisCommentPacket(packet(8, 2, {3, 5}, 99)));
-  EXPECT_TRUE(audiolib::IsSoundVorbisCommentPacket(packet(0, 0, {}, 0)));
-  EXPECT_FALSE(audiolib::IsSoundVorbisCommentPacket(packet(9, 0, {}, 0)));
-  EXPECT_FALSE(audiolib::IsSoundVorbisCommentPacket(packet(0xFFFFFFFF, 0, {}, 0)));
-  EXPECT_FALSE(audiolib::IsSoundVorbisCommentPacket(packet(8, 3, {3, 5}, 99)));
-  EXPECT_FALSE(audiolib::IsSoundVorbisCommentPacket(packet(8, 2, {3, 6}, 5)));
-  EXPECT_FALSE(audiolib::IsSoundVorbisCommentPacket(packet(8, 0x40000000, {}, 0)));
-  Bytes noFraming = packet(8, 2, {3, 5}, 99);
-  noFraming.back() = 0;
-  EXPECT_FALSE(audiolib::IsSoundVorbisCommentPacket(noFraming));
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "audiolib/channel_order.h"
+
+namespace audiolib {
+
+Speaker WaveSpeaker(int channels, int index) {
+  using S = Speaker;
+  static const S kLayouts[8][8] = {
+      {S::kCentre},
+      {S::kFrontLeft, S::kFrontRight},
+      {S::kFrontLeft, S::kFrontRight, S::kCentre},
+      {S::kFrontLeft, S::kFrontRight, S::kBackLeft, S::kBackRight},
+      {S::kFrontLeft, S::kFrontRight, S::kCentre, S::kBackLeft, S::kBackRight},
+      {S::kFrontLeft, S::kFrontRight, S::kCentre, S::kLfe, S::kBackLeft, S::kBackRight},
+      {S::kFrontLeft, S::kFrontRight, S::kCentre, S::kLfe, S::kBackCentre, S::kSideLeft,
+       S::kSideRight},
+      {S::kFrontLeft, S::kFrontRight, S::kCentre, S::kLfe, S::kBackLeft, S::kBackRight,
+       S::kSideLeft, S::kSideRight},
+  };
+  if (channels < 1 || channels > 8 || index < 0 || index >= channels) return S::kCentre;
+  return kLayouts[channels - 1][index];
+}
+
+const uint8_t* VorbisToWaveOrder(int channels) {
+  // Vorbis: mono; L R; L C R; FL FR BL BR; FL C FR BL BR; FL C FR BL BR LFE;
+  // FL C FR SL SR BC LFE; FL C FR SL SR BL BR LFE.
+  static const uint8_t kOrders[8][8] = {
+      {0},
+      {0, 1},
+      {0, 2, 1},
+      {0, 1, 2, 3},
+      {0, 2, 1, 3, 4},
+      {0, 2, 1, 4, 5, 3},
+      {0, 2, 1, 5, 6, 4, 3},
+      {0, 2, 1, 6, 7, 4, 5, 3},
+  };
+  return kOrders[(channels >= 1 && channels <= 8 ? channels : 1) - 1];
+}
+
+}  // namespace audiolib
