@@ -1,0 +1,395 @@
+#include "audiolib/ffmpeg/ffmpeg_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "audiolib/ffmpeg/avio_source.h"
+#include "audiolib/ffmpeg/musepack_length.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/mathematics.h>
+}
+
+namespace audiolib::ffmpeg {
+namespace {
+
+// Damaged packets in a row after which the rest of a file counts as lost.
+constexpr int kMaxBadPacketsInARow = 64;
+// Wider and wider steps back when a seek lands after its target.
+constexpr int kSeekRetries = 3;
+// Sample frames decoded and dropped before a seek target in lossy formats: the first frame
+// after a jump lacks its overlap with the one before, so it is not yet the true signal.
+constexpr int64_t kLossyPreroll = 8192;
+
+bool InList(const char* const* names, const char* name) {
+  for (; *names != nullptr; ++names) {
+    if (std::strcmp(*names, name) == 0) return true;
+  }
+  return false;
+}
+
+bool InList(const int* codecs, int id) {
+  for (; *codecs != AV_CODEC_ID_NONE; ++codecs) {
+    if (*codecs == id) return true;
+  }
+  return false;
+}
+
+float Clamp(float v) { return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : (v == v ? v : 0.0f)); }
+
+// Sample `i` of channel `c` of a decoded frame, as a float in [-1, 1].
+float SampleAt(const AVFrame* f, int c, int i, int channels) {
+  const auto fmt = static_cast<AVSampleFormat>(f->format);
+  const bool planar = av_sample_fmt_is_planar(fmt) != 0;
+  const uint8_t* base = planar ? f->extended_data[c] : f->extended_data[0];
+  const int at = planar ? i : i * channels + c;
+  switch (av_get_packed_sample_fmt(fmt)) {
+    case AV_SAMPLE_FMT_U8:
+      return (int(base[at]) - 128) / 128.0f;
+    case AV_SAMPLE_FMT_S16:
+      return reinterpret_cast<const int16_t*>(base)[at] / 32768.0f;
+    case AV_SAMPLE_FMT_S32:
+      return float(reinterpret_cast<const int32_t*>(base)[at] / 2147483648.0);
+    case AV_SAMPLE_FMT_S64:
+      return float(double(reinterpret_cast<const int64_t*>(base)[at]) / 9223372036854775808.0);
+    case AV_SAMPLE_FMT_FLT:
+      return Clamp(reinterpret_cast<const float*>(base)[at]);
+    case AV_SAMPLE_FMT_DBL:
+      return Clamp(float(reinterpret_cast<const double*>(base)[at]));
+    default:
+      return 0.0f;
+  }
+}
+
+}  // namespace
+
+struct FfmpegStream::State {
+  const FormatFamily* family = nullptr;
+  std::unique_ptr<AvioSource> io;
+  AVFormatContext* fmt = nullptr;
+  AVCodecContext* dec = nullptr;
+  AVPacket* packet = nullptr;
+  AVFrame* frame = nullptr;
+  int stream = -1;
+  AVRational timeBase{1, 1};
+  bool haveFrame = false;  // `frame` holds samples not yet handed out
+  int frameOffset = 0;     // of them, how many were
+  bool draining = false;   // the demuxer has ended; the decoder gives what it still holds
+  bool ended = false;
+  int64_t startPts = AV_NOPTS_VALUE;
+  int64_t leadIn = 0;   // decoder output before the stream's first true sample
+  int64_t preroll = 0;  // see kLossyPreroll
+  // The demuxer's timestamps are too coarse to say where a jump landed (Musepack's count
+  // whole packets of frames): seeks decode from the start instead.
+  bool seekFromStart = false;
+
+  ~State() {
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&dec);
+    avformat_close_input(&fmt);
+  }
+};
+
+FfmpegStream::FfmpegStream() : s_(std::make_unique<State>()) {}
+FfmpegStream::~FfmpegStream() = default;
+
+std::unique_ptr<FfmpegStream> FfmpegStream::Open(std::shared_ptr<ByteSource> source,
+                                                 const FormatFamily& family) {
+  if (source == nullptr) return nullptr;
+  std::unique_ptr<FfmpegStream> stream(new FfmpegStream());
+  if (!stream->Init(std::move(source), family)) return nullptr;
+  return stream;
+}
+
+const char* FfmpegStream::codecName() const {
+  return s_->dec != nullptr && s_->dec->codec != nullptr ? s_->dec->codec->name : "";
+}
+
+// Opens the container of `family` found in `source` and its first audio stream of the
+// family's codecs. Fills `fmt` and `stream`; false when the source is not of the family.
+static bool OpenContainer(AvioSource& io, const FormatFamily& family, AVFormatContext** fmt,
+                          int* stream) {
+  const AVInputFormat* probed = nullptr;
+  if (av_probe_input_buffer2(io.context(), &probed, "", nullptr, 0, 0) < 0 || probed == nullptr ||
+      !InList(family.demuxers, probed->name)) {
+    return false;
+  }
+  *fmt = avformat_alloc_context();
+  if (*fmt == nullptr) return false;
+  (*fmt)->pb = io.context();
+  (*fmt)->flags |= AVFMT_FLAG_CUSTOM_IO;
+  if (avformat_open_input(fmt, "", probed, nullptr) < 0) return false;  // frees *fmt
+  if (avformat_find_stream_info(*fmt, nullptr) < 0) return false;
+  *stream = -1;
+  for (unsigned i = 0; i < (*fmt)->nb_streams; ++i) {
+    AVStream* st = (*fmt)->streams[i];
+    if (*stream < 0 && st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO &&
+        InList(family.codecs, st->codecpar->codec_id)) {
+      *stream = int(i);
+    } else {
+      st->discard = AVDISCARD_ALL;  // cover pictures, chapters, other tracks
+    }
+  }
+  return *stream >= 0;
+}
+
+bool FfmpegStream::Init(std::shared_ptr<ByteSource> source, const FormatFamily& family) {
+  State& s = *s_;
+  s.family = &family;
+  av_log_set_level(AV_LOG_QUIET);
+  s.io = AvioSource::Make(source);
+  if (s.io == nullptr || !OpenContainer(*s.io, family, &s.fmt, &s.stream)) return false;
+  s.timeBase = s.fmt->streams[s.stream]->time_base;
+  if (s.timeBase.num <= 0 || s.timeBase.den <= 0) return false;
+  if (!OpenDecoder()) return false;
+
+  // The first frame decides the output format: HE-AAC, for one, doubles the rate its
+  // container states.
+  if (!NextFrame()) return false;
+  rate_ = s.frame->sample_rate;
+  channels_ = s.frame->ch_layout.nb_channels;
+  if (rate_ < 1000 || rate_ > 768000 || channels_ < 1 || channels_ > 8) return false;
+  s.startPts = s.frame->best_effort_timestamp;
+  const AVCodecDescriptor* desc = avcodec_descriptor_get(s.dec->codec_id);
+  if (desc == nullptr || (desc->props & AV_CODEC_PROP_LOSSLESS) == 0) s.preroll = kLossyPreroll;
+
+  const AVStream* st = s.fmt->streams[s.stream];
+  const bool hasDuration = st->duration != AV_NOPTS_VALUE && st->duration > 0;
+  if (s.dec->codec_id == AV_CODEC_ID_MUSEPACK7 || s.dec->codec_id == AV_CODEC_ID_MUSEPACK8) {
+    MusepackLength m = ReadMusepackLength(*s.io->source());
+    s.leadIn = kMusepackDecoderDelay + m.leadingSilence;
+    s.seekFromStart = true;
+    length_ = m.samples;
+    if (length_ < 0) {
+      length_ = CountFrames();
+      if (length_ >= 0) length_ = std::max<int64_t>(0, length_ - s.leadIn);
+    }
+  } else if (ContainerLengthIsExact(s.fmt->iformat->name) && hasDuration) {
+    length_ = av_rescale_q(st->duration, s.timeBase, AVRational{1, rate_});
+  } else {
+    length_ = CountFrames();
+    // ASF's header gives the play time to the millisecond when its packets do not.
+    if (length_ < 0 && hasDuration) {
+      length_ = av_rescale_q(st->duration, s.timeBase, AVRational{1, rate_});
+    }
+  }
+  position_ = -s.leadIn;
+  return true;
+}
+
+bool FfmpegStream::OpenDecoder() {
+  State& s = *s_;
+  const AVCodecParameters* par = s.fmt->streams[s.stream]->codecpar;
+  const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+  if (codec == nullptr) return false;
+  s.dec = avcodec_alloc_context3(codec);
+  if (s.packet == nullptr) s.packet = av_packet_alloc();
+  if (s.frame == nullptr) s.frame = av_frame_alloc();
+  if (s.dec == nullptr || s.packet == nullptr || s.frame == nullptr) return false;
+  if (avcodec_parameters_to_context(s.dec, par) < 0) return false;
+  s.dec->pkt_timebase = s.timeBase;
+  s.dec->thread_count = 1;
+  return avcodec_open2(s.dec, codec, nullptr) >= 0;
+}
+
+// Decodes the next frame with samples into s.frame. False at the end of the stream.
+bool FfmpegStream::NextFrame() {
+  State& s = *s_;
+  s.haveFrame = false;
+  s.frameOffset = 0;
+  if (s.ended) return false;
+  int bad = 0;
+  for (;;) {
+    av_frame_unref(s.frame);
+    int ret = avcodec_receive_frame(s.dec, s.frame);
+    if (ret >= 0) {
+      if (s.frame->nb_samples <= 0 || s.frame->extended_data == nullptr) continue;
+      s.haveFrame = true;
+      return true;
+    }
+    if (ret == AVERROR_EOF || (ret == AVERROR(EAGAIN) && s.draining)) break;
+    if (ret != AVERROR(EAGAIN)) {
+      if (++bad > kMaxBadPacketsInARow) break;
+    }
+    // The decoder wants more input.
+    ret = av_read_frame(s.fmt, s.packet);
+    if (ret < 0) {
+      s.draining = true;
+      avcodec_send_packet(s.dec, nullptr);
+      continue;
+    }
+    if (s.packet->stream_index == s.stream) {
+      ret = avcodec_send_packet(s.dec, s.packet);
+      // A damaged packet is skipped; a long run of them ends the stream.
+      if (ret < 0 && ret != AVERROR(EAGAIN) && ++bad > kMaxBadPacketsInARow) {
+        av_packet_unref(s.packet);
+        break;
+      }
+      if (ret >= 0) bad = 0;
+    }
+    av_packet_unref(s.packet);
+  }
+  s.ended = true;
+  return false;
+}
+
+// Where the current frame starts, in sample frames from the stream's first; -1 unknown.
+int64_t FfmpegStream::FramePosition() const {
+  const State& s = *s_;
+  int64_t pts = s.frame->best_effort_timestamp;
+  if (pts == AV_NOPTS_VALUE || s.startPts == AV_NOPTS_VALUE) return -1;
+  return av_rescale_q(pts - s.startPts, s.timeBase, AVRational{1, rate_});
+}
+
+// The stream's length by walking its packets once, without decoding, in a second look at
+// the container. -1 when the packets do not say how long they last.
+int64_t FfmpegStream::CountFrames() {
+  State& s = *s_;
+  std::unique_ptr<AvioSource> io = AvioSource::Make(s.io->source());
+  AVFormatContext* fmt = nullptr;
+  int stream = -1;
+  int64_t total = -1;
+  if (io != nullptr && OpenContainer(*io, *s.family, &fmt, &stream) && stream == s.stream) {
+    AVPacket* packet = av_packet_alloc();
+    int64_t sum = 0;
+    bool known = packet != nullptr;
+    while (known && av_read_frame(fmt, packet) >= 0) {
+      if (packet->stream_index == stream) {
+        if (packet->duration > 0) {
+          sum += packet->duration;
+        } else {
+          known = false;
+        }
+      }
+      av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    if (known) total = av_rescale_q(sum, fmt->streams[stream]->time_base, AVRational{1, rate_});
+  }
+  avformat_close_input(&fmt);
+  return total;
+}
+
+size_t FfmpegStream::ReadFloat(float* out, size_t frames) {
+  State& s = *s_;
+  size_t done = 0;
+  while (done < frames) {
+    if (length_ >= 0 && position_ >= length_) break;
+    if (!s.haveFrame && !NextFrame()) break;
+    const AVFrame* f = s.frame;
+    if (position_ < 0) {  // the decoder's delay: not part of the stream
+      int skip = int(std::min<int64_t>(-position_, f->nb_samples - s.frameOffset));
+      s.frameOffset += skip;
+      position_ += skip;
+      if (s.frameOffset >= f->nb_samples) s.haveFrame = false;
+      continue;
+    }
+    const int have = std::min(f->ch_layout.nb_channels, channels_);
+    size_t n = std::min(size_t(f->nb_samples - s.frameOffset), frames - done);
+    if (length_ >= 0) n = size_t(std::min<int64_t>(int64_t(n), length_ - position_));
+    float* o = out + done * size_t(channels_);
+    for (size_t i = 0; i < n; ++i) {
+      const int at = s.frameOffset + int(i);
+      for (int c = 0; c < channels_; ++c) {
+        *o++ = c < have ? SampleAt(f, c, at, f->ch_layout.nb_channels) : 0.0f;
+      }
+    }
+    s.frameOffset += int(n);
+    if (s.frameOffset >= f->nb_samples) s.haveFrame = false;
+    done += n;
+    position_ += int64_t(n);
+  }
+  return done;
+}
+
+// Back to the first sample by opening the container and the decoder afresh: some
+// demuxers cannot seek to their start exactly, and this way needs none of them to.
+bool FfmpegStream::RewindToStart() {
+  State& s = *s_;
+  avcodec_free_context(&s.dec);
+  avformat_close_input(&s.fmt);
+  s.io = AvioSource::Make(s.io->source());
+  int stream = -1;
+  if (s.io == nullptr || !OpenContainer(*s.io, *s.family, &s.fmt, &stream) ||
+      stream != s.stream || !OpenDecoder()) {
+    s.ended = true;
+    return false;
+  }
+  s.haveFrame = false;
+  s.draining = false;
+  s.ended = false;
+  position_ = -s.leadIn;
+  return true;
+}
+
+bool FfmpegStream::Seek(int64_t target) {
+  State& s = *s_;
+  if (target < 0) target = 0;
+  if (length_ >= 0 && target > length_) target = length_;
+  // In the decoder's own count, which includes its delay.
+  const int64_t inner = target + s.leadIn;
+  int64_t margin = s.preroll;
+  for (int attempt = 0; attempt <= kSeekRetries; ++attempt) {
+    if (attempt == kSeekRetries) margin = inner;  // last try: from the very start
+    const int64_t want = std::max<int64_t>(0, inner - margin);
+    const int64_t ts = s.startPts + av_rescale_q(want, AVRational{1, rate_}, s.timeBase);
+    bool sought = want > 0 && !s.seekFromStart && avformat_seek_file(s.fmt, s.stream, INT64_MIN, ts, ts, 0) >= 0;
+    if (sought) {
+      avcodec_flush_buffers(s.dec);
+      s.haveFrame = false;
+      s.draining = false;
+      s.ended = false;
+    } else if (!RewindToStart()) {
+      return false;
+    }
+    // Decode up to the frame holding the target, and into it. After a jump the first
+    // frame's timestamp says where it landed; from then on, and from the start, frames are
+    // counted.
+    int64_t at = sought ? -1 : 0;
+    for (;;) {
+      if (!NextFrame()) {
+        position_ = target;  // the target lies at or past the end
+        return true;
+      }
+      const int64_t framePos = at < 0 ? FramePosition() : at;
+      if (framePos < 0 || framePos > inner) break;  // no timestamps, or landed too late
+      if (framePos + s.frame->nb_samples > inner) {
+        s.frameOffset = int(inner - framePos);
+        position_ = target;
+        return true;
+      }
+      at = framePos + s.frame->nb_samples;
+    }
+    if (!sought) return false;
+    margin = margin < rate_ ? rate_ : margin * 4;
+  }
+  return false;
+}
+
+namespace {
+
+class FfmpegDecoder final : public Decoder {
+ public:
+  explicit FfmpegDecoder(std::unique_ptr<FfmpegStream> s) : s_(std::move(s)) {}
+  StreamFormat format() const override { return {s_->sampleRate(), s_->channels()}; }
+  int64_t lengthFrames() const override { return s_->lengthFrames(); }
+  size_t read(float* out, size_t frames) override { return s_->ReadFloat(out, frames); }
+  bool seek(int64_t frame) override { return s_->Seek(frame); }
+
+ private:
+  std::unique_ptr<FfmpegStream> s_;
+};
+
+}  // namespace
+
+std::unique_ptr<Decoder> OpenFfmpegDecoder(std::shared_ptr<ByteSource> source,
+                                           const FormatFamily& family) {
+  std::unique_ptr<FfmpegStream> s = FfmpegStream::Open(std::move(source), family);
+  if (s == nullptr) return nullptr;
+  return std::make_unique<FfmpegDecoder>(std::move(s));
+}
+
+}  // namespace audiolib::ffmpeg

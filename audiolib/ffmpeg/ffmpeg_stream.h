@@ -1,0 +1,62 @@
+// One audio stream of a file, demuxed and decoded by FFmpeg, read from a ByteSource: decoding
+// to interleaved floats, its exact length, and seeking to a sample frame.
+//
+// Only the formats of one FormatFamily are accepted, so each add-on answers for its own
+// files and refuses the rest. Positions count sample frames from the first one the decoder
+// gives (encoder delay already trimmed where the container records it), which is what the
+// reference decoder writes out.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "audiolib/decoder.h"
+#include "audiolib/ffmpeg/format_families.h"
+
+namespace audiolib::ffmpeg {
+
+class FfmpegStream {
+ public:
+  // nullptr when the source is not of `family`, or no audio of it can be decoded. Never
+  // throws.
+  static std::unique_ptr<FfmpegStream> Open(std::shared_ptr<ByteSource> source,
+                                            const FormatFamily& family);
+  ~FfmpegStream();
+  FfmpegStream(const FfmpegStream&) = delete;
+  FfmpegStream& operator=(const FfmpegStream&) = delete;
+
+  int sampleRate() const { return rate_; }
+  int channels() const { return channels_; }
+  // Exact length in sample frames, or -1 when unknown.
+  int64_t lengthFrames() const { return length_; }
+  int64_t position() const { return position_; }
+  // The codec FFmpeg decodes with, for tests ("aac", "alac", ...).
+  const char* codecName() const;
+
+  // Interleaved floats in [-1, 1]; returns the sample frames written, 0 at the end.
+  size_t ReadFloat(float* out, size_t frames);
+  // Moves so that the next sample frame read is `frame` (clamped to [0, length]).
+  bool Seek(int64_t frame);
+
+ private:
+  struct State;
+  FfmpegStream();
+  bool Init(std::shared_ptr<ByteSource> source, const FormatFamily& family);
+  bool OpenDecoder();
+  bool NextFrame();
+  int64_t FramePosition() const;
+  int64_t CountFrames();
+  bool RewindToStart();
+
+  std::unique_ptr<State> s_;
+  int rate_ = 0;
+  int channels_ = 0;
+  int64_t length_ = -1;
+  int64_t position_ = 0;
+};
+
+// The stream behind the library's Decoder contract, for the fuzz targets and native tests.
+std::unique_ptr<Decoder> OpenFfmpegDecoder(std::shared_ptr<ByteSource> source,
+                                           const FormatFamily& family);
+
+}  // namespace audiolib::ffmpeg

@@ -1,0 +1,146 @@
+// The format add-ons' core, natively under the sanitizers: each format family on files made
+// by Debian's encoders and on real files from a public test suite, against the reference
+// decoder's output; refusals of other formats, cut and random files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "audiolib/byte_sources.h"
+#include "audiolib/ffmpeg/ffmpeg_stream.h"
+#include "tests/format_addons/addon_cases.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+using audiolib::ffmpeg::FfmpegStream;
+using audiolib::ffmpeg::FindFamily;
+using formataddons::AddonCase;
+using formataddons::kAddonCases;
+
+std::string Fixture(const std::string& name) {
+  return testsupport::BinaryDir() + "/fixtures/format_addons/" + name;
+}
+
+std::unique_ptr<FfmpegStream> OpenBytes(const std::string& bytes, const char* family) {
+  return FfmpegStream::Open(audiolib::CopyMemorySource(bytes.data(), bytes.size()),
+                            *FindFamily(family));
+}
+
+std::vector<float> DecodeAll(FfmpegStream& s) {
+  std::vector<float> all, buf(size_t(4096) * s.channels());
+  size_t n;
+  while ((n = s.ReadFloat(buf.data(), 4096)) > 0) {
+    all.insert(all.end(), buf.begin(), buf.begin() + n * s.channels());
+  }
+  return all;
+}
+
+class AddonCore : public testing::TestWithParam<AddonCase> {};
+
+TEST_P(AddonCore, MatchesTheReferenceDecoderAndSeeksToTheSample) {
+  const AddonCase& c = GetParam();
+  std::string file = testsupport::ReadFileBytes(Fixture(c.file));
+  ASSERT_FALSE(file.empty()) << c.file;
+  std::vector<float> ref = formataddons::ReadReference(Fixture(c.file), c.lossless);
+  ASSERT_FALSE(ref.empty());
+
+  auto s = OpenBytes(file, c.family);
+  ASSERT_TRUE(s) << c.file;
+  EXPECT_STREQ(s->codecName(), c.codec);
+  EXPECT_EQ(s->sampleRate(), c.rate);
+  ASSERT_EQ(s->channels(), c.channels);
+  const int64_t refFrames = int64_t(ref.size()) / c.channels;
+  EXPECT_NEAR(double(s->lengthFrames()), double(c.lengthFrames), double(c.lengthSlack));
+
+  std::vector<float> got = DecodeAll(*s);
+  const int64_t frames = int64_t(got.size()) / c.channels;
+  EXPECT_EQ(frames, s->lengthFrames()) << "reads end at the length";
+  EXPECT_EQ(s->position(), frames);
+  // Where the reference decodes more (it keeps an encoder's padding the container trims),
+  // the stream's samples are its first ones.
+  const size_t common = std::min(got.size(), ref.size());
+  EXPECT_GE(int64_t(common) / c.channels, std::min(refFrames, c.lengthFrames) - c.lengthSlack);
+  size_t worst = 0;
+  for (size_t i = 0; i < common; ++i) {
+    if (std::fabs(got[i] - ref[i]) > std::fabs(got[worst] - ref[worst])) worst = i;
+  }
+  EXPECT_LE(std::fabs(got[worst] - ref[worst]), c.tolerance)
+      << "sample " << worst << ": " << got[worst] << " vs " << ref[worst];
+
+  // Seeks land on the sample (within what the container's timestamps can say) and play on.
+  for (int64_t target : {int64_t(0), frames / 3, frames / 2 + 777, frames - 300, frames}) {
+    ASSERT_TRUE(s->Seek(target)) << target;
+    EXPECT_EQ(s->position(), target);
+    std::vector<float> part(size_t(2048) * c.channels);
+    size_t n = s->ReadFloat(part.data(), 2048);
+    EXPECT_EQ(int64_t(n), std::min<int64_t>(2048, frames - target)) << target;
+    bool found = n == 0;
+    for (int64_t lag = -c.seekSlack; lag <= c.seekSlack && !found; ++lag) {
+      const int64_t from = target + lag;
+      const int64_t m = std::min<int64_t>(int64_t(n), frames - from);
+      if (from < 0 || m < int64_t(n) / 2) continue;
+      float d = 0;
+      for (size_t i = 0; i < size_t(m) * c.channels; ++i) {
+        d = std::max(d, std::fabs(part[i] - got[size_t(from) * c.channels + i]));
+      }
+      found = d <= c.seekTolerance;
+    }
+    EXPECT_TRUE(found) << c.file << " after a seek to " << target;
+  }
+  EXPECT_TRUE(s->Seek(frames + 1000)) << "past the end: clamped";
+  EXPECT_EQ(s->position(), frames);
+  float one[8];
+  EXPECT_EQ(s->ReadFloat(one, 1), 0u);
+}
+
+TEST_P(AddonCore, OtherAddonsRefuseTheFileAndDamageEndsCleanly) {
+  const AddonCase& c = GetParam();
+  std::string file = testsupport::ReadFileBytes(Fixture(c.file));
+  ASSERT_FALSE(file.empty());
+  for (const char* other : {"aac", "alac", "ac3", "ape", "mpc", "tta", "wma", "wv"}) {
+    if (std::strcmp(other, c.family) != 0) {
+      EXPECT_FALSE(OpenBytes(file, other)) << other << " took " << c.file;
+    }
+  }
+  // Cut short: either refused, or it plays what is there and ends; seeking stays safe.
+  for (size_t keep : {size_t(64), file.size() / 3, file.size() - 1}) {
+    auto s = OpenBytes(file.substr(0, keep), c.family);
+    if (!s) continue;
+    std::vector<float> all = DecodeAll(*s);
+    for (float v : all) ASSERT_TRUE(v >= -1.0f && v <= 1.0f);
+    EXPECT_TRUE(s->Seek(s->lengthFrames() / 2));
+    DecodeAll(*s);
+  }
+  // The header kept, the rest overwritten with noise.
+  std::mt19937 random(13);
+  std::string noisy = file;
+  for (size_t i = std::min<size_t>(2048, noisy.size()); i < noisy.size(); ++i) {
+    noisy[i] = char(random());
+  }
+  if (auto s = OpenBytes(noisy, c.family)) {
+    for (float v : DecodeAll(*s)) ASSERT_TRUE(v >= -1.0f && v <= 1.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, AddonCore, testing::ValuesIn(kAddonCases),
+                         formataddons::CaseName);
+
+TEST(AddonCoreRefusal, ForeignAndRandomBytesAreRefusedByEveryFamily) {
+  std::string wav = testsupport::ReadFileBytes(Fixture("tone.wav"));
+  ASSERT_FALSE(wav.empty());
+  std::mt19937 random(7);
+  std::string noise(200000, '\0');
+  for (char& ch : noise) ch = char(random());
+  for (const char* family : {"aac", "alac", "ac3", "ape", "mpc", "tta", "wma", "wv"}) {
+    EXPECT_FALSE(OpenBytes(wav, family)) << family;
+    EXPECT_FALSE(OpenBytes(noise, family)) << family;
+    EXPECT_FALSE(OpenBytes(std::string(), family)) << family;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Makes the fixtures of the format add-on tests, with Debian's encoders, and each file's
+# reference decode (raw little-endian samples) by the reference decoder:
+#   <name>.s16  16-bit integers, for the lossless formats (compared bit for bit)
+#   <name>.f32  32-bit floats, for the lossy ones (compared within the reference's rounding)
+# The real files in data/ (see its ORIGIN.md) are copied in and get their references too.
+# Usage: make_fixtures.sh <output-dir> <data-dir>
+set -euo pipefail
+out=${1:?output dir}
+data=${2:?data dir}
+mkdir -p "$out"
+cd "$out"
+ff() { ffmpeg -nostdin -v error -y "$@"; }
+
+# The same 5.000 s, 1 kHz tone as the other audio fixtures; AC-3 needs 48 kHz.
+sox -q -n -r 44100 -c 2 -b 16 tone.wav synth 5 sine 1000 vol 0.8
+sox -q -n -r 48000 -c 2 -b 16 tone48.wav synth 5 sine 1000 vol 0.8
+sox -q -n -r 44100 -c 1 -b 16 tone_mono.wav synth 5 sine 1000 vol 0.8
+
+ff -i tone.wav -c:a aac -b:a 128k tone.m4a
+ff -i tone.wav -c:a aac -b:a 128k -f adts tone.aac
+ff -i tone_mono.wav -c:a aac -b:a 64k tone_mono.m4b
+ff -i tone.wav -c:a alac tone_alac.m4a
+ff -i tone48.wav -c:a ac3 -b:a 192k tone.ac3
+ff -i tone48.wav -c:a eac3 -b:a 192k tone_eac3.ac3
+ff -i tone.wav -c:a wmav2 -b:a 128k tone.wma
+ff -i tone.wav -c:a wmav1 -b:a 128k tone_wma1.wma
+ff -i tone.wav -c:a tta tone.tta
+wavpack -q -y tone.wav -o tone.wv
+# Hybrid: the lossy part alone, as a player meets it without its correction file.
+wavpack -q -y -b256 tone.wav -o tone_hybrid.wv
+ff -i tone.wav -c:a wavpack tone_ffenc.wv
+mpcenc --silent --overwrite tone.wav tone.mpc
+cp "$data"/mac-399.ape "$data"/lossless.wma "$data"/click.mpc .
+
+# References. Lossless: the format's own decoder where Debian has one (WavPack), else FFmpeg.
+for f in tone.wv tone_hybrid.wv tone_ffenc.wv; do
+  wvunpack -q -y -r "$f" -o "$f.s16"
+done
+for f in tone_alac.m4a tone.tta mac-399.ape lossless.wma; do
+  ff -i "$f" -f s16le -c:a pcm_s16le "$f.s16"
+done
+# Lossy: FFmpeg's decoders are the reference for AAC, AC-3 and WMA; mpcdec for Musepack.
+for f in tone.m4a tone.aac tone_mono.m4b tone.ac3 tone_eac3.ac3 tone.wma tone_wma1.wma; do
+  ff -i "$f" -f f32le -c:a pcm_f32le "$f.f32"
+done
+for f in tone.mpc click.mpc; do
+  mpcdec "$f" "$f.wav" >/dev/null 2>&1
+  sox -q "$f.wav" -t f32 "$f.f32"
+  rm -f "$f.wav"
+done
+touch .done
