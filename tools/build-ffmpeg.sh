@@ -27,7 +27,9 @@ options=(--target-os=mingw32 --arch=x86_64 --cross-prefix=x86_64-w64-mingw32-
   --disable-autodetect --enable-w32threads --disable-network --disable-everything
   --disable-avdevice --disable-avfilter --disable-swscale --disable-swresample
   --disable-postproc --enable-avformat --enable-avcodec --enable-protocol=file
-  --extra-ldflags=-static-libgcc)
+  --extra-ldflags=-static-libgcc
+  # avutil's clock calls come from winpthreads in this toolchain: linked in, not a DLL to ship.
+  --extra-libs=-Wl,-Bstatic,-lwinpthread,-Bdynamic)
 for d in "${demuxers[@]}"; do options+=("--enable-demuxer=$d"); done
 for d in "${decoders[@]}"; do options+=("--enable-decoder=$d"); done
 for p in "${parsers[@]}"; do options+=("--enable-parser=$p"); done
@@ -53,6 +55,12 @@ echo "building FFmpeg $version for Windows (cached in $out)" >&2
   make install >install.log 2>&1 || { tail -20 install.log >&2; exit 1; }
 ) >&2
 x86_64-w64-mingw32-strip --strip-unneeded "$work"/install/bin/*.dll
+# Only system DLLs may be needed beside them.
+if x86_64-w64-mingw32-objdump -p "$work"/install/bin/*.dll | grep -i "DLL Name: lib"; then
+  echo "build-ffmpeg: the DLLs need a runtime DLL" >&2
+  exit 1
+fi
+rm -f "$work"/install/bin/*.lib
 rm -rf "$out"
 mv "$work/install" "$out"
 # Where the source came from, shipped beside the DLLs with the licence.

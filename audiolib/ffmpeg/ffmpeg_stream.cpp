@@ -10,11 +10,15 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/mathematics.h>
+#include <libavutil/mem.h>
 }
 
 namespace audiolib::ffmpeg {
 namespace {
 
+// The largest single block FFmpeg may allocate: far above what any real file needs (a
+// 30-hour audiobook's packet index), far below what a forged header may ask for.
+constexpr size_t kMaxAllocation = size_t(128) << 20;
 // Damaged packets in a row after which the rest of a file counts as lost.
 constexpr int kMaxBadPacketsInARow = 64;
 // Wider and wider steps back when a seek lands after its target.
@@ -139,7 +143,12 @@ static bool OpenContainer(AvioSource& io, const FormatFamily& family, AVFormatCo
 bool FfmpegStream::Init(std::shared_ptr<ByteSource> source, const FormatFamily& family) {
   State& s = *s_;
   s.family = &family;
-  av_log_set_level(AV_LOG_QUIET);
+  static const bool configured = [] {
+    av_log_set_level(AV_LOG_QUIET);
+    av_max_alloc(kMaxAllocation);
+    return true;
+  }();
+  (void)configured;
   s.io = AvioSource::Make(source);
   if (s.io == nullptr || !OpenContainer(*s.io, family, &s.fmt, &s.stream)) return false;
   s.timeBase = s.fmt->streams[s.stream]->time_base;

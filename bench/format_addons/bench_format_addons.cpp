@@ -1,0 +1,116 @@
+// Decoding speed of each format add-on's core against the reference `ffmpeg -f null` on the
+// same file, measured in the same run: 60-second files made here with Debian's encoders, and
+// the real files of the tests for the formats Debian cannot encode. Prints figures; the goal
+// is a ratio of at least 0.9 (ours at least nine tenths as fast as the reference).
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "audiolib/byte_sources.h"
+#include "audiolib/ffmpeg/ffmpeg_stream.h"
+
+namespace {
+
+constexpr int kRuns = 5;
+
+// CPU seconds (user + system) used so far by this process or by its finished children.
+// CPU time rather than wall time: the machine is shared, and waiting is not decoding.
+double CpuSeconds(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
+// Best of kRuns, the figure least disturbed by other work on the machine.
+template <typename F>
+double Best(bool child, F f) {
+  const int who = child ? RUSAGE_CHILDREN : RUSAGE_SELF;
+  double best = 1e9;
+  for (int i = 0; i < kRuns; ++i) {
+    double t0 = CpuSeconds(who);
+    if (!f()) return -1;
+    best = std::min(best, CpuSeconds(who) - t0);
+  }
+  return best;
+}
+
+bool Run(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
+
+bool DecodeOurs(const std::string& path, const char* family, double* seconds, float* sink) {
+  auto s = audiolib::ffmpeg::FfmpegStream::Open(audiolib::OpenFileSource(path.c_str()),
+                                                *audiolib::ffmpeg::FindFamily(family));
+  if (!s) return false;
+  std::vector<float> buf(4096 * size_t(s->channels()));
+  size_t n;
+  while ((n = s->ReadFloat(buf.data(), 4096)) > 0) *sink += buf[n - 1];
+  *seconds = double(s->lengthFrames()) / s->sampleRate();
+  return true;
+}
+
+struct Case {
+  const char* label;
+  const char* family;
+  const char* file;
+  const char* make;  // shell command making `file` from in.wav / in48.wav in the folder
+};
+
+}  // namespace
+
+int main() {
+  char dirTemplate[] = "/tmp/lyrafen-addon-bench-XXXXXX";
+  const char* dir = mkdtemp(dirTemplate);
+  if (!dir) return 1;
+  const std::string d = dir;
+  const std::string ff = "ffmpeg -nostdin -v error -y ";
+  const std::string data = LYRAFEN_ADDON_DATA;
+  if (!Run("cd " + d + " && sox -q -n -r 44100 -c 2 -b 16 in.wav synth 60 pinknoise " +
+           "sine 200-2000 gain -8 && sox -q in.wav -r 48000 in48.wav")) {
+    std::printf("could not make the source file (sox needed)\n");
+    return 1;
+  }
+  const Case cases[] = {
+      {"AAC in MP4, 128 kb/s", "aac", "a.m4a", "-i in.wav -c:a aac -b:a 128k a.m4a"},
+      {"AAC in ADTS, 128 kb/s", "aac", "a.aac", "-i in.wav -c:a aac -b:a 128k a.aac"},
+      {"Apple Lossless", "alac", "a.m4a.alac.m4a", "-i in.wav -c:a alac a.m4a.alac.m4a"},
+      {"AC-3, 192 kb/s", "ac3", "a.ac3", "-i in48.wav -c:a ac3 -b:a 192k a.ac3"},
+      {"E-AC-3, 192 kb/s", "ac3", "e.ac3", "-i in48.wav -c:a eac3 -b:a 192k -f eac3 e.ac3"},
+      {"WMA 2, 128 kb/s", "wma", "a.wma", "-i in.wav -c:a wmav2 -b:a 128k a.wma"},
+      {"True Audio", "tta", "a.tta", "-i in.wav -c:a tta a.tta"},
+      {"WavPack (wavpack -hh)", "wv", "a.wv", nullptr},
+      {"Musepack SV8 (mpcenc)", "mpc", "a.mpc", nullptr},
+      {"Monkey's Audio (real file, 3.5 s)", "ape", "mac-399.ape", nullptr},
+      {"WMA Lossless (real file, 3.5 s)", "wma", "lossless.wma", nullptr},
+  };
+  bool made = Run("cd " + d + " && wavpack -q -y -hh in.wav -o a.wv && " +
+                  "mpcenc --silent --overwrite in.wav a.mpc && cp " + data + "/mac-399.ape " +
+                  data + "/lossless.wma .");
+  std::printf("CPU time, best of %d; ratio = reference time / ours (goal >= 0.9)\n", kRuns);
+  std::printf("%-36s %10s %10s %8s %6s\n", "file", "ffmpeg", "ours", "x real", "ratio");
+  float sink = 0;
+  for (const Case& c : cases) {
+    const std::string path = d + "/" + c.file;
+    if ((c.make != nullptr && !Run("cd " + d + " && " + ff + c.make)) ||
+        (c.make == nullptr && !made)) {
+      std::printf("%-36s could not make the file\n", c.label);
+      continue;
+    }
+    double length = 0;
+    double ref = Best(true, [&] { return Run(ff + "-i " + path + " -f null -"); });
+    double ours = Best(false, [&] { return DecodeOurs(path, c.family, &length, &sink); });
+    if (ref <= 0 || ours <= 0) {
+      std::printf("%-36s a decoder failed\n", c.label);
+      continue;
+    }
+    std::printf("%-36s %8.1fms %8.1fms %7.0fx %6.2f\n", c.label, ref * 1e3, ours * 1e3,
+                length / ours, ref / ours);
+  }
+  std::printf("(checksum %g)\n", double(sink));
+  Run("rm -rf " + d);
+  return 0;
+}

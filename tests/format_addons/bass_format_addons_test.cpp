@@ -1,0 +1,212 @@
+// The format add-ons under Wine: each Plugins\bass_<format>.dll as the library meets it (its
+// table, decoding bit for bit against the reference decoder), and its files played through
+// bass.dll as the player plays them, on the clock-paced silent output.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "audio/bass_binding.h"
+#include "audiolib/plugin_abi.h"
+#include "audiolib/runtime/bass_api.h"
+#include "tests/audio/audio_paths.h"
+#include "tests/format_addons/addon_cases.h"
+
+namespace bass = audio::bass;
+using formataddons::AddonCase;
+using formataddons::kAddonCases;
+
+namespace {
+
+const char* const kAddons[] = {"bass_ape.dll", "bass_aac.dll", "bass_ac3.dll", "bass_alac.dll",
+                               "bass_mpc.dll", "bass_tta.dll", "bass_wma.dll", "bass_wv.dll"};
+
+std::string Fixture(const std::string& name) {
+  return audiotest::BinaryDir() + "\\fixtures\\format_addons\\" + name;
+}
+std::string AddonPath(const std::string& dll) { return audiotest::AppDir() + "\\Plugins\\" + dll; }
+
+class LibraryEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    audiotest::FindBassInAppDir();
+    ASSERT_TRUE(bass::Init(-1, 44100, 0, nullptr, nullptr));
+    // As the player loads them: by full path, each result on its own.
+    for (const char* dll : kAddons) {
+      EXPECT_NE(bass::PluginLoad(AddonPath(dll).c_str(), 0), 0u) << dll;
+    }
+  }
+  void TearDown() override { bass::Free(); }
+};
+const auto* const environment = testing::AddGlobalTestEnvironment(new LibraryEnvironment);
+
+double Now() {
+  LARGE_INTEGER t, f;
+  QueryPerformanceCounter(&t);
+  QueryPerformanceFrequency(&f);
+  return double(t.QuadPart) / double(f.QuadPart);
+}
+
+// Polls `done` every 10 ms for up to `seconds`.
+template <typename F>
+bool WaitFor(F done, double seconds) {
+  for (double start = Now(); Now() - start < seconds; Sleep(10)) {
+    if (done()) return true;
+  }
+  return done();
+}
+
+int PeakBin(const float* fft) {
+  return int(std::max_element(fft, fft + 128) - fft);
+}
+
+// --- The add-on DLLs themselves -------------------------------------------------------
+
+struct Bytes {
+  std::string data;
+};
+int64_t SizeOf(void* context) { return int64_t(static_cast<Bytes*>(context)->data.size()); }
+size_t ReadAt(void* context, int64_t offset, void* buffer, size_t n) {
+  const std::string& d = static_cast<Bytes*>(context)->data;
+  if (offset < 0 || size_t(offset) >= d.size()) return 0;
+  n = std::min(n, d.size() - size_t(offset));
+  memcpy(buffer, d.data() + offset, n);
+  return n;
+}
+
+class AddonDll {
+ public:
+  explicit AddonDll(const std::string& family) {
+    module_ = LoadLibraryA(AddonPath("bass_" + family + ".dll").c_str());
+    if (module_ == nullptr) return;
+    auto entry = reinterpret_cast<LyrafenAudioPluginEntry>(
+        reinterpret_cast<void*>(GetProcAddress(module_, LYRAFEN_PLUGIN_ENTRY_NAME)));
+    table_ = entry != nullptr ? entry() : nullptr;
+  }
+  ~AddonDll() {
+    if (module_ != nullptr) FreeLibrary(module_);
+  }
+  const LyrafenAudioPluginTable* table() const { return table_; }
+
+ private:
+  HMODULE module_ = nullptr;
+  const LyrafenAudioPluginTable* table_ = nullptr;
+};
+
+class FormatAddonDll : public testing::TestWithParam<AddonCase> {};
+
+TEST_P(FormatAddonDll, DecodesLikeTheReferenceAndRefusesOtherFormats) {
+  const AddonCase& c = GetParam();
+  AddonDll dll(c.family);
+  const LyrafenAudioPluginTable* t = dll.table();
+  ASSERT_TRUE(t) << "Plugins\\bass_" << c.family << ".dll";
+  EXPECT_EQ(t->abi, uint32_t(LYRAFEN_PLUGIN_ABI));
+
+  Bytes file{testsupport::ReadFileBytes(Fixture(c.file))};
+  ASSERT_FALSE(file.data.empty());
+  std::vector<float> ref = formataddons::ReadReference(Fixture(c.file), c.lossless);
+  LyrafenPluginSource source = {&file, &SizeOf, &ReadAt};
+  LyrafenPluginFormat format = {};
+  void* d = t->open(&source, &format);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(format.sampleRate, c.rate);
+  ASSERT_EQ(format.channels, c.channels);
+  EXPECT_NEAR(double(format.lengthFrames), double(c.lengthFrames), double(c.lengthSlack));
+  std::vector<float> got(size_t(format.lengthFrames + 4096) * c.channels);
+  size_t frames = 0, n;
+  while ((n = t->read(d, got.data() + frames * c.channels, 1024)) > 0) frames += n;
+  EXPECT_EQ(int64_t(frames), format.lengthFrames);
+  // Bit for bit where the format is lossless; lossy ones as FFmpeg decodes them natively,
+  // within what a different compiler's float rounding moves.
+  const float tolerance = c.lossless ? 0.0f : 1e-3f;
+  const size_t common = std::min(frames * c.channels, ref.size());
+  for (size_t i = 0; i < common; ++i) {
+    ASSERT_NEAR(got[i], ref[i], tolerance) << "sample " << i;
+  }
+  t->close(d);
+
+  // A foreign format is not this add-on's.
+  Bytes wav{testsupport::ReadFileBytes(Fixture("tone.wav"))};
+  LyrafenPluginSource foreign = {&wav, &SizeOf, &ReadAt};
+  EXPECT_EQ(t->open(&foreign, &format), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, FormatAddonDll, testing::ValuesIn(kAddonCases),
+                         formataddons::CaseName);
+
+// --- Played through bass.dll ------------------------------------------------------------
+
+class FormatAddonStream : public testing::TestWithParam<AddonCase> {};
+
+TEST_P(FormatAddonStream, OpensPlaysShowsTheToneSeeksAndEnds) {
+  const AddonCase& c = GetParam();
+  DWORD stream = bass::StreamCreateFile(FALSE, Fixture(c.file).c_str(), 0, 0, 0);
+  ASSERT_NE(stream, 0u) << "error " << bass::ErrorGetCode();
+  const uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
+  EXPECT_NEAR(double(length), double(c.lengthFrames * 4), double(c.lengthSlack * 4));
+  EXPECT_EQ(bass::ChannelSeconds2Bytes(stream, 1.0), uint64_t(c.rate) * 4);
+  const double seconds = bass::ChannelBytes2Seconds(stream, length);
+
+  if (seconds > 2.0) {
+    // A second of play shows as a second of position.
+    ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
+    ASSERT_TRUE(WaitFor([&] { return bass::ChannelGetPosition(stream, bass::kPosByte) > 0; }, 5));
+    const double start = Now();
+    const double startHeard =
+        bass::ChannelBytes2Seconds(stream, bass::ChannelGetPosition(stream, bass::kPosByte));
+    WaitFor([&] { return Now() - start >= 1.0; }, 2);
+    const double heard =
+        bass::ChannelBytes2Seconds(stream, bass::ChannelGetPosition(stream, bass::kPosByte)) -
+        startHeard;
+    EXPECT_NEAR(heard, Now() - start, 0.15);
+    EXPECT_EQ(bass::ChannelIsActive(stream), DWORD(kBassPlaying));
+    float fft[128];
+    ASSERT_EQ(bass::ChannelGetData(stream, fft, bass::kDataFft256), 1024u);
+    EXPECT_EQ(PeakBin(fft), int(c.toneHz * 256.0 / c.rate + 0.5)) << c.file;
+    EXPECT_GT(fft[PeakBin(fft)], 0.2f);
+  } else {
+    ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
+  }
+
+  // A jump to just before the end shows there at once and plays to the end.
+  const uint64_t nearEnd = bass::ChannelSeconds2Bytes(stream, std::max(0.0, seconds - 0.3));
+  ASSERT_TRUE(bass::ChannelSetPosition(stream, nearEnd, bass::kPosByte));
+  EXPECT_NEAR(double(bass::ChannelGetPosition(stream, bass::kPosByte)), double(nearEnd),
+              0.05 * c.rate * 4);
+  EXPECT_TRUE(WaitFor([&] { return bass::ChannelIsActive(stream) == kBassStopped; }, 10))
+      << "the end is reached";
+  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), length);
+  EXPECT_TRUE(bass::StreamFree(stream));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, FormatAddonStream, testing::ValuesIn(kAddonCases),
+                         formataddons::CaseName);
+
+TEST(FormatAddonStream, CutAndRandomFilesAreRefusedOrEndCleanly) {
+  std::mt19937 random(29);
+  std::string noise(100000, '\0');
+  for (char& ch : noise) ch = char(random());
+  EXPECT_EQ(bass::StreamCreateFile(TRUE, noise.data(), 0, noise.size(), 0), 0u);
+  for (const AddonCase& c : kAddonCases) {
+    std::string file = testsupport::ReadFileBytes(Fixture(c.file));
+    for (size_t keep : {size_t(200), file.size() / 2}) {
+      DWORD stream = bass::StreamCreateFile(TRUE, file.data(), 0, keep, 0);
+      if (stream == 0) continue;
+      // What is there plays to its end: a jump close to it, then the end comes.
+      const uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
+      ASSERT_TRUE(bass::ChannelPlay(stream, TRUE)) << c.file;
+      uint64_t nearEnd = length > 8000 ? length - 8000 : 0;
+      bass::ChannelSetPosition(stream, nearEnd, bass::kPosByte);
+      EXPECT_TRUE(WaitFor([&] { return bass::ChannelIsActive(stream) == kBassStopped; }, 10))
+          << c.file << " cut to " << keep;
+      EXPECT_TRUE(bass::StreamFree(stream));
+    }
+  }
+}
+
+}  // namespace
