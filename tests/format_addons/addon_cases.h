@@ -55,7 +55,8 @@ const AddonCase kAddonCases[] = {
 
 inline void PrintTo(const AddonCase& c, std::ostream* os) { *os << c.file; }
 
-// The reference decode of `path` as floats (16-bit samples scaled by 1/32768).
+// The reference decode of `path` as floats (16-bit samples scaled by 1/32768), clipped
+// to full scale as the library clips.
 inline std::vector<float> ReadReference(const std::string& path, bool lossless) {
   std::string raw = testsupport::ReadFileBytes(path + (lossless ? ".s16" : ".f32"));
   std::vector<float> out;
@@ -69,6 +70,8 @@ inline std::vector<float> ReadReference(const std::string& path, bool lossless) 
   } else {
     out.resize(raw.size() / 4);
     if (!out.empty()) std::memcpy(out.data(), raw.data(), out.size() * 4);
+    // A lossy decoder may overshoot full scale; the library hands out [-1, 1].
+    for (float& v : out) v = v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
   }
   return out;
 }
