@@ -109,6 +109,10 @@ BOOL ChannelSetAttribute(DWORD handle, DWORD attrib, float value) {
   static Bound<BOOL(DWORD, DWORD, float)> f("BASS_ChannelSetAttribute");
   return f.call(FALSE, handle, attrib, value);
 }
+BOOL ChannelGetAttribute(DWORD handle, DWORD attrib, float* value) {
+  static Bound<BOOL(DWORD, DWORD, float*)> f("BASS_ChannelGetAttribute");
+  return f.call(FALSE, handle, attrib, value);
+}
 float GetVolume() {
   static Bound<float()> f("BASS_GetVolume");
   return f.call(-1.0f);

@@ -28,6 +28,7 @@ const char* ChannelGetTags(DWORD handle, DWORD tags);
 DWORD ChannelIsActive(DWORD handle);
 DWORD ChannelGetData(DWORD handle, void* buffer, DWORD length);
 BOOL ChannelSetAttribute(DWORD handle, DWORD attrib, float value);
+BOOL ChannelGetAttribute(DWORD handle, DWORD attrib, float* value);
 float GetVolume();
 double ChannelBytes2Seconds(DWORD handle, uint64_t pos);
 uint64_t ChannelSeconds2Bytes(DWORD handle, double pos);

@@ -25,7 +25,7 @@ enum {
   kBassDeviceDefault = -1,  // BASS_Init: the system's default output
   kBassDeviceNone = 0,      // BASS_Init: no sound; streams are still paced by the clock
   kBassPosByte = 0,         // position mode: bytes
-  kBassAttribVolume = 2,    // BASS_ChannelSetAttribute: volume, 0..1
+  kBassAttribVolume = 2,    // BASS_ChannelSet/GetAttribute: volume, 0..1
   kBassTagId3 = 0,          // BASS_ChannelGetTags: the 128-byte ID3v1 block
 };
 #define kBassDataFft256 0x80000000u  // BASS_ChannelGetData: 128 magnitudes
@@ -80,6 +80,8 @@ LYRAFEN_BASS_API BassQword WINAPI BASS_ChannelGetPosition(DWORD handle, DWORD mo
 LYRAFEN_BASS_API BOOL WINAPI BASS_ChannelSetPosition(DWORD handle, BassQword pos, DWORD mode);
 LYRAFEN_BASS_API BassQword WINAPI BASS_ChannelGetLength(DWORD handle, DWORD mode);
 LYRAFEN_BASS_API BOOL WINAPI BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value);
+// The attribute's value as the stream applies it (after SetAttribute's clamping).
+LYRAFEN_BASS_API BOOL WINAPI BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float* value);
 LYRAFEN_BASS_API double WINAPI BASS_ChannelBytes2Seconds(DWORD handle, BassQword pos);
 LYRAFEN_BASS_API BassQword WINAPI BASS_ChannelSeconds2Bytes(DWORD handle, double pos);
 // The tag block, valid while the stream lives, or NULL.

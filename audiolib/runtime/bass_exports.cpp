@@ -1,9 +1,11 @@
 // The exported functions of bass.dll. Each one checks its handle and arguments, does its
 // work through the Library and records the outcome for BASS_ErrorGetCode. An invalid,
-// freed or zero handle is an error result, never a crash.
+// freed or zero handle is an error result, never a crash, and no exception ever leaves.
 #include <windows.h>
 
 #include <cmath>
+#include <new>
+#include <system_error>
 
 #include "audiolib/runtime/bass_api.h"
 #include "audiolib/runtime/file_source.h"
@@ -27,57 +29,85 @@ BOOL Done(BOOL ok, int errorIfNot) {
   return ok;
 }
 
+// Runs an export's work. No exception may cross into the caller, whose runtime is not
+// ours: a failed allocation or thread start is the call's failure and its error code.
+template <typename R, typename Work>
+R Guarded(R failure, Work&& work) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    Library::SetError(kBassErrorMemory);
+  } catch (const std::system_error& e) {
+    // Threads that cannot start for want of resources.
+    Library::SetError(e.code() == std::errc::resource_unavailable_try_again ? kBassErrorMemory
+                                                                            : kBassErrorUnknown);
+  } catch (...) {
+    Library::SetError(kBassErrorUnknown);
+  }
+  return failure;
+}
+
 }  // namespace
 
 extern "C" {
 
 BOOL WINAPI BASS_Init(int device, DWORD /*freq*/, DWORD /*flags*/, HWND /*win*/,
                       const void* /*clsid*/) {
-  // Streams play at their own rate (the system mixer converts), so the requested output
-  // rate, flags and owner window change nothing here.
-  return Library::Instance().init(device) ? TRUE : FALSE;
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    // Streams play at their own rate (the system mixer converts), so the requested output
+    // rate, flags and owner window change nothing here.
+    return Library::Instance().init(device) ? TRUE : FALSE;
+  });
 }
 
-BOOL WINAPI BASS_Free(void) { return Library::Instance().free() ? TRUE : FALSE; }
+BOOL WINAPI BASS_Free(void) {
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL { return Library::Instance().free() ? TRUE : FALSE; });
+}
 
-float WINAPI BASS_GetVolume(void) { return Library::Instance().deviceVolume(); }
+float WINAPI BASS_GetVolume(void) {
+  return Guarded<float>(-1.0f, [&]() -> float { return Library::Instance().deviceVolume(); });
+}
 
 int WINAPI BASS_ErrorGetCode(void) { return Library::LastError(); }
 
 DWORD WINAPI BASS_PluginLoad(const char* file, DWORD /*flags*/) {
-  return Library::Instance().loadPlugin(file);
+  return Guarded<DWORD>(0, [&]() -> DWORD { return Library::Instance().loadPlugin(file); });
 }
 
 DWORD WINAPI BASS_StreamCreateFile(BOOL mem, const void* file, BassQword offset, BassQword length,
                                    DWORD flags) {
-  if (file == nullptr || static_cast<int64_t>(offset) < 0 || static_cast<int64_t>(length) < 0) {
-    Library::SetError(kBassErrorIllegalParam);
-    return 0;
-  }
-  if (!Library::Instance().initialized()) {
-    Library::SetError(kBassErrorInit);
-    return 0;
-  }
-  std::shared_ptr<audiolib::ByteSource> source;
-  if (mem) {
-    // A memory stream is the whole block; the offset applies to files only.
-    if (length == 0) {
+  return Guarded<DWORD>(0, [&]() -> DWORD {
+    if (file == nullptr || static_cast<int64_t>(offset) < 0 || static_cast<int64_t>(length) < 0) {
       Library::SetError(kBassErrorIllegalParam);
       return 0;
     }
-    source = std::make_shared<audiolib::MemorySource>(file, static_cast<size_t>(length));
-  } else if (flags & kBassUnicode) {
-    source = audiolib::FileSource::Open(static_cast<const wchar_t*>(file),
-                                        static_cast<int64_t>(offset), static_cast<int64_t>(length));
-  } else {
-    source = audiolib::FileSource::Open(static_cast<const char*>(file),
-                                        static_cast<int64_t>(offset), static_cast<int64_t>(length));
-  }
-  if (source == nullptr) {
-    Library::SetError(kBassErrorFileOpen);
-    return 0;
-  }
-  return Library::Instance().createStream(std::move(source));
+    if (!Library::Instance().initialized()) {
+      Library::SetError(kBassErrorInit);
+      return 0;
+    }
+    std::shared_ptr<audiolib::ByteSource> source;
+    if (mem) {
+      // A memory stream is the whole block; the offset applies to files only.
+      if (length == 0) {
+        Library::SetError(kBassErrorIllegalParam);
+        return 0;
+      }
+      source = std::make_shared<audiolib::MemorySource>(file, static_cast<size_t>(length));
+    } else if (flags & kBassUnicode) {
+      source =
+          audiolib::FileSource::Open(static_cast<const wchar_t*>(file),
+                                     static_cast<int64_t>(offset), static_cast<int64_t>(length));
+    } else {
+      source =
+          audiolib::FileSource::Open(static_cast<const char*>(file), static_cast<int64_t>(offset),
+                                     static_cast<int64_t>(length));
+    }
+    if (source == nullptr) {
+      Library::SetError(kBassErrorFileOpen);
+      return 0;
+    }
+    return Library::Instance().createStream(std::move(source));
+  });
 }
 
 DWORD WINAPI BASS_StreamCreateURL(const char* /*url*/, DWORD /*offset*/, DWORD /*flags*/,
@@ -87,121 +117,159 @@ DWORD WINAPI BASS_StreamCreateURL(const char* /*url*/, DWORD /*offset*/, DWORD /
 }
 
 BOOL WINAPI BASS_StreamFree(DWORD handle) {
-  return Library::Instance().freeStream(handle) ? TRUE : FALSE;
+  return Guarded<BOOL>(
+      FALSE, [&]() -> BOOL { return Library::Instance().freeStream(handle) ? TRUE : FALSE; });
 }
 
 BOOL WINAPI BASS_ChannelPlay(DWORD handle, BOOL restart) {
-  auto channel = Stream(handle);
-  if (channel == nullptr) return FALSE;
-  return Done(channel->play(restart != FALSE), kBassErrorUnknown);
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return FALSE;
+    return Done(channel->play(restart != FALSE), kBassErrorUnknown);
+  });
 }
 
 BOOL WINAPI BASS_ChannelPause(DWORD handle) {
-  auto channel = Stream(handle);
-  if (channel == nullptr) return FALSE;
-  return Done(channel->pause(), kBassErrorNotPlaying);
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return FALSE;
+    return Done(channel->pause(), kBassErrorNotPlaying);
+  });
 }
 
 BOOL WINAPI BASS_ChannelStop(DWORD handle) {
-  auto channel = Stream(handle);
-  if (channel == nullptr) return FALSE;
-  channel->stop();
-  return Done(TRUE, kBassOk);
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return FALSE;
+    channel->stop();
+    return Done(TRUE, kBassOk);
+  });
 }
 
 DWORD WINAPI BASS_ChannelIsActive(DWORD handle) {
-  auto channel = Stream(handle);
-  if (channel == nullptr) return kBassStopped;
-  Library::SetError(kBassOk);
-  return static_cast<DWORD>(channel->activity());
+  return Guarded<DWORD>(kBassStopped, [&]() -> DWORD {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return kBassStopped;
+    Library::SetError(kBassOk);
+    return static_cast<DWORD>(channel->activity());
+  });
 }
 
 BassQword WINAPI BASS_ChannelGetPosition(DWORD handle, DWORD mode) {
-  auto channel = Stream(handle);
-  if (channel == nullptr) return kBadQword;
-  if (mode != kBassPosByte) {
-    Library::SetError(kBassErrorNotAvailable);
-    return kBadQword;
-  }
-  Library::SetError(kBassOk);
-  return static_cast<BassQword>(channel->positionFrames()) * audiolib::kBytesPerFrame;
+  return Guarded<BassQword>(kBadQword, [&]() -> BassQword {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return kBadQword;
+    if (mode != kBassPosByte) {
+      Library::SetError(kBassErrorNotAvailable);
+      return kBadQword;
+    }
+    Library::SetError(kBassOk);
+    return static_cast<BassQword>(channel->positionFrames()) * audiolib::kBytesPerFrame;
+  });
 }
 
 BOOL WINAPI BASS_ChannelSetPosition(DWORD handle, BassQword pos, DWORD mode) {
-  auto channel = Stream(handle);
-  if (channel == nullptr) return FALSE;
-  if (mode != kBassPosByte) return Done(FALSE, kBassErrorNotAvailable);
-  // A position inside a frame means that frame.
-  int64_t frame = static_cast<int64_t>(pos / audiolib::kBytesPerFrame);
-  return Done(static_cast<int64_t>(pos) >= 0 && channel->setPositionFrames(frame),
-              kBassErrorPosition);
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return FALSE;
+    if (mode != kBassPosByte) return Done(FALSE, kBassErrorNotAvailable);
+    // A position inside a frame means that frame.
+    int64_t frame = static_cast<int64_t>(pos / audiolib::kBytesPerFrame);
+    return Done(static_cast<int64_t>(pos) >= 0 && channel->setPositionFrames(frame),
+                kBassErrorPosition);
+  });
 }
 
 BassQword WINAPI BASS_ChannelGetLength(DWORD handle, DWORD mode) {
-  auto channel = Stream(handle);
-  if (channel == nullptr) return kBadQword;
-  if (mode != kBassPosByte || channel->lengthFrames() < 0) {
-    Library::SetError(kBassErrorNotAvailable);
-    return kBadQword;
-  }
-  Library::SetError(kBassOk);
-  return static_cast<BassQword>(channel->lengthFrames()) * audiolib::kBytesPerFrame;
+  return Guarded<BassQword>(kBadQword, [&]() -> BassQword {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return kBadQword;
+    if (mode != kBassPosByte || channel->lengthFrames() < 0) {
+      Library::SetError(kBassErrorNotAvailable);
+      return kBadQword;
+    }
+    Library::SetError(kBassOk);
+    return static_cast<BassQword>(channel->lengthFrames()) * audiolib::kBytesPerFrame;
+  });
 }
 
 BOOL WINAPI BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value) {
-  auto channel = Stream(handle);
-  if (channel == nullptr) return FALSE;
-  if (attrib != kBassAttribVolume || !std::isfinite(value)) {
-    return Done(FALSE, kBassErrorIllegalParam);
-  }
-  channel->setVolume(value < 0 ? 0.0f : (value > 1 ? 1.0f : value));
-  return Done(TRUE, kBassOk);
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return FALSE;
+    if (attrib != kBassAttribVolume || !std::isfinite(value)) {
+      return Done(FALSE, kBassErrorIllegalParam);
+    }
+    channel->setVolume(value < 0 ? 0.0f : (value > 1 ? 1.0f : value));
+    return Done(TRUE, kBassOk);
+  });
+}
+
+BOOL WINAPI BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float* value) {
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return FALSE;
+    if (attrib != kBassAttribVolume || value == nullptr) {
+      return Done(FALSE, kBassErrorIllegalParam);
+    }
+    *value = channel->volume();
+    return Done(TRUE, kBassOk);
+  });
 }
 
 double WINAPI BASS_ChannelBytes2Seconds(DWORD handle, BassQword pos) {
-  auto channel = Stream(handle);
-  if (channel == nullptr) return -1.0;
-  if (static_cast<int64_t>(pos) < 0) {
-    Library::SetError(kBassErrorIllegalParam);
-    return -1.0;
-  }
-  Library::SetError(kBassOk);
-  return static_cast<double>(pos / audiolib::kBytesPerFrame) / channel->sampleRate();
+  return Guarded<double>(-1.0, [&]() -> double {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return -1.0;
+    if (static_cast<int64_t>(pos) < 0) {
+      Library::SetError(kBassErrorIllegalParam);
+      return -1.0;
+    }
+    Library::SetError(kBassOk);
+    return static_cast<double>(pos / audiolib::kBytesPerFrame) / channel->sampleRate();
+  });
 }
 
 BassQword WINAPI BASS_ChannelSeconds2Bytes(DWORD handle, double pos) {
-  auto channel = Stream(handle);
-  if (channel == nullptr) return kBadQword;
-  if (!(pos >= 0) || pos > 1e9) {
-    Library::SetError(kBassErrorIllegalParam);
-    return kBadQword;
-  }
-  Library::SetError(kBassOk);
-  return static_cast<BassQword>(std::floor(pos * channel->sampleRate())) * audiolib::kBytesPerFrame;
+  return Guarded<BassQword>(kBadQword, [&]() -> BassQword {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return kBadQword;
+    if (!(pos >= 0) || pos > 1e9) {
+      Library::SetError(kBassErrorIllegalParam);
+      return kBadQword;
+    }
+    Library::SetError(kBassOk);
+    return static_cast<BassQword>(std::floor(pos * channel->sampleRate())) *
+           audiolib::kBytesPerFrame;
+  });
 }
 
 const char* WINAPI BASS_ChannelGetTags(DWORD handle, DWORD tags) {
-  auto channel = Stream(handle);
-  if (channel == nullptr) return nullptr;
-  const char* tag = tags == kBassTagId3 ? channel->id3v1() : nullptr;
-  Library::SetError(tag != nullptr ? kBassOk : kBassErrorNotAvailable);
-  return tag;
+  return Guarded<const char*>(nullptr, [&]() -> const char* {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return nullptr;
+    const char* tag = tags == kBassTagId3 ? channel->id3v1() : nullptr;
+    Library::SetError(tag != nullptr ? kBassOk : kBassErrorNotAvailable);
+    return tag;
+  });
 }
 
 DWORD WINAPI BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
-  auto channel = Stream(handle);
-  if (channel == nullptr) return kBadDword;
-  if (buffer == nullptr || length != kBassDataFft256) {
-    Library::SetError(kBassErrorIllegalParam);
-    return kBadDword;
-  }
-  // Taken from what the listener hears now, before the volume: a muted track still shows
-  // its spectrum.
-  float samples[audiolib::kSpectrumInputSamples];
-  channel->heardSamples(samples, audiolib::kSpectrumInputSamples);
-  audiolib::SpectrumFft256(samples, static_cast<float*>(buffer));
-  Library::SetError(kBassOk);
-  return static_cast<DWORD>(audiolib::kSpectrumInputSamples * audiolib::kBytesPerFrame);
+  return Guarded<DWORD>(kBadDword, [&]() -> DWORD {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return kBadDword;
+    if (buffer == nullptr || length != kBassDataFft256) {
+      Library::SetError(kBassErrorIllegalParam);
+      return kBadDword;
+    }
+    // Taken from what the listener hears now, before the volume: a muted track still shows
+    // its spectrum.
+    float samples[audiolib::kSpectrumInputSamples];
+    channel->heardSamples(samples, audiolib::kSpectrumInputSamples);
+    audiolib::SpectrumFft256(samples, static_cast<float*>(buffer));
+    Library::SetError(kBassOk);
+    return static_cast<DWORD>(audiolib::kSpectrumInputSamples * audiolib::kBytesPerFrame);
+  });
 }
 
 }  // extern "C"

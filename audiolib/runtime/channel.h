@@ -41,6 +41,7 @@ class Channel {
   bool setPositionFrames(int64_t frame);  // false past the end
   Activity activity();
   void setVolume(float volume) { volume_.store(volume); }
+  float volume() const { return volume_.load(); }
   // The `count` mono samples heard most recently (silence where nothing was heard yet).
   void heardSamples(float* out, size_t count);
 

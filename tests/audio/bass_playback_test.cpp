@@ -271,10 +271,24 @@ TEST(BassStream, InvalidHandlesFailWithoutHarm) {
     EXPECT_EQ(bass::ChannelGetTags(handle, bass::kTagId3), nullptr);
     EXPECT_EQ(bass::ChannelGetData(handle, fft, bass::kDataFft256), 0xFFFFFFFFu);
     EXPECT_FALSE(bass::ChannelSetAttribute(handle, bass::kAttribVolume, 0.5f));
+    float volume = 0;
+    EXPECT_FALSE(bass::ChannelGetAttribute(handle, bass::kAttribVolume, &volume));
     EXPECT_EQ(bass::ChannelBytes2Seconds(handle, 4), -1.0);
     EXPECT_FALSE(bass::StreamFree(handle));
     EXPECT_EQ(bass::ErrorGetCode(), kBassErrorHandle);
   }
+}
+
+TEST(BassStream, AFailedAllocationIsAnErrorCodeNeverAnException) {
+  // A memory block far larger than any memory: the library's copy of it cannot be made.
+  // The exception that makes must stay inside the library.
+  const char block[] = "LYRAFEN-TONE 440 22050 1 2\n";
+  EXPECT_EQ(bass::StreamCreateFile(TRUE, block, 0, uint64_t{1} << 60, 0), 0u);
+  EXPECT_EQ(bass::ErrorGetCode(), kBassErrorMemory);
+  // The library goes on working.
+  DWORD stream = bass::StreamCreateFile(TRUE, block, 0, sizeof block - 1, 0);
+  EXPECT_NE(stream, 0u);
+  bass::StreamFree(stream);
 }
 
 TEST(BassStream, HandlesAreNotReusedSoon) {
@@ -289,10 +303,19 @@ TEST(BassStream, HandlesAreNotReusedSoon) {
 TEST(BassStream, VolumeAttributeTakesZeroToOne) {
   DWORD stream = OpenFile(Fixture("tone.lyrafen-tone"));
   ASSERT_NE(stream, 0u);
-  EXPECT_TRUE(bass::ChannelSetAttribute(stream, bass::kAttribVolume, 0.0f));
-  EXPECT_TRUE(bass::ChannelSetAttribute(stream, bass::kAttribVolume, 0.5f));
-  EXPECT_TRUE(bass::ChannelSetAttribute(stream, bass::kAttribVolume, 1.0f));
+  float volume = -1;
+  EXPECT_TRUE(bass::ChannelGetAttribute(stream, bass::kAttribVolume, &volume));
+  EXPECT_EQ(volume, 1.0f) << "a new stream plays at full volume";
+  const std::pair<float, float> settings[] = {{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f},
+                                              {1.5f, 1.0f}, {-0.5f, 0.0f}};
+  for (auto [set, applied] : settings) {
+    EXPECT_TRUE(bass::ChannelSetAttribute(stream, bass::kAttribVolume, set)) << set;
+    EXPECT_TRUE(bass::ChannelGetAttribute(stream, bass::kAttribVolume, &volume)) << set;
+    EXPECT_EQ(volume, applied) << set;
+  }
   EXPECT_FALSE(bass::ChannelSetAttribute(stream, 99, 1.0f)) << "unknown attribute";
+  EXPECT_FALSE(bass::ChannelGetAttribute(stream, 99, &volume)) << "unknown attribute";
+  EXPECT_FALSE(bass::ChannelGetAttribute(stream, bass::kAttribVolume, nullptr));
   EXPECT_FALSE(bass::ChannelSetAttribute(stream, bass::kAttribVolume, NAN));
   EXPECT_GE(bass::GetVolume(), 0.0f);
   bass::StreamFree(stream);
