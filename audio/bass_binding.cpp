@@ -1,6 +1,7 @@
 #include "audio/bass_binding.h"
 
 #include <atomic>
+#include <string>
 
 namespace audio::bass {
 
@@ -8,9 +9,29 @@ namespace {
 
 std::atomic<int> calls{0};
 
+// A library the program binds by name: first from the directory the engine made the
+// first one searched (Plugins\), loaded so that its own dependencies are looked for there
+// first too; the ordinary search would try the program's directory before it. A library
+// not there is looked for in the ordinary way.
+HMODULE LoadBoundLibrary(const char* name) {
+  char dir[MAX_PATH] = {};
+  DWORD n = GetDllDirectoryA(MAX_PATH, dir);
+  if (n > 0 && n < MAX_PATH) {
+    std::string path(dir, n);
+    if (path.back() != '\\') path += '\\';
+    path += name;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      if (HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH))
+        return module;
+    }
+  }
+  return LoadLibraryA(name);
+}
+
 HMODULE Library() {
   static HMODULE module = nullptr;
-  if (module == nullptr) module = LoadLibraryA("bass.dll");
+  if (module == nullptr) module = LoadBoundLibrary("bass.dll");
   return module;
 }
 

@@ -46,8 +46,10 @@ void PlaySelected() {
   // A row that cannot be opened leaves 0 here; the display still shows it as playing and
   // the next progress tick moves on.
   CurrentStream = Engine.OpenStream(entry.Path);
-  Engine.Play(CurrentStream, 1);
+  // The volume first: a stream starts at full volume, and its first blocks would be heard
+  // so, even while muted.
   Engine.SetAttribute(playback::VolumeAttribute(Volume), CurrentStream);
+  Engine.Play(CurrentStream, 1);
   StartTimers();
 
   // The trailing blanks keep the end of the name apart from its start as the title wraps.

@@ -306,8 +306,8 @@ TEST(BassStream, VolumeAttributeTakesZeroToOne) {
   float volume = -1;
   EXPECT_TRUE(bass::ChannelGetAttribute(stream, bass::kAttribVolume, &volume));
   EXPECT_EQ(volume, 1.0f) << "a new stream plays at full volume";
-  const std::pair<float, float> settings[] = {{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f},
-                                              {1.5f, 1.0f}, {-0.5f, 0.0f}};
+  const std::pair<float, float> settings[] = {
+      {0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {-0.5f, 0.0f}};
   for (auto [set, applied] : settings) {
     EXPECT_TRUE(bass::ChannelSetAttribute(stream, bass::kAttribVolume, set)) << set;
     EXPECT_TRUE(bass::ChannelGetAttribute(stream, bass::kAttribVolume, &volume)) << set;
