@@ -2,6 +2,7 @@
 
 #include "audiolib/aiff_decoder.h"
 #include "audiolib/mpeg_decoder.h"
+#include "audiolib/opus_decoder.h"
 #include "audiolib/vorbis_decoder.h"
 #include "audiolib/wav_decoder.h"
 
@@ -10,7 +11,7 @@ namespace audiolib {
 const NamedOpener* BuiltinOpeners() {
   static const NamedOpener openers[] = {
       {"wav", &OpenWavDecoder},   {"aiff", &OpenAiffDecoder}, {"vorbis", &OpenVorbisDecoder},
-      {"mpeg", &OpenMpegDecoder}, {nullptr, nullptr},
+      {"opus", &OpenOpusDecoder}, {"mpeg", &OpenMpegDecoder}, {nullptr, nullptr},
   };
   return openers;
 }

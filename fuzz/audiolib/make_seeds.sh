@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 c=$here/corpus
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$c"/audiolib_{wav,aiff,mpeg,vorbis}_fuzz
+mkdir -p "$c"/audiolib_{wav,aiff,mpeg,vorbis,opus}_fuzz
 
 # 10 ms of a tone at 8 kHz: a few hundred bytes per file.
 tone() { sox -R -n -r 8000 "$@" synth 0.01 sine 440; }
@@ -39,3 +39,9 @@ sox -R -n -r 44100 -c 2 -b 16 "$tmp/tone44k.wav" synth 0.05 sine 440
 oggenc -Q -q 2 --serial 2 -o "$c/audiolib_vorbis_fuzz/stereo_44k.ogg" "$tmp/tone44k.wav"
 sox -R -n -r 8000 -c 6 -b 16 "$tmp/six.wav" synth 0.05 sine 440
 oggenc -Q -q -1 --serial 3 -o "$c/audiolib_vorbis_fuzz/six_8k.ogg" "$tmp/six.wav"
+
+# Opus in Ogg: 60 ms, stereo and six channels, at the lowest rates opusenc takes.
+sox -R -n -r 48000 -c 2 -b 16 "$tmp/opus2.wav" synth 0.06 sine 440
+opusenc --quiet --serial 4 --bitrate 6 "$tmp/opus2.wav" "$c/audiolib_opus_fuzz/stereo.opus"
+sox -R -n -r 48000 -c 6 -b 16 "$tmp/opus6.wav" synth 0.06 sine 440
+opusenc --quiet --serial 5 --bitrate 12 "$tmp/opus6.wav" "$c/audiolib_opus_fuzz/six.opus"

@@ -134,6 +134,7 @@ const FormatCase kFormats[] = {
     {"tone.mp2", 44100, 0.026},  // no encoder tag: whole frames
     {"tone_alaw.wav", 44100, 0.0}, {"tone_ulaw.aifc", 44100, 0.0},
     {"tone.ogg", 44100, 0.0},      {"tone_6ch.ogg", 48000, 0.0},
+    {"tone_opus.ogg", 48000, 0.0},
 };
 
 class BassFormat : public ::testing::TestWithParam<FormatCase> {};

@@ -18,6 +18,8 @@ twolame --quiet -b 192 tone.wav tone.mp2
 oggenc --quiet -q 4 -o tone.ogg tone.wav
 sox -q -n -r 48000 -c 6 -b 16 tone_6ch.wav synth 5 sine 1000 vol 0.5
 oggenc --quiet -q 4 -o tone_6ch.ogg tone_6ch.wav
+# Opus in a file named .ogg, as users meet it; it decodes at 48 kHz.
+opusenc --quiet tone.wav tone_opus.ogg
 flac --silent --force -o tone.flac tone.wav
 # A sweep has no repeating period, so it shows how decoded audio lines up with its source.
 sox -q -n -r 44100 -c 2 -b 16 sweep.wav synth 2 sine 200-6000 vol 0.7

@@ -1,5 +1,7 @@
 #include "tests/audiolib/audio_fixtures.h"
 
+#include "audiolib/channel_order.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,6 +79,14 @@ std::vector<float> DecodeAll(audiolib::Decoder& decoder, size_t block, size_t ma
   }
   EXPECT_LT(all.size() / channels, maxFrames) << "decoder did not end";
   return all;
+}
+
+std::vector<float> VorbisOrderToWave(const std::vector<float>& frames, int channels) {
+  std::vector<float> wave(frames.size());
+  const uint8_t* to = audiolib::VorbisToWaveOrder(channels);
+  for (size_t f = 0; f < frames.size() / size_t(channels); ++f)
+    for (int c = 0; c < channels; ++c) wave[f * channels + to[c]] = frames[f * channels + c];
+  return wave;
 }
 
 }  // namespace audiolib_test

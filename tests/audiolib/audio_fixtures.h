@@ -25,6 +25,10 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // Little-endian 32-bit floats, as `sox ... -t f32` writes them.
 std::vector<float> ReadRawFloats(const std::string& path);
 
+// Interleaved frames in the Vorbis channel order (what oggdec and opusdec write raw) put in
+// the WAVE order the decoders give.
+std::vector<float> VorbisOrderToWave(const std::vector<float>& frames, int channels);
+
 // Reads a decoder to its end in blocks of `block` frames (bounded, so a decoder that never
 // ends fails the test instead of hanging it).
 std::vector<float> DecodeAll(audiolib::Decoder& decoder, size_t block = 4096,

@@ -63,8 +63,12 @@ std::vector<std::pair<std::string, Bytes>> Samples() {
            std::pair{"bad_base.mp3",
                      "sox -n -r 8000 -c 1 -t wav - synth 0.3 sine 440 | "
                      "lame --quiet -b 32 --add-id3v2 --tt T - {out}"},
-           std::pair{"bad_base.ogg",
-                     "sox -n -r 8000 -c 1 -b 16 -t wav - synth 0.3 sine 440 | oggenc -Q -o {out} -"},
+           std::pair{
+               "bad_base.ogg",
+               "sox -n -r 8000 -c 1 -b 16 -t wav - synth 0.3 sine 440 | oggenc -Q -o {out} -"},
+           std::pair{"bad_base.opus",
+                     "sox -n -r 48000 -c 2 -b 16 -t wav - synth 0.3 sine 440 | "
+                     "opusenc --quiet - {out}"},
        }) {
     files.emplace_back(name, ReadFileBytes(MakeFixture(name, command)));
     EXPECT_GT(files.back().second.size(), 1000u) << name;

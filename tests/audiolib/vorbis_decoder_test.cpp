@@ -27,15 +27,6 @@ const VorbisCase kCases[] = {{"stereo_44100", 44100, 2},
                              {"six_48000", 48000, 6},
                              {"eight_44100", 44100, 8}};
 
-// oggdec's raw output keeps the Vorbis channel order; the decoder gives the WAVE order.
-std::vector<float> ToWaveOrder(const std::vector<float>& vorbisOrder, int channels) {
-  std::vector<float> wave(vorbisOrder.size());
-  const uint8_t* to = audiolib::VorbisToWaveOrder(channels);
-  for (size_t f = 0; f < vorbisOrder.size() / size_t(channels); ++f)
-    for (int c = 0; c < channels; ++c) wave[f * channels + to[c]] = vorbisOrder[f * channels + c];
-  return wave;
-}
-
 // The 16-bit sample the reference tool writes for a decoded float: nearest, ties to even.
 int16_t As16(float v) { return int16_t(std::clamp(std::lrint(v * 32768.0f), -32768L, 32767L)); }
 
@@ -58,7 +49,7 @@ class VorbisTest : public ::testing::TestWithParam<VorbisCase> {
     std::vector<float> samples;
     for (size_t i = 0; i + 1 < raw.size(); i += 2)
       samples.push_back(int16_t(raw[i] | (raw[i + 1] << 8)) / 32768.0f);
-    reference_ = ToWaveOrder(samples, c.channels);
+    reference_ = VorbisOrderToWave(samples, c.channels);
   }
 
   std::string ogg_;

@@ -1,0 +1,123 @@
+// Opus in Ogg checked against opus-tools' decoder (opusdec, on the same opusfile library)
+// sample for sample, in the channel counts opusenc writes, and by the tone in each channel.
+#include "audiolib/opus_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "audiolib/builtin_decoders.h"
+#include "audiolib/byte_sources.h"
+#include "audiolib/channel_order.h"
+#include "audiolib/spectrum_fft.h"
+#include "tests/audiolib/audio_fixtures.h"
+
+namespace audiolib_test {
+namespace {
+
+struct OpusCase {
+  const char* name;
+  int sourceRate;  // what opusenc was given; Opus decodes at 48 kHz
+  int channels;
+};
+
+const OpusCase kCases[] = {
+    {"stereo_44100", 44100, 2}, {"mono_48000", 48000, 1}, {"six_48000", 48000, 6}};
+
+class OpusTest : public ::testing::TestWithParam<OpusCase> {
+ protected:
+  void SetUp() override {
+    const OpusCase& c = GetParam();
+    const std::string base = std::string("opus_tones_") + c.name;
+    // Channel 1 holds the 1 kHz tone; the others tones of their own.
+    std::string tones = " sine 1000";
+    for (int ch = 1; ch < c.channels; ++ch) tones += " sine " + std::to_string(300 + 450 * ch);
+    const std::string wav =
+        MakeFixture(base + ".wav", "sox -R -n -r " + std::to_string(c.sourceRate) + " -c " +
+                                       std::to_string(c.channels) + " -b 16 {out} synth 3" + tones +
+                                       " vol 0.5");
+    // Named .ogg: an Ogg file that holds Opus, as users have them.
+    file_ = MakeFixture(base + ".ogg", "opusenc --quiet '" + wav + "' {out}");
+    reference_ = VorbisOrderToWave(
+        ReadRawFloats(MakeFixture(base + ".f32",
+                                  "opusdec --quiet --float --rate 48000 '" + file_ + "' {out}")),
+        c.channels);
+  }
+
+  std::string file_;
+  std::vector<float> reference_;
+};
+
+TEST_P(OpusTest, LengthAndSamplesMatchTheReferenceDecoder) {
+  const OpusCase& c = GetParam();
+  const Bytes bytes = ReadFileBytes(file_);
+  auto d = audiolib::OpenBuiltinDecoder(audiolib::CopyMemorySource(bytes.data(), bytes.size()));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->format().sampleRate, 48000);
+  EXPECT_EQ(d->format().channels, c.channels);
+  EXPECT_EQ(d->lengthFrames(), 3 * 48000);
+  const std::vector<float> got = DecodeAll(*d, 1000);
+  ASSERT_EQ(got.size(), reference_.size());
+  for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], reference_[i]) << i;
+
+  // Seeking lands on the exact sample. The library decodes a short stretch before the place
+  // but not from the start, so its output converges on the straight decode within about
+  // 200 ms: the place is checked there.
+  constexpr size_t kSettle = 10000;
+  std::vector<float> buf((kSettle + 100) * c.channels);
+  for (int64_t at : {int64_t(48000 + 17), int64_t(0), int64_t(48000 * 3 - kSettle - 100)}) {
+    SCOPED_TRACE(at);
+    ASSERT_TRUE(d->seek(at));
+    ASSERT_EQ(d->read(buf.data(), kSettle + 100), kSettle + 100);
+    for (size_t i = kSettle * c.channels; i < buf.size(); ++i)
+      ASSERT_NEAR(buf[i], reference_[at * c.channels + i], 1e-3) << i;
+  }
+  ASSERT_TRUE(d->seek(48000 * 3));
+  EXPECT_EQ(d->read(buf.data(), 100), 0u);  // the end
+}
+
+TEST_P(OpusTest, EveryChannelHoldsItsToneInPlace) {
+  const OpusCase& c = GetParam();
+  auto d = audiolib::OpenOpusDecoder(audiolib::OpenFileSource(file_.c_str()));
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(d->seek(48000));
+  std::vector<float> frames(256 * c.channels), one(256), bins(128);
+  ASSERT_EQ(d->read(frames.data(), 256), 256u);
+  for (int ch = 0; ch < c.channels; ++ch) {
+    if (audiolib::WaveSpeaker(c.channels, ch) == audiolib::Speaker::kLfe) continue;
+    SCOPED_TRACE(ch);
+    for (int i = 0; i < 256; ++i) one[i] = frames[i * c.channels + ch];
+    audiolib::SpectrumFft256(one.data(), bins.data());
+    const int hz = ch == 0 ? 1000 : 300 + 450 * ch;
+    const int expectedBin = int(std::lround(double(hz) * 256 / 48000));
+    EXPECT_EQ(std::max_element(bins.begin(), bins.end()) - bins.begin(), expectedBin);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpusTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OpusDamageTest, CutAndBrokenFilesEndCleanly) {
+  const std::string wav =
+      MakeFixture("opus_cut_source.wav", "sox -R -n -r 48000 -c 2 -b 16 {out} synth 2 sine 440");
+  const Bytes bytes =
+      ReadFileBytes(MakeFixture("opus_cut.opus", "opusenc --quiet '" + wav + "' {out}"));
+  for (size_t keep : {size_t(4), size_t(40), size_t(300), bytes.size() / 2, bytes.size() - 1}) {
+    SCOPED_TRACE(keep);
+    auto d = audiolib::OpenOpusDecoder(audiolib::CopyMemorySource(bytes.data(), keep));
+    if (!d) continue;
+    EXPECT_LE(DecodeAll(*d).size() / 2, 96000u);
+  }
+  Bytes noHead = bytes;
+  const size_t head = size_t(std::search(noHead.begin(), noHead.end(), "OpusHead", "OpusHead" + 8) -
+                             noHead.begin());
+  ASSERT_LT(head, noHead.size());
+  noHead[head] = 'X';
+  EXPECT_EQ(audiolib::OpenOpusDecoder(audiolib::CopyMemorySource(noHead.data(), noHead.size())),
+            nullptr);
+}
+
+}  // namespace
+}  // namespace audiolib_test
