@@ -17,11 +17,9 @@ run_ctest "$build/fuzz" fuzz
 source "$here/wine-env.sh" "$LYRAFEN_WINE_STATE"
 if wine_env_up; then
   # One at a time: the windows of parallel GUI tests share one display and would take
-  # the focus and activation from each other.
-  # A GUI test that fails is run once more: under Wine on a loaded machine a window message
-  # can be lost now and then. A real fault fails both times; a test that needed the second
-  # run is named in the output ("Test Passed" after "Failed"), to be looked at.
-  run_ctest "$build/win" windows 1 --repeat until-pass:2
+  # the focus and activation from each other. A failing test is never run again: it
+  # passes the first time or fails for a reason.
+  run_ctest "$build/win" windows 1
 else
   echo "could not prepare the Wine environment"; status=1
 fi

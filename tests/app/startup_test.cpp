@@ -142,8 +142,12 @@ TEST(Startup, TheRightButtonMenuOpensTheSettingsWindowOnce) {
   PlayerProcess p;
   ASSERT_TRUE(p.start());
   HWND main = p.mainWindow();
-  SetForegroundWindow(main);
+  // The menu itself is the subject here, so it is opened and picked from as a user does,
+  // each time once the activation has settled (the start-up's, then the one the settings
+  // window took).
   for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_NE(p.settledForeground(), nullptr);
     // Release the right button over an empty spot, then pick the menu's only item.
     PostMessageA(main, WM_RBUTTONUP, 0, MAKELPARAM(150, 95));
     ASSERT_TRUE(WaitUntil(
@@ -165,10 +169,6 @@ TEST(Startup, TheRightButtonMenuOpensTheSettingsWindowOnce) {
     RECT outer = testsupport::WindowRectOf(settings);
     EXPECT_EQ(outer.right - outer.left, 300);
     EXPECT_EQ(outer.bottom - outer.top, 180);
-    // Let the new window's activation settle: arriving while the next menu is open, it
-    // would close that menu before it could be seen.
-    WaitUntil([&] { return GetForegroundWindow() == settings; }, 3000);
-    WaitUntil([] { return false; }, 300);
   }
   int count = 0;
   for (HWND h : testsupport::TopLevelWindowsOf(p.pid()))

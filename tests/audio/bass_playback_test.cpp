@@ -9,6 +9,7 @@
 #include "audio/bass_binding.h"
 #include "audiolib/runtime/bass_api.h"
 #include "tests/audio/audio_paths.h"
+#include "tests/support/wait.h"
 
 namespace bass = audio::bass;
 using audiotest::Fixture;
@@ -45,27 +46,18 @@ double Now() {
   return static_cast<double>(t.QuadPart) / f.QuadPart;
 }
 
-// Plays from the start for about `seconds` of heard time; returns how long that really took
-// (a busy machine may oversleep), timed from when the first sample was heard, since a loaded
-// machine may also be slow to start the worker.
-double PlayFor(DWORD stream, double seconds, double* heard) {
+// Plays from the start until `seconds` have been heard, and checks that the silent output
+// paced them by the clock: never faster (within one 50 ms block), and on.
+void ExpectPlaysByTheClock(DWORD stream, double seconds) {
   EXPECT_TRUE(bass::ChannelPlay(stream, TRUE));
-  double start = Now();
-  while (bass::ChannelGetPosition(stream, bass::kPosByte) == 0 && Now() - start < 1.0) Sleep(1);
-  start = Now();
-  double startHeard = SecondsHeard(stream);
-  Sleep(static_cast<DWORD>(seconds * 1000));
-  *heard = SecondsHeard(stream) - startHeard;
-  return Now() - start;
+  const double start = Now();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return SecondsHeard(stream) >= seconds; }))
+      << "heard " << SecondsHeard(stream) << " s";
+  EXPECT_GE(Now() - start + 0.06, SecondsHeard(stream)) << "faster than the clock";
 }
 
-// Waits (up to `ms`) for the stream to report `state`.
-bool WaitForState(DWORD stream, DWORD state, int ms) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    if (bass::ChannelIsActive(stream) == state) return true;
-    Sleep(20);
-  }
-  return bass::ChannelIsActive(stream) == state;
+bool WaitForState(DWORD stream, DWORD state) {
+  return testsupport::WaitUntil([&] { return bass::ChannelIsActive(stream) == state; });
 }
 
 TEST(BassStream, PlaysPausesSeeksAndEndsByTheClock) {
@@ -75,38 +67,38 @@ TEST(BassStream, PlaysPausesSeeksAndEndsByTheClock) {
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassStopped));
   EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), 0u);
 
-  double heard;
-  double played = PlayFor(stream, 1.0, &heard);
+  ExpectPlaysByTheClock(stream, 1.0);
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassPlaying));
-  EXPECT_NEAR(heard, played, 0.15);
 
   ASSERT_TRUE(bass::ChannelPause(stream));
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassPaused));
   uint64_t paused = bass::ChannelGetPosition(stream, bass::kPosByte);
-  Sleep(300);
-  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), paused) << "frozen while paused";
+  EXPECT_TRUE(testsupport::HoldsFor(
+      [&] { return bass::ChannelGetPosition(stream, bass::kPosByte) == paused; }, 300))
+      << "frozen while paused";
   EXPECT_FALSE(bass::ChannelPause(stream)) << "pausing twice";
 
-  double resumedAt = Now();
+  // Carries on from the pause, at the clock's pace.
+  const double before = bass::ChannelBytes2Seconds(stream, paused);
+  const double resumedAt = Now();
   ASSERT_TRUE(bass::ChannelPlay(stream, FALSE));
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassPlaying));
-  Sleep(400);
-  double resumed = SecondsHeard(stream);
-  double before = bass::ChannelBytes2Seconds(stream, paused);
-  EXPECT_NEAR(resumed - before, Now() - resumedAt, 0.15) << "carries on from the pause";
+  EXPECT_GE(SecondsHeard(stream), before);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return SecondsHeard(stream) >= before + 0.4; }));
+  EXPECT_GE(Now() - resumedAt + 0.06, SecondsHeard(stream) - before) << "faster than the clock";
 
   // Seeking shows the new place at once and plays on from it to the end.
   uint64_t near_end = bass::ChannelSeconds2Bytes(stream, 4.6);
   EXPECT_EQ(near_end, static_cast<uint64_t>(4.6 * 44100) * 4);
   ASSERT_TRUE(bass::ChannelSetPosition(stream, near_end, bass::kPosByte));
   EXPECT_NEAR(SecondsHeard(stream), 4.6, 0.05);
-  EXPECT_TRUE(WaitForState(stream, kBassStopped, 1500)) << "the end is reached";
+  EXPECT_TRUE(WaitForState(stream, kBassStopped)) << "the end is reached";
   EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), static_cast<uint64_t>(kToneBytes));
 
   // Past the end is refused; playing again starts over.
   EXPECT_FALSE(bass::ChannelSetPosition(stream, kToneBytes + 4, bass::kPosByte));
-  played = PlayFor(stream, 0.2, &heard);
-  EXPECT_NEAR(heard, played, 0.15);
+  ExpectPlaysByTheClock(stream, 0.2);
+  EXPECT_LT(SecondsHeard(stream), 4.0) << "from the start";
   EXPECT_TRUE(bass::ChannelStop(stream));
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassStopped));
   EXPECT_TRUE(bass::StreamFree(stream));
@@ -152,9 +144,7 @@ TEST_P(BassFormat, OpensPlaysShowsTheToneAndEnds) {
   EXPECT_NEAR(bass::ChannelBytes2Seconds(stream, length), 5.0, c.lengthTolerance + 1e-9);
   EXPECT_EQ(bass::ChannelSeconds2Bytes(stream, 1.0), static_cast<uint64_t>(c.rate) * 4);
 
-  double heard;
-  double played = PlayFor(stream, 1.0, &heard);
-  EXPECT_NEAR(heard, played, 0.15);
+  ExpectPlaysByTheClock(stream, 1.0);
   float fft[128];
   ASSERT_EQ(bass::ChannelGetData(stream, fft, bass::kDataFft256), 1024u);
   EXPECT_EQ(PeakBin(fft), static_cast<int>(1000.0 * 256 / c.rate + 0.5));
@@ -162,7 +152,7 @@ TEST_P(BassFormat, OpensPlaysShowsTheToneAndEnds) {
 
   ASSERT_TRUE(
       bass::ChannelSetPosition(stream, bass::ChannelSeconds2Bytes(stream, 4.7), bass::kPosByte));
-  EXPECT_TRUE(WaitForState(stream, kBassStopped, 1500)) << "the end is reached";
+  EXPECT_TRUE(WaitForState(stream, kBassStopped)) << "the end is reached";
   EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), length);
   EXPECT_TRUE(bass::StreamFree(stream));
 }
@@ -180,15 +170,18 @@ TEST(BassStream, StopKeepsThePlaceAndSeekWhileStoppedStaysStopped) {
   DWORD stream = OpenFile(Fixture("tone.lyrafen-tone"));
   ASSERT_NE(stream, 0u);
   ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
-  Sleep(300);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return SecondsHeard(stream) >= 0.3; }));
   ASSERT_TRUE(bass::ChannelStop(stream));
   uint64_t stopped = bass::ChannelGetPosition(stream, bass::kPosByte);
-  Sleep(200);
-  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), stopped);
+  EXPECT_TRUE(testsupport::HoldsFor(
+      [&] { return bass::ChannelGetPosition(stream, bass::kPosByte) == stopped; }, 200));
   ASSERT_TRUE(bass::ChannelSetPosition(stream, 2 * 44100 * 4, bass::kPosByte));
-  Sleep(100);
-  EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassStopped));
-  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), 2u * 44100 * 4);
+  EXPECT_TRUE(testsupport::HoldsFor(
+      [&] {
+        return bass::ChannelIsActive(stream) == static_cast<DWORD>(kBassStopped) &&
+               bass::ChannelGetPosition(stream, bass::kPosByte) == 2u * 44100 * 4;
+      },
+      100));
   bass::StreamFree(stream);
 }
 
@@ -250,7 +243,7 @@ TEST(BassStream, DamagedMpegPlaysWhatItHoldsAndEnds) {
   uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
   EXPECT_LT(bass::ChannelBytes2Seconds(stream, length), 1.0);
   ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
-  EXPECT_TRUE(WaitForState(stream, kBassStopped, 2000));
+  EXPECT_TRUE(WaitForState(stream, kBassStopped));
   EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), length);
   bass::StreamFree(stream);
 }

@@ -43,6 +43,8 @@ HWND BarAt(PlayerProcess& p, int x, int y, int width) {
 }
 
 bool PickFromPopupMenu(PlayerProcess& p, HWND target, HWND owner, int x, int y, int downs) {
+  // Opened once the activation has settled: a late change of it would close the menu.
+  if (!p.settledForeground()) return false;
   PostMessageA(target, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
   PostMessageA(target, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
   bool open = WaitUntil(

@@ -68,9 +68,10 @@ TEST(PlaybackJourney, PlaysThroughTheListInEachMode) {
   ASSERT_TRUE(WaitForLabel(p, 20, 73, "单曲循环"));
   EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "播放模式"), "单曲循环");
   std::string row = LabelAt(p, 20, 48);
-  Sleep(4000);  // more than two track lengths
-  EXPECT_EQ(LabelAt(p, 20, 48), row);
-  EXPECT_EQ(WindowText(p.mainWindow()), kPlaying);
+  // Watched for more than two track lengths: the same row, playing, all along.
+  EXPECT_TRUE(testsupport::HoldsFor(
+      [&] { return LabelAt(p, 20, 48) == row && WindowText(p.mainWindow()) == kPlaying; }, 4000))
+      << LabelAt(p, 20, 48) << " " << WindowText(p.mainWindow());
 
   // Shuffle: the right mode button; playback goes on over other rows.
   Click(MainButton(p, 71, 127, ""));
@@ -82,7 +83,7 @@ TEST(PlaybackJourney, PlaysThroughTheListInEachMode) {
         seen.insert(LabelAt(p, 20, 48));
         return seen.size() >= 2;
       },
-      20000);
+      kWait);
   EXPECT_GE(seen.size(), 2u);
   EXPECT_EQ(WindowText(p.mainWindow()), kPlaying);
   EXPECT_EQ(Close(p), 0);
@@ -103,11 +104,12 @@ TEST(PlaybackJourney, PauseSeekVolumeAndMute) {
   ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPaused; }, kWait));
   EXPECT_EQ(LabelAt(p, 228, 73), "状态:暂停");
   int frozen = Elapsed(p);
-  Sleep(2500);
-  EXPECT_EQ(Elapsed(p), frozen);
+  EXPECT_TRUE(testsupport::HoldsFor([&] { return Elapsed(p) == frozen; }, 2500));
   Click(MainButton(p, 133, 118, "播放"));
   ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPlaying; }, kWait));
-  EXPECT_LE(Elapsed(p), frozen + 1);
+  // On from where it stood (at least 2 s), not from the start.
+  ASSERT_TRUE(WaitUntil([&] { return Elapsed(p) != frozen; }, kWait));
+  EXPECT_GT(Elapsed(p), frozen);
 
   // A press at the middle of the seek track lands near the middle of the 12 s song.
   testsupport::ClickAt(BarAt(p, 20, 101, 260), 130, 1);

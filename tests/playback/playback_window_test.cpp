@@ -1,13 +1,15 @@
 // Playback on the player's real windows with real tone files: starting a row, the state
 // display, pause and resume, the time label, the end of a track in each mode, a row that
 // cannot be played, seeking, the volume bar and the mute pair. The library's silent
-// output paces playback in real time, so these tests take a few seconds each.
+// output paces playback in real time, so these tests take a few seconds each. Every wait
+// polls the state it needs (timers run meanwhile); nothing depends on how fast ticks come.
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
 #include "audio/audio_engine.h"
 #include "playback/play_control.h"
 #include "playback/progress_tick.h"
+#include "playback/seek_bar.h"
 #include "playback/track_navigation.h"
 #include "playback/volume.h"
 #include "playlist/playlist_model.h"
@@ -17,9 +19,8 @@
 namespace {
 
 using namespace playbacktest;
-
-// A 2 s tone, noticed at the next one-second tick (generous: timers slip under load).
-constexpr DWORD kTrackEnd = 8000;
+using testsupport::HoldsFor;
+using testsupport::WaitUntil;
 
 class Playback : public ::testing::Test {
  protected:
@@ -33,6 +34,20 @@ class Playback : public ::testing::Test {
 
   static MainWindowForm& W() { return MainWindow; }
   static bool Playing() { return Engine.IsActive(CurrentStream) == 1; }
+  // Whole seconds shown by the time label ("mm:ss").
+  static int ShownSeconds() {
+    const std::string t = W().透明标签2.text();
+    return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2));
+  }
+  // The last tick's label and fill show the same place of the 10 s tone (26 pixels a
+  // second on the 260-pixel track). The fill's read of the place comes a moment after
+  // the label's, so it may be up to a second further on.
+  static void ExpectLabelAndFillAgree() {
+    const int seconds = ShownSeconds(), fill = W().底图.width();
+    EXPECT_GE(fill, 26 * seconds) << W().透明标签2.text();
+    EXPECT_LE(fill, 26 * (seconds + 2)) << W().透明标签2.text();
+    EXPECT_EQ(W().位置钮.left(), fill);
+  }
 };
 
 TEST_F(Playback, DoubleClickPlaysTheRowAndShowsIt) {
@@ -44,7 +59,7 @@ TEST_F(Playback, DoubleClickPlaysTheRowAndShowsIt) {
   ShowWindow(PlaylistWindow.handle(), SW_SHOWNOACTIVATE);
   DoubleClickRow(2);
 
-  ASSERT_TRUE(PumpUntil(Playing, 2000));
+  ASSERT_TRUE(WaitUntil(Playing));
   EXPECT_TRUE(EngineReady);
   EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]");
   EXPECT_EQ(W().透明标签4.text(), "12/3");
@@ -59,9 +74,9 @@ TEST_F(Playback, DoubleClickPlaysTheRowAndShowsIt) {
 
   // Each second the title moves by one whole two-byte character.
   const std::string title = W().透明标签3.text();
-  ASSERT_TRUE(PumpUntil([&] { return W().透明标签3.text() != title; }, 3000));
+  ASSERT_TRUE(WaitUntil([&] { return W().透明标签3.text() != title; }));
   EXPECT_EQ(W().透明标签3.text(), "在播放：第三首.wav     正");
-  ASSERT_TRUE(PumpUntil([&] { return W().透明标签3.text() != "在播放：第三首.wav     正"; }, 3000));
+  ASSERT_TRUE(WaitUntil([&] { return W().透明标签3.text() != "在播放：第三首.wav     正"; }));
   EXPECT_EQ(W().透明标签3.text(), "播放：第三首.wav     正在");
   PlaylistWindow.hide();
 }
@@ -73,19 +88,15 @@ TEST_F(Playback, TimeRunsPauseFreezesEverythingAndPlayResumesInPlace) {
   ASSERT_TRUE(Playing());
   EXPECT_EQ(W().透明标签2.text(), "00:00");
   // The label counts the seconds up. A tick delayed on a busy machine may skip a value,
-  // so what is checked is that each value seen is later than the one before.
+  // so what is checked is that each value seen is later than the one before, and that
+  // each tick shows one place in the label and in the fill.
   std::vector<std::string> seen{"00:00"};
-  ASSERT_TRUE(PumpUntil(
-      [&] {
-        if (W().透明标签2.text() != seen.back()) seen.push_back(W().透明标签2.text());
-        return seen.back() >= "00:02";
-      },
-      6000));
+  ASSERT_TRUE(WaitUntil([&] {
+    if (W().透明标签2.text() != seen.back()) seen.push_back(W().透明标签2.text());
+    return seen.back() >= "00:02";
+  }));
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
-  EXPECT_LE(seen.back(), "00:03");
-  const int fillWhilePlaying = W().底图.width();
-  EXPECT_GT(fillWhilePlaying, 40);  // 2 s of 10 s on 260 pixels
-  EXPECT_LT(fillWhilePlaying, 90);
+  ExpectLabelAndFillAgree();
 
   ASSERT_TRUE(Click(W().按钮2.handle()));
   EXPECT_EQ(W().caption(), "Lyrafen - [暂停播放]");
@@ -99,16 +110,21 @@ TEST_F(Playback, TimeRunsPauseFreezesEverythingAndPlayResumesInPlace) {
   const int fill = W().底图.width();
   const int64_t position = Engine.GetPosition(CurrentStream);
   const uint32_t stream = CurrentStream;
-  Pump(2200);
-  EXPECT_EQ(W().透明标签2.text(), time);
-  EXPECT_EQ(W().透明标签3.text(), title);
-  EXPECT_EQ(W().底图.width(), fill);
-  EXPECT_EQ(Engine.GetPosition(CurrentStream), position);
+  // Nothing moves while paused, over more than two ticks' time.
+  EXPECT_TRUE(HoldsFor(
+      [&] {
+        return W().透明标签2.text() == time && W().透明标签3.text() == title &&
+               W().底图.width() == fill && Engine.GetPosition(CurrentStream) == position;
+      },
+      2200));
   // Pause again while paused changes nothing.
   SendMessageA(W().按钮2.handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(W().caption(), "Lyrafen - [暂停播放]");
 
+  const ULONGLONG clicked = GetTickCount64();
   ASSERT_TRUE(Click(W().按钮1.handle()));
+  const int64_t resumed = Engine.GetPosition(CurrentStream);
+  const ULONGLONG since = GetTickCount64() - clicked;
   EXPECT_EQ(CurrentStream, stream);  // the same stream, not a new start
   EXPECT_TRUE(Playing());
   EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]");
@@ -117,12 +133,13 @@ TEST_F(Playback, TimeRunsPauseFreezesEverythingAndPlayResumesInPlace) {
   EXPECT_EQ(W().透明标签4.text(), "1/1");
   EXPECT_EQ(W().时钟1.period(), 1000);
   EXPECT_EQ(W().时钟2.period(), 30);
-  const int64_t resumed = Engine.GetPosition(CurrentStream);
+  // In place: no further on than the time since the click (and the output's queue of a
+  // few blocks) could have played.
   EXPECT_GE(resumed, position);
-  EXPECT_LT(resumed, position + 44100 * 4 / 2);  // well under half a second on
-  // Time goes on from where it stood (generous: timers slip on a busy machine).
-  ASSERT_TRUE(PumpUntil([] { return W().透明标签2.text() >= "00:03"; }, 4000));
-  EXPECT_LE(W().透明标签2.text(), "00:05");
+  EXPECT_LE(resumed, position + static_cast<int64_t>(44100 * 4 * (since + 250) / 1000));
+  // Time goes on from where it stood.
+  ASSERT_TRUE(WaitUntil([&] { return W().透明标签2.text() > time; }));
+  ExpectLabelAndFillAgree();
 }
 
 TEST_F(Playback, PlayWithNothingSelectedAsksForSongs) {
@@ -177,31 +194,57 @@ TEST_F(Playback, ShortTracksEndAndTheNextRowStartsByMode) {
     PlaySelected();
     const uint32_t first = CurrentStream;
     ASSERT_TRUE(Playing()) << c.name;
-    ASSERT_TRUE(PumpUntil([&] { return CurrentStream != first; }, kTrackEnd)) << c.name;
-    // The stopped state lasted only inside the tick: the next row already plays.
+    ASSERT_TRUE(WaitUntil([&] { return CurrentStream != first; })) << c.name;
+    // Seen right after the tick that noticed the end: the stopped state lasted only inside
+    // that tick, and the next row already plays.
     EXPECT_TRUE(Playing()) << c.name;
     EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]") << c.name;
     EXPECT_EQ(SelectedRow(), c.nextRow) << c.name;
     EXPECT_EQ(CurrentTrackNumber, c.nextRow + 1) << c.name;
     EXPECT_EQ(W().透明标签2.text(), "00:00") << c.name;
-    EXPECT_LT(Engine.GetPosition(CurrentStream), 44100 * 4) << c.name;  // from its start
+    // From its start (a stream resumed at the end would stand at its length).
+    EXPECT_LT(Engine.GetPosition(CurrentStream), Engine.GetLength(CurrentStream) / 2) << c.name;
     ModeButtonClicked(playback::ModeButton::Loop2);
   }
 }
 
-TEST_F(Playback, ShuffleEndsOnSomeRowAndKeepsPlaying) {
+TEST_F(Playback, ShuffleDrawsEveryRowAndKeepsPlaying) {
   FillPlaylist({{"a.wav", Fixture("tone_a.wav")},
                 {"b.wav", Fixture("tone_b.wav")},
-                {"c.wav", Fixture("tone_a.wav")}});
+                {"c.wav", Fixture("tone_10s.wav")}});
   ASSERT_TRUE(Click(W().随机钮2.handle()));
   EXPECT_EQ(W().透明标签1.text(), "随机循环");
   SetSelectedRow(0);
   PlaySelected();
+  // The end of a track draws the next row and plays on.
   const uint32_t first = CurrentStream;
-  ASSERT_TRUE(PumpUntil([&] { return CurrentStream != first; }, kTrackEnd));
+  ASSERT_TRUE(WaitUntil([&] { return CurrentStream != first; }));
   EXPECT_TRUE(Playing());
   EXPECT_GE(SelectedRow(), 0);
   EXPECT_EQ(CurrentTrackNumber, SelectedRow() + 1);
+
+  // The next button draws the same way as a track's end. Over many draws every row
+  // comes up, and a row often follows itself, which no fixed order does (the row after
+  // the draw plays, so each row is equally likely whatever played before).
+  ShowStopped();
+  SetSelectedRow(0);
+  PlaySelected();
+  constexpr int kDraws = 90;
+  int counts[3] = {}, repeats = 0;
+  for (int i = 0; i < kDraws; ++i) {
+    const int before = SelectedRow();
+    ASSERT_TRUE(Click(W().按钮4.handle()));
+    const int row = SelectedRow();
+    ASSERT_GE(row, 0);
+    ASSERT_LT(row, 3);
+    ASSERT_EQ(CurrentTrackNumber, row + 1);
+    ++counts[row];
+    if (row == before) ++repeats;
+  }
+  // Each count is about 30; these bounds are more than four standard deviations away.
+  for (int r = 0; r < 3; ++r) EXPECT_GE(counts[r], 10) << "row " << r;
+  EXPECT_GE(repeats, 10);
+  EXPECT_TRUE(Playing());
 }
 
 TEST_F(Playback, TheLastRowEndingWithAnEmptyListLeavesTheStoppedState) {
@@ -209,7 +252,7 @@ TEST_F(Playback, TheLastRowEndingWithAnEmptyListLeavesTheStoppedState) {
   SetSelectedRow(0);
   PlaySelected();
   PlaylistRows().deleteAllRows();
-  ASSERT_TRUE(PumpUntil([] { return W().caption() == "Lyrafen"; }, kTrackEnd));
+  ASSERT_TRUE(WaitUntil([] { return W().caption() == "Lyrafen"; }));
   EXPECT_EQ(W().透明标签3.text(), "Lyrafen");
   EXPECT_EQ(W().透明标签5.text(), "状态:停止");
   EXPECT_EQ(W().透明标签2.text(), "00:00");
@@ -229,12 +272,19 @@ TEST_F(Playback, AnUnplayableRowIsLeftOneTickLater) {
   EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]");
   EXPECT_EQ(W().透明标签3.text(), "正在播放：missing.wav     ");
   EXPECT_EQ(W().透明标签4.text(), "2/1");
-  const DWORD start = GetTickCount();
-  ASSERT_TRUE(PumpUntil([] { return CurrentTrackNumber == 2; }, 4000));
-  const DWORD waited = GetTickCount() - start;
-  EXPECT_GE(waited, 800u);
+  // The row is left by the progress tick, not at once: held until the tick comes, it
+  // stays; the tick itself moves on. The tick is fired here rather than awaited, so no
+  // clock decides the outcome.
+  ASSERT_EQ(W().时钟1.period(), 1000);
+  W().时钟1.setPeriod(0);
+  testsupport::RunPendingMessages();
+  EXPECT_EQ(CurrentTrackNumber, 1);
+  EXPECT_EQ(W().透明标签4.text(), "2/1");
+  W().时钟1.fire();
+  EXPECT_EQ(CurrentTrackNumber, 2);
   EXPECT_TRUE(Playing());
   EXPECT_EQ(W().透明标签4.text(), "2/2");
+  EXPECT_EQ(W().时钟1.period(), 1000);
 }
 
 TEST_F(Playback, NextAndPreviousButtons) {
@@ -255,7 +305,7 @@ TEST_F(Playback, NextAndPreviousButtons) {
   // Paused: previous does nothing, next still moves on.
   ASSERT_TRUE(Click(W().按钮2.handle()));
   SendMessageA(W().按钮3.handle(), BM_CLICK, 0, 0);
-  Pump(20);
+  testsupport::RunPendingMessages();
   EXPECT_EQ(CurrentTrackNumber, 2);
   ASSERT_TRUE(Click(W().按钮4.handle()));
   EXPECT_EQ(CurrentTrackNumber, 3);
@@ -311,7 +361,7 @@ TEST_F(Playback, SeeksLandWhereExpected) {
   FillPlaylist({{"a", Fixture("tone_10s.wav")}});
   SetSelectedRow(0);
   PlaySelected();
-  ASSERT_TRUE(PumpUntil([] { return BytesPerPixel != 0; }, 4000));
+  ASSERT_TRUE(WaitUntil([] { return BytesPerPixel != 0; }));
   ASSERT_EQ(BytesPerPixel, 6784);
   ASSERT_TRUE(Click(W().按钮2.handle()));  // seeking works while paused
 
@@ -336,8 +386,8 @@ TEST_F(Playback, SeeksLandWhereExpected) {
   }
   // Resumed from 5.0 s: the next tick shows it.
   ASSERT_TRUE(Click(W().按钮1.handle()));
-  EXPECT_TRUE(PumpUntil([] { return W().透明标签2.text() >= "00:05"; }, 4000));
-  EXPECT_LE(W().透明标签2.text(), "00:07");
+  ASSERT_TRUE(WaitUntil([] { return W().透明标签2.text() >= "00:05"; }));
+  ExpectLabelAndFillAgree();
 
   // With nothing active a press does nothing.
   ShowStopped();

@@ -135,15 +135,21 @@ TEST(PlayerPlays, ADoubleClickedRowPlaysAndPauseHolds) {
   EXPECT_EQ(WindowText(p.childAt(main, 20, 48)), "3/1");
   EXPECT_EQ(WindowText(p.childAt(main, 20, 21)), "正在播放：一.wav     ");
   EXPECT_EQ(WindowText(p.childAt(main, 228, 73)), "状态:播放");
-  EXPECT_TRUE(WaitUntil([&] { return WindowText(p.childAt(main, 232, 48)) == "00:01"; }, kWait));
+  // The time runs (a tick delayed on a busy machine may skip a value, so any later one).
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const std::string t = WindowText(p.childAt(main, 232, 48));
+        return t.size() == 5 && t > "00:00";
+      },
+      kWait));
   testsupport::SaveWindowScreenshot(main,
                                     testsupport::BinaryDir() + "\\tests\\playback_playing.bmp");
 
   PostMessageA(p.childAt(main, 133, 118, "暂停"), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return WindowText(main) == "Lyrafen - [暂停播放]"; }, kWait));
   const std::string time = WindowText(p.childAt(main, 232, 48));
-  Sleep(1500);
-  EXPECT_EQ(WindowText(p.childAt(main, 232, 48)), time);
+  EXPECT_TRUE(
+      testsupport::HoldsFor([&] { return WindowText(p.childAt(main, 232, 48)) == time; }, 1500));
   Close(p);
 }
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/main_window.h"
@@ -61,36 +62,29 @@ void ResetPlayer() {
   CurrentTrackNumber = 0;
   CurrentPath.clear();
   MainWindow.透明标签4.setText("0/0");
-  Pump(50);
+  // What the ticks keep between frames and tracks starts afresh for each test.
+  BytesPerPixel = 0;
+  PositionBytes = 0;
+  std::fill(Engine.BarHeights.begin(), Engine.BarHeights.end(), 0.0f);
+  std::fill(Engine.PeakHeights.begin(), Engine.PeakHeights.end(), 0.0f);
+  testsupport::RunPendingMessages();
 }
 
 void FillPlaylist(const std::vector<std::pair<std::string, std::string>>& rows) {
   for (const auto& r : rows) PlaylistRows().appendRow(r.first, r.second);
 }
 
-void Pump(DWORD ms) {
-  DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  } while (GetTickCount() - start < ms);
-}
-
 bool Click(HWND button) {
   if (!IsWindowVisible(button)) return false;
   SendMessageA(button, BM_CLICK, 0, 0);
-  Pump(20);
+  testsupport::RunPendingMessages();
   return true;
 }
 
 void PressBar(HWND bar, int x) {
   PostMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 1));
   PostMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(x, 1));
-  Pump(30);
+  testsupport::RunPendingMessages();
 }
 
 void DoubleClickRow(int row) {
@@ -102,7 +96,7 @@ void DoubleClickRow(int row) {
   PostMessageA(list, WM_LBUTTONUP, 0, at);
   PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
   PostMessageA(list, WM_LBUTTONUP, 0, at);
-  Pump(50);
+  testsupport::RunPendingMessages();
 }
 
 std::string SettingsFile() { return SettingsPath; }

@@ -1,7 +1,7 @@
 // The player's real main and playlist windows built inside the test process (without the
 // start sequence, so no single-instance record and no command line), the built bass.dll
-// bound as the player binds it, tone files made by sox, and a message pump that lets the
-// two timers run.
+// bound as the player binds it, and tone files made by sox. Waits go through
+// tests/support/wait.h, which lets the two timers run meanwhile.
 #pragma once
 #include <windows.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/test_paths.h"
+#include "tests/support/wait.h"
 
 namespace playbacktest {
 
@@ -17,24 +18,12 @@ std::string Fixture(const std::string& name);
 
 // Builds the windows once per test process; settings go to a fresh folder.
 void BuildPlayerWindows();
-// Stops whatever plays and empties the list, for the next test.
+// Stops whatever plays, empties the list and forgets what the ticks kept (place, spectrum
+// bars), so each test starts from the same state whatever ran before it.
 void ResetPlayer();
 
 // Rows of {song name, path}; Ids numbered from 1.
 void FillPlaylist(const std::vector<std::pair<std::string, std::string>>& rows);
-
-// Pumps this thread's messages (timers included) for `ms`.
-void Pump(DWORD ms);
-// Pumps until `pred` holds or `ms` pass.
-template <class Pred>
-bool PumpUntil(Pred pred, DWORD ms) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    if (pred()) return true;
-    if (GetTickCount() - start > ms) return false;
-    Pump(10);
-  }
-}
 
 // A click as the user makes it: the button must be visible.
 bool Click(HWND button);

@@ -90,7 +90,6 @@ TEST_F(PlaylistTest, DoubleClickOrEnterPlaysTheRow) {
   EXPECT_EQ(CurrentTrackNumber, 3);
   EXPECT_EQ(CounterLabel(), "5/3");
 
-  SetFocus(list);
   SetSelectedRow(4);
   SendMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(CurrentTrackNumber, 5);
@@ -149,15 +148,13 @@ TEST_F(PlaylistTest, TheListControlAnswersForTheRowsAndKeepsTheSelectionOnItsRow
 }
 
 void CloseMenu(HWND) { EndMenu(); }
+// The menu runs its own loop inside the click's handling, and the watch closes it from
+// there; so once the click's messages are handled the menu has come and gone.
 void RightClickBelowTheRows() {
   HWND list = PlaylistRows().handle();
   PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 150));
   PostMessageA(list, WM_RBUTTONUP, 0, MAKELPARAM(60, 150));
-  DWORD start = GetTickCount();
-  while (GetTickCount() - start < 3000) {
-    tk::ProcessPendingMessages();
-    Sleep(20);
-  }
+  testsupport::RunPendingMessages();
 }
 
 TEST_F(PlaylistTest, RightClickOnEmptySpaceOpensTheFileMenu) {
@@ -187,9 +184,13 @@ TEST_F(PlaylistTest, FocusOnTheListRaisesTheMainWindowWithoutActivatingIt) {
   SetActiveWindow(MainWindow.handle());
   SetForegroundWindow(PlaylistWindow.handle());
   SetActiveWindow(PlaylistWindow.handle());
-  tk::ProcessPendingMessages();
-  EXPECT_EQ(GetActiveWindow(), PlaylistWindow.handle());
-  EXPECT_LT(ZOrder(MainWindow.handle()), ZOrder(PlaylistWindow.handle()));
+  // Activation is the subject here; the window system settles it in its own time.
+  EXPECT_TRUE(testsupport::WaitUntil([] {
+    return GetActiveWindow() == PlaylistWindow.handle() &&
+           ZOrder(MainWindow.handle()) < ZOrder(PlaylistWindow.handle());
+  })) << "active "
+      << GetActiveWindow() << ", z-order main " << ZOrder(MainWindow.handle()) << ", list "
+      << ZOrder(PlaylistWindow.handle());
 }
 
 }  // namespace

@@ -85,7 +85,6 @@ TEST_F(PlaylistTest, RemovingKeepsTheCurrentTrackNumberOnItsRow) {
 TEST_F(PlaylistTest, DeleteKeyRemovesTheSelectedRowAndOtherKeysDoNot) {
   AppendNumberedRows(4);
   HWND list = PlaylistRows().handle();
-  SetFocus(list);
   SetSelectedRow(1);
   SendMessageA(list, WM_KEYDOWN, 'A', 0);
   SendMessageA(list, WM_KEYDOWN, VK_SPACE, 0);

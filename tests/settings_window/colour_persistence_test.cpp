@@ -19,7 +19,9 @@ constexpr int kRedBox = 706, kGreenBox = 707, kBlueBox = 708;
 
 HWND OpenSettings(PlayerProcess& p) {
   HWND main = p.mainWindow();
-  SetForegroundWindow(main);
+  // The right-button menu is the only way to the settings window; it is opened once the
+  // start-up's activation has settled.
+  if (!p.settledForeground()) return nullptr;
   PostMessageA(main, WM_RBUTTONUP, 0, MAKELPARAM(150, 95));
   bool menu = WaitUntil(
       [&] {

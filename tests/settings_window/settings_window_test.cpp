@@ -44,12 +44,27 @@ class SettingsWindowTest : public ::testing::Test {
     MainWindow.destroy();
     delete dir_;
   }
+  // Each test opens its own settings window over the default colours and no stored file.
   void SetUp() override {
+    DeleteFileA(SettingsPath.c_str());
+    BackgroundColor = 3289650;
+    FontColor = 57472;
+    SpectrumColor = 57472;
+    ApplyBackgroundColor();
+    ApplyFontColor();
     OpenSettingsWindow();
     ASSERT_TRUE(SettingsWindow.exists());
   }
-  static void Pump() {
-    testsupport::WaitUntil([] { return false; }, 150);
+  void TearDown() override { SettingsWindow.destroy(); }
+  // Screen reads poll: a repaint reaches the screen when the window system gets to it.
+  static bool Shows(HWND window, int x, int y, COLORREF colour) {
+    Raise(window);
+    return testsupport::WaitUntil([&] { return testsupport::ScreenPixel(window, x, y) == colour; });
+  }
+  // On top of the windows of this desktop, so what is read from the screen is its own.
+  static void Raise(HWND window) {
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    testsupport::RunPendingMessages();
   }
   static std::string Setting(const char* key) { return ReadIni(SettingsPath, key); }
   static testsupport::TempDir* dir_;
@@ -147,11 +162,11 @@ TEST_F(SettingsWindowTest, TabsSwitchBetweenTheColoursAndTheAboutPage) {
   std::string shots = testsupport::BinaryDir() + "\\screenshots";
   CreateDirectoryA(shots.c_str(), nullptr);
 
-  SetForegroundWindow(s.handle());
+  Raise(s.handle());
   EXPECT_EQ(s.选择夹1.currentPage(), 0);
   for (auto* c : page0) EXPECT_TRUE(c->visible());
   for (auto* c : page1) EXPECT_FALSE(c->visible());
-  Pump();
+  UpdateWindow(s.handle());
   EXPECT_TRUE(testsupport::SaveWindowScreenshot(s.handle(), shots + "\\settings_colours.bmp"));
 
   // A click on the second tab, as the user makes it.
@@ -163,7 +178,7 @@ TEST_F(SettingsWindowTest, TabsSwitchBetweenTheColoursAndTheAboutPage) {
   EXPECT_EQ(s.选择夹1.currentPage(), 1);
   for (auto* c : page0) EXPECT_FALSE(c->visible());
   for (auto* c : page1) EXPECT_TRUE(c->visible());
-  Pump();
+  RedrawWindow(s.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   EXPECT_TRUE(testsupport::SaveWindowScreenshot(s.handle(), shots + "\\settings_about.bmp"));
 
   // The about text: a description, an empty line, then two lines indented by 39 blanks.
@@ -201,8 +216,7 @@ TEST_F(SettingsWindowTest, PickingAColourRepaintsWhatItColoursAndStoresIt) {
   EXPECT_EQ(s.标签5.backgroundColour(), red);
   EXPECT_EQ(Setting("背景颜色"), std::to_string(red));
   EXPECT_EQ(MainWindow.透明标签3.textColour(), labelsBefore);
-  Pump();
-  EXPECT_EQ(testsupport::ScreenPixel(MainWindow.handle(), 5, 5), red);
+  EXPECT_TRUE(Shows(MainWindow.handle(), 5, 5, red));
 
   s.颜色选择器2.pick(blue);
   EXPECT_EQ(FontColor, static_cast<int32_t>(blue));
@@ -221,8 +235,7 @@ TEST_F(SettingsWindowTest, PickingAColourRepaintsWhatItColoursAndStoresIt) {
   EXPECT_EQ(Setting("频谱颜色"), std::to_string(yellow));
   EXPECT_EQ(MainWindow.background(), red);
   EXPECT_EQ(MainWindow.透明标签1.textColour(), blue);
-  Pump();
-  EXPECT_EQ(testsupport::ScreenPixel(s.handle(), 96 + 25, 96 + 10), yellow);
+  EXPECT_TRUE(Shows(s.handle(), 96 + 25, 96 + 10, yellow));
 
   // "恢复默认" puts the three defaults back on screen and in the file.
   s.按钮1.click();
@@ -241,9 +254,8 @@ TEST_F(SettingsWindowTest, PickingAColourRepaintsWhatItColoursAndStoresIt) {
   EXPECT_EQ(Setting("背景颜色"), "3289650");
   EXPECT_EQ(Setting("字体颜色"), "57472");
   EXPECT_EQ(Setting("频谱颜色"), "57472");
-  Pump();
-  EXPECT_EQ(testsupport::ScreenPixel(MainWindow.handle(), 5, 5), RGB(50, 50, 50));
-  EXPECT_EQ(testsupport::ScreenPixel(s.handle(), 96 + 25, 32 + 10), RGB(50, 50, 50));
+  EXPECT_TRUE(Shows(MainWindow.handle(), 5, 5, RGB(50, 50, 50)));
+  EXPECT_TRUE(Shows(s.handle(), 96 + 25, 32 + 10, RGB(50, 50, 50)));
 }
 
 TEST_F(SettingsWindowTest, OpeningShowsTheCurrentColoursAndNeverMakesASecondWindow) {

@@ -15,14 +15,19 @@ using skintest::TestWindow;
 constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0),
                    kYellow = RGB(255, 255, 0);
 
-// Every pixel of the rectangle (parent coordinates) has the colour.
-::testing::AssertionResult AreaIs(const TestWindow& w, RECT r, COLORREF colour) {
+// Every pixel of the rectangle (parent coordinates) has the colour, now.
+::testing::AssertionResult AreaIsNow(const TestWindow& w, RECT r, COLORREF colour) {
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x)
       if (COLORREF c = w.pixel(x, y); c != colour)
         return ::testing::AssertionFailure()
                << "pixel " << x << "," << y << " is " << std::hex << c << ", not " << colour;
   return ::testing::AssertionSuccess();
+}
+// The same, polled: a repaint shows when the window system gets to it.
+::testing::AssertionResult AreaIs(const TestWindow& w, RECT r, COLORREF colour) {
+  testsupport::WaitUntil([&] { return static_cast<bool>(AreaIsNow(w, r, colour)); });
+  return AreaIsNow(w, r, colour);
 }
 
 class ImageButtonTest : public ::testing::Test {
@@ -60,7 +65,10 @@ TEST_F(ImageButtonTest, PointerOverShowsTheHoverImageAndLeavingShowsTheNormalOne
   RECT r;
   GetWindowRect(b, &r);
   SetCursorPos(r.left + 5, r.top + 5);
-  Settle();
+  ASSERT_TRUE(testsupport::WaitUntil([&] {
+    POINT at{};
+    return GetCursorPos(&at) && at.x == r.left + 5 && at.y == r.top + 5;
+  }));
   PostMessageA(b, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   Settle();
   EXPECT_EQ(Property(b, png_property::kDrawState), static_cast<INT_PTR>(DrawingState::Hover));

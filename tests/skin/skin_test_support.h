@@ -9,6 +9,7 @@
 #include "skin/png_control.h"
 #include "skin/skin_images.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/wait.h"
 
 namespace skintest {
 
@@ -31,16 +32,7 @@ inline GpImageHandle FixtureImage(const std::string& name) {
 }
 
 // Lets every pending paint and posted message run.
-inline void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    Sleep(10);
-  }
-}
+inline void Settle() { testsupport::RunPendingMessages(); }
 
 // A visible dark-grey top-level window that records the buttons' click notifications.
 class TestWindow {

@@ -14,6 +14,8 @@
 namespace {
 
 using namespace playbacktest;
+using testsupport::HoldsFor;
+using testsupport::WaitUntil;
 
 constexpr int kW = 147, kH = 35;
 constexpr COLORREF kBar = RGB(255, 0, 0);
@@ -32,10 +34,16 @@ int BarHeightAt(const std::vector<COLORREF>& p, int x) {
   while (h < kH && At(p, x, kH - 1 - h) == kBar) ++h;
   return h;
 }
+bool AllBackground(const std::vector<COLORREF>& p, COLORREF background) {
+  for (COLORREF c : p)
+    if (c != background) return false;
+  return true;
+}
 
 class SpectrumCanvas : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { BuildPlayerWindows(); }
+  // ResetPlayer also starts the bars and caps from the bottom, as at program start.
   void SetUp() override {
     ResetPlayer();
     SpectrumColor = static_cast<int32_t>(kBar);
@@ -52,21 +60,22 @@ class SpectrumCanvas : public ::testing::Test {
 };
 
 TEST_F(SpectrumCanvas, SilenceShowsADotOnTheBottomRowAtEveryBarColumn) {
+  std::vector<COLORREF> silence;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) silence.push_back(y == kH - 1 && x % 3 == 1 ? kBar : background);
   play("silence_3s.wav");
-  Pump(700);  // enough frames for any earlier bar or cap to have fallen
+  WaitUntil([&] { return Pixels() == silence; });
   const auto p = Pixels();
   for (int y = 0; y < kH; ++y) {
     for (int x = 0; x < kW; ++x) {
-      const bool dot = y == kH - 1 && x % 3 == 1;
-      ASSERT_EQ(At(p, x, y), dot ? kBar : background) << x << "," << y;
+      ASSERT_EQ(At(p, x, y), silence[y * kW + x]) << x << "," << y;
     }
   }
 }
 
 TEST_F(SpectrumCanvas, AToneRaisesItsBarsAndPauseKeepsTheFrame) {
   play("tone_a.wav");  // 440 Hz: bins 2 and 3, columns 7 and 10
-  Pump(400);
-  ASSERT_TRUE(PumpUntil([] { return BarHeightAt(Pixels(), 7) >= 30; }, 3000));
+  ASSERT_TRUE(WaitUntil([] { return BarHeightAt(Pixels(), 7) >= 30; }));
   auto p = Pixels();
   EXPECT_GE(std::max(BarHeightAt(p, 7), BarHeightAt(p, 10)), 30);
   // High bins stay quiet: bars of height 1 there.
@@ -81,9 +90,9 @@ TEST_F(SpectrumCanvas, AToneRaisesItsBarsAndPauseKeepsTheFrame) {
   }
 
   ASSERT_TRUE(Click(MainWindow.按钮2.handle()));
+  EXPECT_EQ(MainWindow.时钟2.period(), 0);
   p = Pixels();
-  Pump(300);
-  EXPECT_EQ(Pixels(), p);
+  EXPECT_TRUE(HoldsFor([&] { return Pixels() == p; }, 300));
 
   // A failed FFT request (no such channel) leaves the frame on the canvas.
   Engine.DrawSpectrum(MainWindow.频谱画板, 0, 0, 0, static_cast<int>(kBar), 3);
@@ -96,19 +105,23 @@ TEST_F(SpectrumCanvas, AToneRaisesItsBarsAndPauseKeepsTheFrame) {
 
 TEST_F(SpectrumCanvas, TheTickClearsTheCanvasWhenNothingPlays) {
   play("tone_a.wav");
-  Pump(200);
+  ASSERT_TRUE(WaitUntil([&] { return !AllBackground(Pixels(), background); }));
   ASSERT_TRUE(Click(MainWindow.按钮2.handle()));
   MainWindow.时钟2.fire();  // a tick arriving while paused
-  for (COLORREF c : Pixels()) ASSERT_EQ(c, background);
+  EXPECT_TRUE(AllBackground(Pixels(), background));
 }
 
 TEST_F(SpectrumCanvas, ABackgroundChosenLaterShowsBehindTheBars) {
   play("silence_3s.wav");
-  Pump(200);
+  ASSERT_TRUE(WaitUntil([] { return At(Pixels(), 1, kH - 1) == kBar; }));
   const int32_t saved = BackgroundColor;
   BackgroundColor = 0;  // black: no gradient is drawn, the canvas's own colour shows
   MainWindow.频谱画板.setBackgroundColour(RGB(0, 0, 0));
-  Pump(200);
+  // The next frame shows the dots over the new colour.
+  WaitUntil([] {
+    const auto p = Pixels();
+    return At(p, 0, 0) == RGB(0, 0, 0) && At(p, 1, kH - 1) == kBar;
+  });
   auto p = Pixels();
   EXPECT_EQ(At(p, 0, 0), RGB(0, 0, 0));
   EXPECT_EQ(At(p, 1, kH - 1), kBar);

@@ -241,6 +241,34 @@ HWND PlayerProcess::waitForTopLevel(const std::string& caption, DWORD ms) const 
   return found;
 }
 
+HWND PlayerProcess::settledForeground(DWORD ms) const {
+  // The window system reports a change of focus to the player a little later (X events
+  // under Wine); one arriving while a menu is open would close the menu. A quiet spell with
+  // the player answering messages lets such reports arrive and be handled first.
+  constexpr ULONGLONG kQuiet = 300;
+  HWND last = nullptr;
+  ULONGLONG since = 0;
+  bool settled = WaitUntil(
+      [&] {
+        HWND now = GetForegroundWindow();
+        DWORD owner = 0;
+        GetWindowThreadProcessId(now, &owner);
+        if (owner != pi_.dwProcessId) {
+          last = nullptr;
+          return false;
+        }
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(now, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored);
+        if (now != last) {
+          last = now;
+          since = GetTickCount64();
+        }
+        return GetTickCount64() - since >= kQuiet;
+      },
+      ms);
+  return settled ? last : nullptr;
+}
+
 HWND PlayerProcess::childAt(HWND parent, int x, int y, const char* text) const {
   // Controls that share a place are alternatives: prefer the one that is showing.
   HWND hidden = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/test_paths.h"
+#include "tests/support/wait.h"
 
 namespace testsupport {
 
@@ -38,6 +39,12 @@ class PlayerProcess {
   HWND topLevel(const std::string& caption) const;
   HWND waitForTopLevel(const std::string& caption, DWORD ms) const;
   HWND playlistWindow() const { return topLevel("播放列表"); }
+  // Waits until the activation has settled on a window of this process: the same one
+  // has been the foreground window for a while, and the player has handled what the
+  // window system told it meanwhile. Returns that window, or null after `ms`. A pop-up
+  // menu closes when its owner loses the activation, so a test that opens one first
+  // lets a change of activation it caused reach its end.
+  HWND settledForeground(DWORD ms = kPatience) const;
   // Child of `parent` whose client-relative place is (x, y), optionally with its text; a
   // visible one when several match.
   HWND childAt(HWND parent, int x, int y, const char* text = nullptr) const;
@@ -52,18 +59,6 @@ std::string WindowText(HWND hwnd);
 RECT WindowRectOf(HWND hwnd);   // screen coordinates
 RECT RectInParent(HWND child);  // parent's client coordinates
 std::vector<HWND> TopLevelWindowsOf(DWORD pid);
-// Pumps this thread's messages and sleeps until `pred` holds or `ms` pass.
-template <class Pred>
-bool WaitUntil(Pred pred, DWORD ms) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    if (pred()) return true;
-    if (GetTickCount() - start > ms) return false;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    Sleep(20);
-  }
-}
 // Reads a report list view of another process: every row's cells, columns 0..columns-1.
 std::vector<std::vector<std::string>> ReadListRows(HWND list, int columns);
 // The list's selected row, or -1.

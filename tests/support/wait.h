@@ -1,0 +1,55 @@
+// The one way a Windows test waits: it polls the state it needs, with a deadline far
+// beyond what a passing run takes, while this thread's messages (its windows, its timers)
+// keep running. A test never sleeps a fixed time hoping that something has happened.
+#pragma once
+#include <windows.h>
+
+namespace testsupport {
+
+// How long a test waits for something that should happen at once or within a tick or
+// two. Generous on purpose: a loaded machine can stall a process for seconds, and a
+// passing test returns as soon as the state is reached, never after the deadline.
+inline constexpr DWORD kPatience = 30000;
+
+// Handles one message waiting for this thread, if any; true when there was one.
+inline bool RunOneMessage() {
+  MSG msg;
+  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+  return true;
+}
+
+// Handles the messages already waiting for this thread, without waiting for more.
+inline void RunPendingMessages() {
+  while (RunOneMessage()) {
+  }
+}
+
+// Runs this thread's messages until `done()` holds or `ms` pass; whether it held. `done`
+// is checked before the first message and after every message, so the state is seen as
+// the message that made it left it (a timer tick cannot slip in between).
+template <class Done>
+bool WaitUntil(Done done, DWORD ms = kPatience) {
+  const ULONGLONG deadline = GetTickCount64() + ms;
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount64() >= deadline) return done();
+    if (!RunOneMessage()) MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, 0);
+  }
+}
+
+// For what must NOT happen: runs this thread's messages for `ms` and checks `holds()`
+// throughout; false as soon as it fails. The time only bounds how long we look: a busy
+// machine makes the look less thorough, never wrongly failed.
+template <class Holds>
+bool HoldsFor(Holds holds, DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (;;) {
+    if (!holds()) return false;
+    if (GetTickCount64() >= end) return true;
+    if (!RunOneMessage()) MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, 0);
+  }
+}
+
+}  // namespace testsupport
