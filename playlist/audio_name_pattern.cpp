@@ -69,4 +69,8 @@ bool MatchesAudioNamePattern(std::string_view name) {
   return false;
 }
 
+bool IsScannedTrack(uint32_t attributes, std::string_view name) {
+  return !(attributes & kFolderAttribute) && MatchesAudioNamePattern(name);
+}
+
 }  // namespace playlist

@@ -1,6 +1,7 @@
-// Which file names a folder scan takes: names ending in one of the player's audio
-// extensions, letters compared without regard to case.
+// Which entries of a folder listing a folder scan takes: files whose names end in one of
+// the player's audio extensions, letters compared without regard to case.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,14 @@ std::string AudioNamePattern();
 // (ECMAScript: "." takes any byte but CR and LF). A direct test, without a regex engine:
 // a scan of a large tree calls it once per file.
 bool MatchesAudioNamePattern(std::string_view name);
+
+// The folder bit of a listing entry's attributes (FILE_ATTRIBUTE_DIRECTORY).
+inline constexpr uint32_t kFolderAttribute = 0x10;
+
+// Whether an entry of a folder listing, with its attributes and name, becomes a track: a
+// file (not a folder) whose name matches. Its other attributes do not count: a file
+// without the archive attribute (as after a backup), hidden, system or read-only is as
+// much a track as any other.
+bool IsScannedTrack(uint32_t attributes, std::string_view name);
 
 }  // namespace playlist

@@ -47,8 +47,7 @@ class ScanPacer {
 // then instead of writing to a list that is gone.
 bool ListStillThere() { return IsWindow(PlaylistRows().handle()) != FALSE; }
 
-// Appends the folder's matching files in listing order. Every file is considered, whatever
-// its attributes: a file without the archive attribute is as much a track as any other.
+// Appends the folder's tracks in listing order (IsScannedTrack decides which entries).
 void AddMatchingFiles(const std::string& folder, ScanPacer& pacer) {
   WIN32_FIND_DATAA entry;
   HANDLE find = FindFirstFileA((folder + "*.*").c_str(), &entry);
@@ -57,7 +56,7 @@ void AddMatchingFiles(const std::string& folder, ScanPacer& pacer) {
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     pacer.letMessagesIn();
     if (!ListStillThere()) break;
-    if (!IsDotEntry(entry.cFileName) && playlist::MatchesAudioNamePattern(entry.cFileName))
+    if (playlist::IsScannedTrack(entry.dwFileAttributes, entry.cFileName))
       AppendTrack(folder + entry.cFileName, entry.cFileName);
   } while (FindNextFileA(find, &entry));
   FindClose(find);

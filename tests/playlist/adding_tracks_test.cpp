@@ -183,18 +183,18 @@ TEST_F(PlaylistTest, FolderScanOfAnUnlistableFolderAddsNothing) {
   EXPECT_EQ(SelectedRow(), -1);
 }
 
-TEST_F(PlaylistTest, FolderScanTakesFilesWhateverTheirAttributes) {
+// Under Wine every file keeps the archive attribute whatever is set (the rule for files
+// without it is tested natively, where it lives); hidden and read-only files are real here.
+TEST_F(PlaylistTest, FolderScanTakesHiddenAndReadOnlyFiles) {
   std::string root = dir_.file("plain");
   CreateDirectoryA(root.c_str(), nullptr);
   for (const char* f : {"\\a.mp3", "\\b.mp3", "\\c.mp3"}) MakeFile(root + f);
-  // Files without the archive attribute (as after a backup) are tracks like any other.
-  for (const char* f : {"\\a.mp3", "\\b.mp3", "\\c.mp3"})
-    SetFileAttributesA((root + f).c_str(), FILE_ATTRIBUTE_NORMAL);
-  SetFileAttributesA((root + "\\b.mp3").c_str(), FILE_ATTRIBUTE_HIDDEN);
-  if (GetFileAttributesA((root + "\\a.mp3").c_str()) & FILE_ATTRIBUTE_ARCHIVE)
-    GTEST_SKIP() << "this file system gives every file the archive attribute";
+  ASSERT_TRUE(SetFileAttributesA((root + "\\b.mp3").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(SetFileAttributesA((root + "\\c.mp3").c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(GetFileAttributesA((root + "\\c.mp3").c_str()) & FILE_ATTRIBUTE_READONLY);
   ScanFolder(root);
   EXPECT_EQ(EntryCount(), 3);
+  SetFileAttributesA((root + "\\c.mp3").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(PlaylistTest, FolderScanSurvivesDeepTreesAndLinkLoops) {

@@ -268,6 +268,28 @@ TEST(AudioNamePattern, MatchesExactlyWhatTheRegexMatches) {
   }
 }
 
+// The scan's rule on a listing entry. Under Wine every file reports the archive attribute,
+// so the files-without-it case can only be put to the rule here.
+TEST(AudioNamePattern, ScannedTracksAreFilesWithAMatchingNameWhateverTheirAttributes) {
+  // FILE_ATTRIBUTE_ values: read-only 0x1, hidden 0x2, system 0x4, folder 0x10, archive
+  // 0x20, normal 0x80, not indexed 0x2000.
+  const struct {
+    uint32_t attributes;
+    const char* name;
+    bool track;
+  } cases[] = {
+      {0x20, "a.mp3", true},          {0x80, "a.mp3", true},   {0x00, "a.mp3", true},
+      {0x01, "a.mp3", true},          {0x02, "a.mp3", true},   {0x04, "a.mp3", true},
+      {0x02 | 0x04, "a.mp3", true},   {0x2000, "a.ogg", true}, {0x20, "a.txt", false},
+      {0x80, "a.txt", false},         {0x10, "a.mp3", false},  {0x10 | 0x20, "b.flac", false},
+      {0x10 | 0x80, "b.flac", false}, {0x10, ".", false},      {0x10, "..", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(playlist::IsScannedTrack(c.attributes, c.name), c.track)
+        << std::hex << c.attributes << " " << c.name;
+  }
+}
+
 TEST(PathText, FileNamePart) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"C:\\Music\\a.mp3", "a.mp3"},
