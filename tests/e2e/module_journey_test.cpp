@@ -1,0 +1,73 @@
+// A user drops a folder of tracker modules on the player and it plays through them, each
+// with its true length: a press at the middle of the seek bar shows half of that length,
+// and a press at the bar's end lets the track end and the next one start.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tests/e2e/e2e_helpers.h"
+#include "tests/modules/module_cases.h"
+
+namespace {
+
+using namespace e2e;
+using testsupport::TempDir;
+using testsupport::WaitUntil;
+using testsupport::WindowText;
+
+constexpr const char* kPlaying = "Lyrafen - [正在播放]";
+
+// Seconds shown by the elapsed-time label, -1 when it shows none.
+int Elapsed(PlayerProcess& p) {
+  std::string t = LabelAt(p, 232, 48);
+  return t.size() == 5 ? std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3)) : -1;
+}
+
+TEST(ModuleJourney, AFolderOfModulesPlaysThroughEachWithItsTrueLength) {
+  // The modules of a few minutes; the forty-minute one would only slow the walk.
+  std::map<std::string, double> lengths;
+  TempDir folder;
+  for (const moduletest::ModuleCase& c : moduletest::kModules) {
+    if (c.seconds > 600) continue;
+    const std::string bytes = testsupport::ReadFileBytes(
+        testsupport::HostPath(testsupport::BinaryDir() + "/fixtures/modules/" + c.file));
+    ASSERT_FALSE(bytes.empty()) << c.file;
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder.file(c.file), bytes));
+    lengths[c.file] = c.seconds;
+  }
+  const size_t count = lengths.size();
+
+  PlayerProcess p;
+  ASSERT_TRUE(p.start());
+  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), {folder.path()}));
+  ASSERT_TRUE(WaitForRowCount(p, count));
+  const auto rows = Rows(p);
+
+  HWND list = PlaylistList(p);
+  ASSERT_TRUE(testsupport::SelectListRow(list, 0));
+  PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPlaying; }, kWait));
+
+  for (size_t row = 0; row < count; ++row) {
+    const std::string name = rows[row][1];
+    SCOPED_TRACE(name);
+    ASSERT_EQ(lengths.count(name), 1u);
+    const std::string counter = std::to_string(count) + "/" + std::to_string(row + 1);
+    ASSERT_TRUE(WaitUntil([&] { return LabelAt(p, 20, 48) == counter; }, kWait));
+    ASSERT_TRUE(WaitUntil([&] { return Elapsed(p) >= 1; }, kWait)) << "it plays";
+
+    // The middle of the 260-pixel track is half the module's length.
+    const int half = int(lengths[name] / 2);
+    testsupport::ClickAt(BarAt(p, 20, 101, 260), 130, 1);
+    EXPECT_TRUE(WaitUntil([&] { return Elapsed(p) >= half - 1 && Elapsed(p) <= half + 2; }, kWait))
+        << "shows " << Elapsed(p) << " s, expected about " << half;
+
+    // Its last pixel leaves under half a second: the module ends and the next one starts.
+    testsupport::ClickAt(BarAt(p, 20, 101, 260), 259, 1);
+    const std::string next = std::to_string(count) + "/" + std::to_string((row + 1) % count + 1);
+    EXPECT_TRUE(WaitUntil([&] { return LabelAt(p, 20, 48) == next; }, kWait)) << "ends";
+  }
+  EXPECT_EQ(Close(p), 0);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// The test modules and their lengths as the reference player reports them, shared by the
+// native decoder tests and the tests of bass.dll under Wine. The native tests check every
+// figure against `openmpt123 --info` at test time; the Windows tests, which cannot run it,
+// rely on the figures recorded here (openmpt123 0.6.9, Debian 12's package).
+#pragma once
+
+namespace moduletest {
+
+struct ModuleCase {
+  const char* file;  // in the fixture folder made by make_module_fixtures.sh
+  double seconds;    // "Duration" of `openmpt123 --info`, one pass without repeats
+};
+
+const ModuleCase kModules[] = {
+    {"test.mod", 120.886},            // ProTracker M.K., libopenmpt's source test/
+    {"test.s3m", 2448.240},           // Scream Tracker 3, libopenmpt's source test/
+    {"mph.xm", 97.920},               // FastTracker 2, Debian's vor
+    {"biniax_common02.it", 115.200},  // Impulse Tracker, Debian's biniax2-data
+};
+
+// Files that must be refused, or must play to a clean end.
+const char* const kDamaged[] = {"truncated.xm", "truncated_header.it", "random.mod"};
+
+}  // namespace moduletest

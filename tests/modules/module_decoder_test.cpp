@@ -1,0 +1,167 @@
+// Tracker modules through libopenmpt (Debian's libopenmpt-dev here), checked against the
+// reference player's figures, on real modules and on damaged ones.
+#include "audiolib/module_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "audiolib/builtin_decoders.h"
+#include "audiolib/byte_sources.h"
+#include "audiolib/mpeg_decoder.h"
+#include "tests/audiolib/audio_fixtures.h"
+#include "tests/modules/module_cases.h"
+
+namespace {
+
+using audiolib_test::Bytes;
+using moduletest::ModuleCase;
+
+std::string ModulePath(const std::string& name) {
+  const char* bin = std::getenv("LYRAFEN_BINARY_DIR");
+  return std::string(bin != nullptr ? bin : ".") + "/fixtures/modules/" + name;
+}
+
+// "Duration...: 01:55.200" from `openmpt123 --info`, in seconds; -1 when it has none.
+double ReferenceSeconds(const std::string& path) {
+  FILE* p = popen(("openmpt123 --info '" + path + "' 2>/dev/null").c_str(), "r");
+  if (p == nullptr) return -1;
+  char line[512];
+  double seconds = -1;
+  while (std::fgets(line, sizeof line, p) != nullptr) {
+    int h = 0, m = 0;
+    double s = 0;
+    if (std::sscanf(line, "Duration...: %d:%d:%lf", &h, &m, &s) == 3) {
+      seconds = h * 3600 + m * 60 + s;
+    } else if (std::sscanf(line, "Duration...: %d:%lf", &m, &s) == 2) {
+      seconds = m * 60 + s;
+    }
+  }
+  pclose(p);
+  return seconds;
+}
+
+// MPEG audio is found by frame sync anywhere near the start; it decodes to silence here,
+// since only whether the scanner claims a file matters.
+class SilentFrames : public audiolib::MpegFrameDecoder {
+ public:
+  explicit SilentFrames(const audiolib::MpegStreamInfo& info) : info_(info) {}
+  void reset() override {}
+  bool decode(const uint8_t*, size_t, std::vector<float>* out) override {
+    out->insert(out->end(), size_t(info_.samplesPerFrame) * info_.channels, 0.0f);
+    return true;
+  }
+
+ private:
+  audiolib::MpegStreamInfo info_;
+};
+
+float Peak(const float* samples, size_t count) {
+  float peak = 0;
+  for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::fabs(samples[i]));
+  return peak;
+}
+
+class ModuleTest : public ::testing::TestWithParam<ModuleCase> {};
+
+TEST_P(ModuleTest, RecordedLengthIsTheReferencePlayers) {
+  EXPECT_NEAR(ReferenceSeconds(ModulePath(GetParam().file)), GetParam().seconds, 1e-9);
+}
+
+TEST_P(ModuleTest, NoBuiltInDecoderClaimsIt) {
+  audiolib::SetMpegFrameDecoderFactory(
+      [](const audiolib::MpegStreamInfo& info) { return std::make_unique<SilentFrames>(info); });
+  auto builtin =
+      audiolib::OpenBuiltinDecoder(audiolib::OpenFileSource(ModulePath(GetParam().file).c_str()));
+  audiolib::SetMpegFrameDecoderFactory(nullptr);
+  EXPECT_EQ(builtin, nullptr);
+}
+
+TEST_P(ModuleTest, OpensWithItsLengthSoundsSeeksAndEnds) {
+  const ModuleCase& c = GetParam();
+  const std::string path = ModulePath(c.file);
+  const Bytes bytes = audiolib_test::ReadFileBytes(path);
+  for (bool inMemory : {false, true}) {
+    SCOPED_TRACE(inMemory ? "memory" : "file");
+    auto d = audiolib::OpenModuleDecoder(
+        inMemory ? audiolib::BorrowMemorySource(bytes.data(), bytes.size())
+                 : audiolib::OpenFileSource(path.c_str()));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->format().sampleRate, 44100);
+    EXPECT_EQ(d->format().channels, 2);
+    EXPECT_NEAR(d->lengthFrames() / 44100.0, c.seconds, 0.0005);
+
+    // The first five seconds are not silent.
+    std::vector<float> block(5 * 44100 * 2);
+    const size_t got = d->read(block.data(), 5 * 44100);
+    EXPECT_EQ(got, size_t(std::min<int64_t>(5 * 44100, d->lengthFrames())));
+    EXPECT_GT(Peak(block.data(), got * 2), 0.01f);
+
+    // From the middle it plays on; a second before the end it stops exactly at the length.
+    ASSERT_TRUE(d->seek(d->lengthFrames() / 2));
+    EXPECT_EQ(d->read(block.data(), 4410), 4410u);
+    ASSERT_TRUE(d->seek(d->lengthFrames() - 44100));
+    const std::vector<float> tail = audiolib_test::DecodeAll(*d, 1000, 10 * 44100);
+    EXPECT_EQ(tail.size(), 44100u * 2);
+    EXPECT_EQ(d->read(block.data(), 100), 0u) << "stays at the end";
+
+    // Seeking back after the end plays again; past the end is the end.
+    ASSERT_TRUE(d->seek(0));
+    EXPECT_EQ(d->read(block.data(), 100), 100u);
+    ASSERT_TRUE(d->seek(d->lengthFrames() + 1000));
+    EXPECT_EQ(d->read(block.data(), 100), 0u);
+  }
+}
+
+// Files with several songs too: the songs play one after another and the last one ends
+// exactly at the length, which is what the player shows and seeks by.
+TEST_P(ModuleTest, RendersToExactlyItsLength) {
+  auto d =
+      audiolib::OpenModuleDecoder(audiolib::OpenFileSource(ModulePath(GetParam().file).c_str()));
+  ASSERT_NE(d, nullptr);
+  std::vector<float> block(4096 * 2);
+  int64_t total = 0;
+  for (size_t n; (n = d->read(block.data(), 4096)) > 0;) {
+    ASSERT_LE(n, 4096u);
+    total += int64_t(n);
+    ASSERT_LE(total, d->lengthFrames());
+  }
+  EXPECT_EQ(total, d->lengthFrames());
+}
+
+INSTANTIATE_TEST_SUITE_P(RealModules, ModuleTest, ::testing::ValuesIn(moduletest::kModules),
+                         [](const ::testing::TestParamInfo<ModuleCase>& info) {
+                           std::string name = info.param.file;
+                           for (char& ch : name)
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+TEST(ModuleDecoder, DamagedFilesAreRefusedOrEndCleanly) {
+  for (const char* name : moduletest::kDamaged) {
+    SCOPED_TRACE(name);
+    auto d = audiolib::OpenModuleDecoder(audiolib::OpenFileSource(ModulePath(name).c_str()));
+    if (d == nullptr) continue;
+    const std::vector<float> all = audiolib_test::DecodeAll(*d, 4096, 3600 * 44100);
+    EXPECT_EQ(int64_t(all.size() / 2), d->lengthFrames());
+  }
+  EXPECT_EQ(audiolib::OpenModuleDecoder(audiolib::OpenFileSource(ModulePath("random.mod").c_str())),
+            nullptr);
+  EXPECT_EQ(audiolib::OpenModuleDecoder(
+                audiolib::OpenFileSource(ModulePath("truncated_header.it").c_str())),
+            nullptr);
+}
+
+TEST(ModuleDecoder, EmptyAndTinySourcesAreRefused) {
+  const uint8_t bytes[4] = {'E', 'x', 't', 'e'};
+  for (size_t n : {0, 1, 4}) {
+    EXPECT_EQ(audiolib::OpenModuleDecoder(audiolib::CopyMemorySource(bytes, n)), nullptr) << n;
+  }
+  EXPECT_EQ(audiolib::OpenModuleDecoder(nullptr), nullptr);
+}
+
+}  // namespace
