@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 src=$("$here/../../tools/debian-source.sh" libopenmpt)
 mkdir -p "$out"
 cp "$src/test/test.mod" "$src/test/test.s3m" "$out/"
-cp "$here/data/"*.it "$here/data/"*.xm "$out/"
+cp "$here/data/"*.it "$here/data/"*.xm "$here/data/"*.mtm "$here/data/"*.umx "$here/data/"*.mo3 "$out/"
 cd "$out"
 # Cut off in the middle of the sample data, and in the middle of the header.
 head -c 3000 mph.xm > truncated.xm

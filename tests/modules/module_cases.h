@@ -16,6 +16,12 @@ const ModuleCase kModules[] = {
     {"test.s3m", 2448.240},           // Scream Tracker 3, libopenmpt's source test/
     {"mph.xm", 97.920},               // FastTracker 2, Debian's vor
     {"biniax_common02.it", 115.200},  // Impulse Tracker, Debian's biniax2-data
+    // Made from test.mod and mph.xm by make_converted_modules.py (no Debian package ships
+    // these formats): MultiTracker, an Unreal package, MO3 with PCM and with Vorbis samples.
+    {"converted_from_mod.mtm", 114.766},
+    {"xm_in_package.umx", 97.920},
+    {"converted_from_mod.mo3", 120.886},
+    {"converted_from_mod_vorbis.mo3", 120.886},
 };
 
 // Files that must be refused, or must play to a clean end.
