@@ -115,18 +115,23 @@ std::unique_ptr<Decoder> OpenModuleDecoder(std::shared_ptr<ByteSource> source) {
   if (!source) return nullptr;
   const int64_t size = source->size();
   if (size <= 0 || size > kMaxModuleFileBytes) return nullptr;
-  std::vector<uint8_t> copy;
-  const uint8_t* bytes = source->contiguousBytes();
-  if (bytes == nullptr) {
-    copy.resize(size_t(size));
-    if (!ReadExact(*source, 0, copy.data(), copy.size())) return nullptr;
-    bytes = copy.data();
-  }
   try {
-    // A cheap look at the header first: most sources that reach here are other formats.
-    if (openmpt::probe_file_header(openmpt::probe_file_header_flags_default2, bytes,
-                                   size_t(size)) == openmpt::probe_file_header_result_failure) {
+    // A cheap look at the start first: most sources that reach here are other formats,
+    // some of them large, and only a module is worth reading whole.
+    std::vector<uint8_t> head(size_t(
+        std::min<int64_t>(size, int64_t(openmpt::probe_file_header_get_recommended_size()))));
+    if (!ReadExact(*source, 0, head.data(), head.size()) ||
+        openmpt::probe_file_header(openmpt::probe_file_header_flags_default2, head.data(),
+                                   head.size(),
+                                   uint64_t(size)) == openmpt::probe_file_header_result_failure) {
       return nullptr;
+    }
+    std::vector<uint8_t> copy;
+    const uint8_t* bytes = source->contiguousBytes();
+    if (bytes == nullptr) {
+      copy.resize(size_t(size));
+      if (!ReadExact(*source, 0, copy.data(), copy.size())) return nullptr;
+      bytes = copy.data();
     }
     auto log = std::make_unique<SilentLog>();
     // One pass and a hard stop at the song's end; seeking keeps notes that started
