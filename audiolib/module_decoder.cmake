@@ -17,8 +17,14 @@ if(NOT TARGET lyrafen_libopenmpt)
       IMPORTED_LOCATION ${LYRAFEN_OPENMPT_DIR}/lib/libopenmpt.a
       INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${LYRAFEN_OPENMPT_DIR}/include
       INTERFACE_INCLUDE_DIRECTORIES ${LYRAFEN_OPENMPT_DIR}/include)
-    # Its licence travels with the program that carries it.
-    install(FILES ${LYRAFEN_OPENMPT_DIR}/LICENSE DESTINATION licenses RENAME libopenmpt.txt)
+    # Its licence and origin travel with the program that carries it.
+    install(FILES ${LYRAFEN_OPENMPT_DIR}/LICENSE DESTINATION licenses
+      RENAME libopenmpt-LICENSE.txt)
+    get_filename_component(openmpt_build ${LYRAFEN_OPENMPT_DIR} NAME)
+    file(WRITE ${CMAKE_BINARY_DIR}/notice/libopenmpt-SOURCE.txt
+      "${openmpt_build}: built from the Debian 12 source package libopenmpt "
+      "(https://sources.debian.org/src/libopenmpt/), with stb_vorbis from libstb-dev\n")
+    install(FILES ${CMAKE_BINARY_DIR}/notice/libopenmpt-SOURCE.txt DESTINATION licenses)
   else()
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(LYRAFEN_OPENMPT REQUIRED IMPORTED_TARGET GLOBAL libopenmpt)
