@@ -14,9 +14,11 @@
 #include "audiolib/runtime/bass_api.h"
 #include "tests/audio/audio_paths.h"
 #include "tests/modules/module_cases.h"
+#include "tests/support/wait.h"
 
 namespace bass = audio::bass;
 using moduletest::ModuleCase;
+using testsupport::WaitUntil;
 
 namespace {
 
@@ -37,17 +39,6 @@ DWORD OpenFile(const std::string& name) {
   return bass::StreamCreateFile(FALSE, ModulePath(name).c_str(), 0, 0, 0);
 }
 
-// Polls `done` every 20 ms until it holds or `seconds` pass; true when it held.
-template <typename F>
-bool PollFor(double seconds, F done) {
-  const DWORD deadline = GetTickCount() + DWORD(seconds * 1000);
-  while (!done()) {
-    if (int(GetTickCount() - deadline) > 0) return done();
-    Sleep(20);
-  }
-  return true;
-}
-
 float LoudestBin(DWORD stream) {
   float fft[128] = {};
   if (bass::ChannelGetData(stream, fft, bass::kDataFft256) != 1024u) return -1;
@@ -66,14 +57,14 @@ TEST_P(BassModule, OpensWithItsTrueLengthSoundsSeeksAndEnds) {
   EXPECT_EQ(bass::ChannelSeconds2Bytes(stream, 1.0), 44100u * 4) << "stereo at 44 100 Hz";
 
   ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
-  EXPECT_TRUE(PollFor(20, [&] { return LoudestBin(stream) > 0.001f; })) << "audible";
+  EXPECT_TRUE(WaitUntil([&] { return LoudestBin(stream) > 0.001f; })) << "audible";
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassPlaying));
 
   // Half a second before the end: the position shows the new place and runs to the end.
   const uint64_t nearEnd = length - bass::ChannelSeconds2Bytes(stream, 0.5);
   ASSERT_TRUE(bass::ChannelSetPosition(stream, nearEnd, bass::kPosByte));
   EXPECT_GE(bass::ChannelGetPosition(stream, bass::kPosByte), nearEnd);
-  EXPECT_TRUE(PollFor(20, [&] { return bass::ChannelIsActive(stream) == kBassStopped; }))
+  EXPECT_TRUE(WaitUntil([&] { return bass::ChannelIsActive(stream) == kBassStopped; }))
       << "the end is reached";
   EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), length);
   EXPECT_TRUE(bass::StreamFree(stream));
@@ -110,7 +101,7 @@ TEST(BassModuleStream, DamagedFilesAreRefusedOrPlayToACleanEnd) {
     ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
     const uint64_t nearEnd = length > 4 * 22050 ? length - 4 * 22050 : 0;
     ASSERT_TRUE(bass::ChannelSetPosition(stream, nearEnd, bass::kPosByte));
-    EXPECT_TRUE(PollFor(20, [&] { return bass::ChannelIsActive(stream) == kBassStopped; }));
+    EXPECT_TRUE(WaitUntil([&] { return bass::ChannelIsActive(stream) == kBassStopped; }));
     EXPECT_TRUE(bass::StreamFree(stream));
   }
   EXPECT_EQ(OpenFile("random.mod"), 0u);
