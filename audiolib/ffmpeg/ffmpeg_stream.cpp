@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "audiolib/channel_order.h"
 #include "audiolib/ffmpeg/avio_source.h"
 #include "audiolib/ffmpeg/musepack_length.h"
 
@@ -67,6 +69,63 @@ float SampleAt(const AVFrame* f, int c, int i, int channels) {
   }
 }
 
+AVChannel ToAv(Speaker s) {
+  switch (s) {
+    case Speaker::kFrontLeft: return AV_CHAN_FRONT_LEFT;
+    case Speaker::kFrontRight: return AV_CHAN_FRONT_RIGHT;
+    case Speaker::kCentre: return AV_CHAN_FRONT_CENTER;
+    case Speaker::kLfe: return AV_CHAN_LOW_FREQUENCY;
+    case Speaker::kBackLeft: return AV_CHAN_BACK_LEFT;
+    case Speaker::kBackRight: return AV_CHAN_BACK_RIGHT;
+    case Speaker::kBackCentre: return AV_CHAN_BACK_CENTER;
+    case Speaker::kSideLeft: return AV_CHAN_SIDE_LEFT;
+    case Speaker::kSideRight: return AV_CHAN_SIDE_RIGHT;
+  }
+  return AV_CHAN_NONE;
+}
+
+// The surround a layout may name instead: back and side pairs stand in for each other.
+AVChannel Counterpart(AVChannel c) {
+  switch (c) {
+    case AV_CHAN_BACK_LEFT: return AV_CHAN_SIDE_LEFT;
+    case AV_CHAN_BACK_RIGHT: return AV_CHAN_SIDE_RIGHT;
+    case AV_CHAN_SIDE_LEFT: return AV_CHAN_BACK_LEFT;
+    case AV_CHAN_SIDE_RIGHT: return AV_CHAN_BACK_RIGHT;
+    default: return AV_CHAN_NONE;
+  }
+}
+
+// Where each output channel, in the library's (WAVE) order for `channels` channels, comes
+// from in a frame of `layout`: a source index, or -1 for silence. The identity when the
+// layout names no positions, or when following it would lose a channel other than the LFE
+// (which the fold-down drops anyway).
+std::vector<int> ChannelMap(const AVChannelLayout& layout, int channels) {
+  std::vector<int> map(size_t(channels), -1);
+  std::vector<bool> used(size_t(layout.nb_channels), false);
+  bool named = layout.order == AV_CHANNEL_ORDER_NATIVE || layout.order == AV_CHANNEL_ORDER_CUSTOM;
+  for (int i = 0; named && i < channels; ++i) {
+    const AVChannel want = ToAv(WaveSpeaker(channels, i));
+    int j = av_channel_layout_index_from_channel(&layout, want);
+    if (j < 0 && Counterpart(want) != AV_CHAN_NONE) {
+      j = av_channel_layout_index_from_channel(&layout, Counterpart(want));
+    }
+    if (j >= 0 && !used[size_t(j)]) {
+      map[size_t(i)] = j;
+      used[size_t(j)] = true;
+    }
+  }
+  for (int j = 0; named && j < layout.nb_channels; ++j) {
+    if (!used[size_t(j)] &&
+        av_channel_layout_channel_from_index(&layout, unsigned(j)) != AV_CHAN_LOW_FREQUENCY) {
+      named = false;
+    }
+  }
+  if (!named) {
+    for (int i = 0; i < channels; ++i) map[size_t(i)] = i < layout.nb_channels ? i : -1;
+  }
+  return map;
+}
+
 }  // namespace
 
 struct FfmpegStream::State {
@@ -83,6 +142,8 @@ struct FfmpegStream::State {
   bool draining = false;   // the demuxer has ended; the decoder gives what it still holds
   bool ended = false;
   int64_t startPts = AV_NOPTS_VALUE;
+  std::vector<int> channelMap;     // see ChannelMap
+  AVChannelLayout mappedLayout{};  // the layout channelMap was made for
   int64_t leadIn = 0;   // decoder output before the stream's first true sample
   int64_t preroll = 0;  // see kLossyPreroll
   // The demuxer's timestamps are too coarse to say where a jump landed (Musepack's count
@@ -90,6 +151,7 @@ struct FfmpegStream::State {
   bool seekFromStart = false;
 
   ~State() {
+    av_channel_layout_uninit(&mappedLayout);
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&dec);
@@ -296,14 +358,19 @@ size_t FfmpegStream::ReadFloat(float* out, size_t frames) {
       if (s.frameOffset >= f->nb_samples) s.haveFrame = false;
       continue;
     }
-    const int have = std::min(f->ch_layout.nb_channels, channels_);
+    if (s.channelMap.empty() || av_channel_layout_compare(&s.mappedLayout, &f->ch_layout) != 0) {
+      s.channelMap = ChannelMap(f->ch_layout, channels_);
+      av_channel_layout_uninit(&s.mappedLayout);
+      av_channel_layout_copy(&s.mappedLayout, &f->ch_layout);
+    }
     size_t n = std::min(size_t(f->nb_samples - s.frameOffset), frames - done);
     if (length_ >= 0) n = size_t(std::min<int64_t>(int64_t(n), length_ - position_));
     float* o = out + done * size_t(channels_);
     for (size_t i = 0; i < n; ++i) {
       const int at = s.frameOffset + int(i);
       for (int c = 0; c < channels_; ++c) {
-        *o++ = c < have ? SampleAt(f, c, at, f->ch_layout.nb_channels) : 0.0f;
+        const int from = s.channelMap[size_t(c)];
+        *o++ = from >= 0 ? SampleAt(f, from, at, f->ch_layout.nb_channels) : 0.0f;
       }
     }
     s.frameOffset += int(n);

@@ -38,8 +38,11 @@ const AddonCase kAddonCases[] = {
     // ADTS records no encoder delay: the reference plays it, and so do we.
     {"aac", "tone.aac", "aac", 44100, 2, 222208, 0, false, kLossy, 0, kLossySeek, 1000},
     {"aac", "tone_mono.m4b", "aac", 44100, 1, 220500, 0, false, kLossy, 0, kLossySeek, 1000},
+    // 5.1, in the order the library hands out (the reference's, for these layouts).
+    {"aac", "tone_51.m4a", "aac", 48000, 6, 240000, 0, false, kLossy, 0, kLossySeek, 1000},
     {"alac", "tone_alac.m4a", "alac", 44100, 2, 220500, 0, true, 0, 0, 0, 1000},
     {"ac3", "tone.ac3", "ac3", 48000, 2, 241152, 0, false, kLossy, 0, kLossySeek, 1000},
+    {"ac3", "tone_51.ac3", "ac3", 48000, 6, 241152, 0, false, kLossy, 0, kLossySeek, 1000},
     {"ac3", "tone_eac3.ac3", "eac3", 48000, 2, 241152, 0, false, kLossy, 0, kLossySeek, 1000},
     {"ape", "mac-399.ape", "ape", 44100, 2, 156556, 0, true, 0, 0, 0, 440},
     {"mpc", "tone.mpc", "mpc8", 44100, 2, 220500, 0, false, kLossy, 0, kLossySeek, 1000},

@@ -168,7 +168,7 @@ TEST_P(FormatAddonStream, OpensPlaysShowsTheToneSeeksAndEnds) {
     float fft[128];
     ASSERT_EQ(bass::ChannelGetData(stream, fft, bass::kDataFft256), 1024u);
     EXPECT_EQ(PeakBin(fft), int(c.toneHz * 256.0 / c.rate + 0.5)) << c.file;
-    EXPECT_GT(fft[PeakBin(fft)], 0.2f);
+    EXPECT_GT(fft[PeakBin(fft)], 0.05f);  // 5.1 folds down to a quieter stereo
   } else {
     ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
   }

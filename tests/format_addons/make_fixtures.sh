@@ -16,6 +16,9 @@ ff() { ffmpeg -nostdin -v error -y "$@"; }
 sox -q -n -r 44100 -c 2 -b 16 tone.wav synth 5 sine 1000 vol 0.8
 sox -q -n -r 48000 -c 2 -b 16 tone48.wav synth 5 sine 1000 vol 0.8
 sox -q -n -r 44100 -c 1 -b 16 tone_mono.wav synth 5 sine 1000 vol 0.8
+# 5.1: the tone on the fronts; quieter other tones on centre and surrounds, the LFE low.
+sox -q -n -r 48000 -c 6 -b 16 tone51.wav synth 5 sine 1000 sine 1000 sine 2000 sine 60 \
+  sine 3000 sine 3000 remix 1 2 3v0.3 4v0.3 5v0.3 6v0.3 vol 0.5
 
 ff -i tone.wav -c:a aac -b:a 128k tone.m4a
 ff -i tone.wav -c:a aac -b:a 128k -f adts tone.aac
@@ -23,6 +26,8 @@ ff -i tone_mono.wav -c:a aac -b:a 64k tone_mono.m4b
 ff -i tone.wav -c:a alac tone_alac.m4a
 ff -i tone48.wav -c:a ac3 -b:a 192k tone.ac3
 ff -i tone48.wav -c:a eac3 -b:a 192k tone_eac3.ac3
+ff -i tone51.wav -c:a ac3 -b:a 448k tone_51.ac3
+ff -i tone51.wav -c:a aac -b:a 384k tone_51.m4a
 ff -i tone.wav -c:a wmav2 -b:a 128k tone.wma
 ff -i tone.wav -c:a wmav1 -b:a 128k tone_wma1.wma
 ff -i tone.wav -c:a tta tone.tta
@@ -41,7 +46,8 @@ for f in tone_alac.m4a tone.tta mac-399.ape lossless.wma; do
   ff -i "$f" -f s16le -c:a pcm_s16le "$f.s16"
 done
 # Lossy: FFmpeg's decoders are the reference for AAC, AC-3 and WMA; mpcdec for Musepack.
-for f in tone.m4a tone.aac tone_mono.m4b tone.ac3 tone_eac3.ac3 tone.wma tone_wma1.wma; do
+for f in tone.m4a tone.aac tone_mono.m4b tone.ac3 tone_eac3.ac3 tone_51.ac3 tone_51.m4a tone.wma \
+  tone_wma1.wma; do
   ff -i "$f" -f f32le -c:a pcm_f32le "$f.f32"
 done
 for f in tone.mpc click.mpc; do
