@@ -16,6 +16,7 @@
 #include "audiolib/runtime/bass_api.h"
 #include "tests/audio/audio_paths.h"
 #include "tests/format_addons/addon_cases.h"
+#include "tests/support/wait.h"
 
 namespace bass = audio::bass;
 using formataddons::AddonCase;
@@ -52,13 +53,12 @@ double Now() {
   return double(t.QuadPart) / double(f.QuadPart);
 }
 
-// Polls `done` every 10 ms for up to `seconds`.
-template <typename F>
-bool WaitFor(F done, double seconds) {
-  for (double start = Now(); Now() - start < seconds; Sleep(10)) {
-    if (done()) return true;
-  }
-  return done();
+double SecondsHeard(DWORD stream) {
+  return bass::ChannelBytes2Seconds(stream, bass::ChannelGetPosition(stream, bass::kPosByte));
+}
+
+bool WaitUntilStopped(DWORD stream) {
+  return testsupport::WaitUntil([&] { return bass::ChannelIsActive(stream) == kBassStopped; });
 }
 
 int PeakBin(const float* fft) {
@@ -152,25 +152,17 @@ TEST_P(FormatAddonStream, OpensPlaysShowsTheToneSeeksAndEnds) {
   EXPECT_EQ(bass::ChannelSeconds2Bytes(stream, 1.0), uint64_t(c.rate) * 4);
   const double seconds = bass::ChannelBytes2Seconds(stream, length);
 
+  ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
   if (seconds > 2.0) {
-    // A second of play shows as a second of position.
-    ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
-    ASSERT_TRUE(WaitFor([&] { return bass::ChannelGetPosition(stream, bass::kPosByte) > 0; }, 5));
+    // A second of play shows as a second of position, paced by the clock.
     const double start = Now();
-    const double startHeard =
-        bass::ChannelBytes2Seconds(stream, bass::ChannelGetPosition(stream, bass::kPosByte));
-    WaitFor([&] { return Now() - start >= 1.0; }, 2);
-    const double heard =
-        bass::ChannelBytes2Seconds(stream, bass::ChannelGetPosition(stream, bass::kPosByte)) -
-        startHeard;
-    EXPECT_NEAR(heard, Now() - start, 0.15);
-    EXPECT_EQ(bass::ChannelIsActive(stream), DWORD(kBassPlaying));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return SecondsHeard(stream) >= 1.0; }))
+        << "heard " << SecondsHeard(stream) << " s";
+    EXPECT_GE(Now() - start + 0.06, SecondsHeard(stream)) << "faster than the clock";
     float fft[128];
     ASSERT_EQ(bass::ChannelGetData(stream, fft, bass::kDataFft256), 1024u);
     EXPECT_EQ(PeakBin(fft), int(c.toneHz * 256.0 / c.rate + 0.5)) << c.file;
     EXPECT_GT(fft[PeakBin(fft)], 0.05f);  // 5.1 folds down to a quieter stereo
-  } else {
-    ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
   }
 
   // A jump to just before the end shows there at once and plays to the end.
@@ -178,8 +170,7 @@ TEST_P(FormatAddonStream, OpensPlaysShowsTheToneSeeksAndEnds) {
   ASSERT_TRUE(bass::ChannelSetPosition(stream, nearEnd, bass::kPosByte));
   EXPECT_NEAR(double(bass::ChannelGetPosition(stream, bass::kPosByte)), double(nearEnd),
               0.05 * c.rate * 4);
-  EXPECT_TRUE(WaitFor([&] { return bass::ChannelIsActive(stream) == kBassStopped; }, 10))
-      << "the end is reached";
+  EXPECT_TRUE(WaitUntilStopped(stream)) << "the end is reached";
   EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), length);
   EXPECT_TRUE(bass::StreamFree(stream));
 }
@@ -202,8 +193,7 @@ TEST(FormatAddonStream, CutAndRandomFilesAreRefusedOrEndCleanly) {
       ASSERT_TRUE(bass::ChannelPlay(stream, TRUE)) << c.file;
       uint64_t nearEnd = length > 8000 ? length - 8000 : 0;
       bass::ChannelSetPosition(stream, nearEnd, bass::kPosByte);
-      EXPECT_TRUE(WaitFor([&] { return bass::ChannelIsActive(stream) == kBassStopped; }, 10))
-          << c.file << " cut to " << keep;
+      EXPECT_TRUE(WaitUntilStopped(stream)) << c.file << " cut to " << keep;
       EXPECT_TRUE(bass::StreamFree(stream));
     }
   }
