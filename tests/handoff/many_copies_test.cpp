@@ -200,10 +200,9 @@ TEST(ManyCopies, ABusyRunningCopyStillGetsTheFile) {
   later.handles.push_back(folder.startAnother(path));
   ASSERT_NE(later.handles[0], nullptr);
   // Busy for longer than Windows waits before it calls a window hung (5 s), and longer
-  // than a later copy once waited.
-  const DWORD busyMs = 8000, since = GetTickCount();
-  WaitUntil([&] { return !Running(later.handles[0]) || GetTickCount() - since > busyMs; }, kWait);
-  EXPECT_TRUE(Running(later.handles[0])) << "the later copy gave up on a busy copy";
+  // than a later copy once waited: the later copy keeps waiting all along.
+  EXPECT_TRUE(HoldsFor([&] { return Running(later.handles[0]); }, 8000))
+      << "the later copy gave up on a busy copy";
   running.wake();
   EXPECT_TRUE(WaitUntil([&] { return !Running(later.handles[0]); }, kWait));
   EXPECT_EQ(ExitCode(later.handles[0]), 0u);
