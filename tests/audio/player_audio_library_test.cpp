@@ -47,7 +47,8 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// The player's Plugins folder holds the probe under an add-on's name the player loads.
+// The probe takes the place of an add-on the player loads; the test plays WAV files only,
+// which need no add-on.
 constexpr const char* kProbeName = "bass_cd.dll";
 
 // The same layout as the probe's own record.

@@ -1,6 +1,6 @@
 // A test add-on that reads, from inside the player's process, the volume its open stream
-// really plays at. It is put in the player's Plugins folder under an add-on's name, so
-// the player loads it as it loads its add-ons; it decodes nothing. The test runs
+// really plays at. It is put in a test copy of the player's Plugins folder in place of an
+// add-on, so the player loads it as it loads its add-ons; it decodes nothing. The test runs
 // ReadStreamVolume on a thread it starts in the player.
 #include <windows.h>
 
