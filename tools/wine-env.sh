@@ -19,21 +19,31 @@ else
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winealsa.drv,winepulse.drv="
 fi
 # Wine takes the ANSI code page from the C-type locale: without a loadable zh_CN locale
-# it silently falls back to 1252 and every GBK text breaks.
+# it silently falls back to 1252 and every GBK text breaks. The tests of other systems' code
+# pages run one process in another locale (LYRAFEN_WINE_LOCALE, e.g. ja_JP.UTF-8 for 932,
+# en_US.UTF-8 for 1252); the prefix itself is left as it is.
 export LOCPATH="$WINE_STATE_DIR/locale"
+WINE_LOCALES="zh_CN ja_JP en_US"
 unset LC_ALL
-wine_env_lang() { [ -d "$LOCPATH/zh_CN.UTF-8" ] && export LANG=zh_CN.UTF-8; }
+wine_env_lang() {
+  local want=${LYRAFEN_WINE_LOCALE:-zh_CN.UTF-8}
+  [ -d "$LOCPATH/$want" ] || return 0
+  export LANG=$want
+  # Set for one process only: LC_ALL outranks whatever LC_* the caller's shell carries.
+  if [ -n "${LYRAFEN_WINE_LOCALE:-}" ]; then export LC_ALL=$want; fi
+}
 wine_env_lang
 
 wine_env_log() { echo "wine-env: $*" >&2; }
 
 wine_env_locale() {
-  [ -d "$LOCPATH/zh_CN.UTF-8" ] && { wine_env_lang; return 0; }
+  local l
   mkdir -p "$LOCPATH"
-  LC_ALL=C localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" 2>/dev/null || {
-    LC_ALL=C localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1
-    [ -d "$LOCPATH/zh_CN.UTF-8" ] || { wine_env_log "localedef failed"; return 1; }
-  }
+  for l in $WINE_LOCALES; do
+    [ -d "$LOCPATH/$l.UTF-8" ] && continue
+    LC_ALL=C localedef -i "$l" -f UTF-8 "$LOCPATH/$l.UTF-8" >/dev/null 2>&1
+    [ -d "$LOCPATH/$l.UTF-8" ] || { wine_env_log "localedef $l failed"; return 1; }
+  done
   wine_env_lang
 }
 

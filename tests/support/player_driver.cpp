@@ -159,9 +159,18 @@ void ForgetInstanceRecord() {
   }
 }
 
-PlayerProcess::PlayerProcess() {
+PlayerProcess::PlayerProcess(const std::string& folderName) : appDir_(dir_.path()) {
+  if (!folderName.empty()) {
+    appDir_ += "\\" + folderName;
+    CreateDirectoryA(appDir_.c_str(), nullptr);
+  }
+  // Through the system's own conversion, so a folder name in its code page stays that name.
+  std::wstring target(MAX_PATH * 4, L'\0');
+  target.resize(static_cast<size_t>(MultiByteToWideChar(
+      CP_ACP, 0, appDir_.c_str(), -1, target.data(), static_cast<int>(target.size()))));
+  if (!target.empty()) target.pop_back();  // the terminating zero
   std::error_code ec;
-  fs::copy(BuiltAppDir(), dir_.path(), fs::copy_options::recursive, ec);
+  fs::copy(BuiltAppDir(), fs::path(target), fs::copy_options::recursive, ec);
 }
 
 PlayerProcess::~PlayerProcess() {
@@ -188,7 +197,7 @@ static HANDLE Launch(const std::string& dir, const std::string& arguments,
 
 bool PlayerProcess::start(const std::string& arguments, DWORD ms, bool forgetRecord) {
   if (forgetRecord) ForgetInstanceRecord();
-  if (!Launch(dir_.path(), arguments, &pi_)) return false;
+  if (!Launch(appDir_, arguments, &pi_)) return false;
   WaitUntil(
       [&] {
         for (HWND h : TopLevelWindowsOf(pi_.dwProcessId)) {
@@ -207,7 +216,7 @@ bool PlayerProcess::start(const std::string& arguments, DWORD ms, bool forgetRec
 }
 
 HANDLE PlayerProcess::startAnother(const std::string& arguments) const {
-  return Launch(dir_.path(), arguments, nullptr);
+  return Launch(appDir_, arguments, nullptr);
 }
 
 bool PlayerProcess::running() const {

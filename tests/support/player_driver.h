@@ -14,14 +14,15 @@ namespace testsupport {
 
 class PlayerProcess {
  public:
-  // Copies the built portable folder into a new temporary folder.
-  PlayerProcess();
+  // Copies the built portable folder into a new temporary folder, or into a folder of the
+  // given name (in the system's code page) inside it.
+  explicit PlayerProcess(const std::string& folderName = "");
   ~PlayerProcess();  // kills the player if it still runs
   PlayerProcess(const PlayerProcess&) = delete;
   PlayerProcess& operator=(const PlayerProcess&) = delete;
 
-  const std::string& dir() const { return dir_.path(); }
-  std::string file(const std::string& name) const { return dir_.file(name); }
+  const std::string& dir() const { return appDir_; }
+  std::string file(const std::string& name) const { return appDir_ + "\\" + name; }
 
   // Starts Lyrafen.exe with the given argument text; waits up to `ms` for its main window
   // (false if none appeared). Forgets the single-instance record first unless told not to.
@@ -51,6 +52,7 @@ class PlayerProcess {
 
  private:
   TempDir dir_;
+  std::string appDir_;
   PROCESS_INFORMATION pi_{};
   HWND main_ = nullptr;
 };
