@@ -13,7 +13,7 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
     if (i >= n) break;
     std::string arg;
     bool quoted = false;
-    // Blanks and quotes are ASCII and GBK trail bytes are never below 0x40, so a byte
+    // Blanks and quotes are below 0x40, where no code page has a second byte, so a byte
     // walk cannot split a double-byte character here.
     for (; i < n && (quoted || !IsBlank(line[i])); ++i) {
       if (line[i] == '"')
