@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/player_driver.h"
+#include "tests/support/wait.h"
 #include "tests/support/wav_fixture.h"
 
 namespace {
@@ -23,9 +24,6 @@ using testsupport::ReadFileBytes;
 using testsupport::TempDir;
 using testsupport::WaitUntil;
 using Rows = std::vector<std::vector<std::string>>;
-
-// Generous: the suite may share the machine with builds.
-constexpr DWORD kWait = 30000;
 
 struct CodePageCase {
   UINT codePage;
@@ -79,7 +77,9 @@ HWND PlaylistList(const PlayerProcess& p) {
 Rows ListRows(const PlayerProcess& p) { return testsupport::ReadListRows(PlaylistList(p), 3); }
 
 bool WaitForRowCount(const PlayerProcess& p, size_t n) {
-  return WaitUntil([&] { return ListRows(p).size() == n; }, kWait);
+  return WaitUntil([&] {
+    return SendMessageA(PlaylistList(p), LVM_GETITEMCOUNT, 0, 0) == static_cast<LRESULT>(n);
+  });
 }
 
 // The skin was found: the play button carries its image.
@@ -139,9 +139,9 @@ TEST(CodePages, PathsNamesFolderScanAndProgramFolderInTheSystemsCodePage) {
   // go into the program's folder, nowhere else.
   Click(p, 20, 126);
   HWND list = PlaylistList(p);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(GetParent(list)) != 0; }, kWait));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(GetParent(list)) != 0; }));
   Click(p, 283, 2);
-  ASSERT_EQ(p.waitForExit(kWait), 0);
+  ASSERT_EQ(p.waitForExit(testsupport::kPatience), 0);
   std::string expectedFile;
   for (const auto& row : rows) expectedFile += row[1] + "|" + row[2] + "\r\n";
   EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), expectedFile);
@@ -154,10 +154,10 @@ TEST(CodePages, PathsNamesFolderScanAndProgramFolderInTheSystemsCodePage) {
   EXPECT_TRUE(Skinned(p));
   list = PlaylistList(p);
   ASSERT_NE(list, nullptr);
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(GetParent(list)) != 0; }, kWait));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(GetParent(list)) != 0; }));
   EXPECT_EQ(ListRows(p), rows);
   Click(p, 283, 2);
-  EXPECT_EQ(p.waitForExit(kWait), 0);
+  EXPECT_EQ(p.waitForExit(testsupport::kPatience), 0);
   EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), expectedFile);
 }
 
