@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audiolib/runtime/stereo_pcm.h"
+#include "audiolib/runtime/thread_name.h"
 
 namespace audiolib {
 
@@ -155,6 +156,7 @@ size_t Channel::decodeBlock(int16_t* pcm, float* mono) {
 }
 
 void Channel::run() {
+  NameThisThread(L"lyrafen_stream");
   std::vector<int16_t> pcm(sink_->blockFrames() * kOutputChannels);
   std::vector<float> mono(sink_->blockFrames());
   std::unique_lock<std::mutex> lock(mutex_);
