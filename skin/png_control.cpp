@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <unordered_map>
+
 #include "skin/memory_stream.h"
 
 PngControl SkinButton;
@@ -36,15 +38,34 @@ bool ChangeExStyle(HWND window, LONG_PTR clear, LONG_PTR set, std::optional<UINT
   return ChangeLong(window, GWL_EXSTYLE, clear, set, extraFlags);
 }
 
+namespace {
+
+// The procedures the subclassed windows had before, as their "PngControl_WndProc"
+// properties also hold them. Every message of a subclassed window needs its previous
+// procedure, and reading a window property is a round trip to the window system on some
+// systems: the main window's 30 ms spectrum ticks would pay it 33 times a second.
+std::unordered_map<HWND, LONG_PTR>& PreviousProcedures() {
+  static std::unordered_map<HWND, LONG_PTR> procedures;
+  return procedures;
+}
+
+}  // namespace
+
 void SubclassOnce(HWND window, WNDPROC procedure) {
   // A window is subclassed once only, so the procedure it had before is never lost.
   if (Property(window, png_property::kWndProc)) return;
   LONG_PTR old = SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
   SetPropertyValue(window, png_property::kWndProc, old);
+  PreviousProcedures()[window] = old;
 }
 
 LRESULT CallPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto previous = reinterpret_cast<WNDPROC>(Property(window, png_property::kWndProc));
+  auto& known = PreviousProcedures();
+  auto it = known.find(window);
+  LONG_PTR stored = it != known.end() ? it->second : Property(window, png_property::kWndProc);
+  // The window's handle may be given to a new window once this one is gone.
+  if (message == WM_NCDESTROY && it != known.end()) known.erase(it);
+  auto previous = reinterpret_cast<WNDPROC>(stored);
   if (!previous) return DefWindowProcA(window, message, wParam, lParam);
   return CallWindowProcA(previous, window, message, wParam, lParam);
 }
