@@ -1,6 +1,8 @@
 // The engine's spectrum operation: one frame composed off screen, then shown in one copy.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "audio/audio_engine.h"
 #include "audio/bass_binding.h"
 #include "spectrum/spectrum_frame.h"
@@ -21,6 +23,54 @@ HBRUSH BackgroundBrush(COLORREF colour) {
     g_background = CreateSolidBrush(colour);
   }
   return g_background;
+}
+
+// What the target canvas shows since the last frame copied onto it: a frame made of the
+// same lines in the same colours need not be drawn or copied again (a silent track gives
+// the same dots frame after frame).
+struct ShownFrame {
+  const tk::Canvas* target = nullptr;
+  unsigned long long pictureChanges = 0;
+  COLORREF background = CLR_INVALID;
+  int colour1 = 0, colour2 = 0, barColour = 0, width = 0, height = 0;
+  spectrum::FrameLines lines;
+};
+ShownFrame g_shown;
+
+bool SameLines(const spectrum::FrameLines& a, const spectrum::FrameLines& b) {
+  if (a.count != b.count) return false;
+  for (int i = 0; i < a.count; ++i) {
+    const spectrum::Line &p = a.lines[i], &q = b.lines[i];
+    if (p.x1 != q.x1 || p.y1 != q.y1 || p.x2 != q.x2 || p.y2 != q.y2) return false;
+  }
+  return true;
+}
+
+// A line in the GDI rule (start drawn, end not) with a one-pixel pen, written straight
+// into the pixels: the frame's lines are all upright bars or one-pixel caps. Returns false
+// for any other line.
+bool PutLine(uint32_t* pixels, int w, int h, const spectrum::Line& l, uint32_t colour) {
+  // The pixels covered from `from` toward `to` (not included), cut to [0, size).
+  auto span = [](int from, int to, int size, int* first, int* last) {
+    if (from <= to) {
+      *first = std::max(from, 0), *last = std::min(to, size) - 1;
+    } else {
+      *first = std::max(to + 1, 0), *last = std::min(from, size - 1);
+    }
+    return *first <= *last;
+  };
+  int first, last;
+  if (l.x1 == l.x2) {
+    if (l.x1 >= 0 && l.x1 < w && span(l.y1, l.y2, h, &first, &last))
+      for (int y = first; y <= last; ++y) pixels[static_cast<size_t>(y) * w + l.x1] = colour;
+    return true;
+  }
+  if (l.y1 == l.y2) {
+    if (l.y1 >= 0 && l.y1 < h && span(l.x1, l.x2, w, &first, &last))
+      for (int x = first; x <= last; ++x) pixels[static_cast<size_t>(l.y1) * w + x] = colour;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -46,12 +96,32 @@ void AudioEngine::DrawSpectrum(tk::Canvas& target, uint32_t handle, int colour1,
   const int w = work.surfaceWidth();
   const int h = work.surfaceHeight();
 
+  float fft[spectrum::kBins] = {};
+  // A failed request leaves the previous frame on the target.
+  if (audio::bass::ChannelGetData(handle, fft, audio::bass::kDataFft256) == 0xFFFFFFFFu) return;
+
+  // The bars move on every frame, seen or not, so that they stand where they would have
+  // when the canvas comes into sight again.
+  spectrum::FrameLines frame;
+  spectrum::ComposeFrame(BarHeights.data(), PeakHeights.data(), fft, w, h, step, &frame);
+  if (!target.onScreen()) {
+    g_shown.target = nullptr;
+    return;
+  }
+  const COLORREF background = target.backgroundColour();
+  if (g_shown.target == &target && g_shown.pictureChanges == target.pictureChanges() &&
+      g_shown.background == background && g_shown.colour1 == colour1 &&
+      g_shown.colour2 == colour2 && g_shown.barColour == barColour && g_shown.width == w &&
+      g_shown.height == h && SameLines(g_shown.lines, frame)) {
+    return;
+  }
+
   // Cleared with the target's background as it is now, so a background colour chosen
   // after the first frame shows here too. The working canvas is never shown, so its
   // bitmap is filled directly rather than through the control, which would also ask the
   // window system for a repaint.
   RECT all{0, 0, w, h};
-  FillRect(work.surface(), &all, BackgroundBrush(target.backgroundColour()));
+  FillRect(work.surface(), &all, BackgroundBrush(background));
   if (g_penColour != static_cast<COLORREF>(barColour)) {
     g_penColour = static_cast<COLORREF>(barColour);
     work.setPenColour(g_penColour);
@@ -60,16 +130,24 @@ void AudioEngine::DrawSpectrum(tk::Canvas& target, uint32_t handle, int colour1,
     work.verticalGradient(0, 0, w, h, static_cast<COLORREF>(colour1),
                           static_cast<COLORREF>(colour2));
   }
-
-  float fft[spectrum::kBins] = {};
-  // A failed request leaves the previous frame on the target.
-  if (audio::bass::ChannelGetData(handle, fft, audio::bass::kDataFft256) == 0xFFFFFFFFu) return;
-
-  spectrum::FrameLines frame;
-  spectrum::ComposeFrame(BarHeights.data(), PeakHeights.data(), fft, w, h, step, &frame);
+  // The bars go straight into the working picture's memory, one pixel at a time, instead
+  // of a hundred line calls a frame; a colour the system would take for a palette entry
+  // (any high byte set) goes through the pen as before.
+  uint32_t* pixels = (static_cast<uint32_t>(barColour) >> 24) == 0 ? work.pixels() : nullptr;
+  const uint32_t pixel = tk::Canvas::PixelOf(static_cast<COLORREF>(barColour));
   for (int i = 0; i < frame.count; ++i) {
     const spectrum::Line& l = frame.lines[i];
-    work.line(l.x1, l.y1, l.x2, l.y2);
+    if (!pixels || !PutLine(pixels, w, h, l, pixel)) work.line(l.x1, l.y1, l.x2, l.y2);
   }
   target.copyFrom(work.surface(), 0, 0, w, h);
+
+  g_shown.target = &target;
+  g_shown.pictureChanges = target.pictureChanges();
+  g_shown.background = background;
+  g_shown.colour1 = colour1;
+  g_shown.colour2 = colour2;
+  g_shown.barColour = barColour;
+  g_shown.width = w;
+  g_shown.height = h;
+  g_shown.lines = frame;
 }

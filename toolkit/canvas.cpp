@@ -35,7 +35,20 @@ void Canvas::create(Form& form, const ControlSpec& spec) {
   h_ = spec.height;
   HDC screen = GetDC(nullptr);
   dc_ = CreateCompatibleDC(screen);
-  bitmap_ = CreateCompatibleBitmap(screen, w_ > 0 ? w_ : 1, h_ > 0 ? h_ : 1);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w_ > 0 ? w_ : 1;
+  info.bmiHeader.biHeight = -(h_ > 0 ? h_ : 1);  // rows from the top
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  bitmap_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap_) {
+    bits_ = static_cast<uint32_t*>(bits);
+  } else {
+    bitmap_ = CreateCompatibleBitmap(screen, w_ > 0 ? w_ : 1, h_ > 0 ? h_ : 1);
+  }
   ReleaseDC(nullptr, screen);
   oldBitmap_ = SelectObject(dc_, bitmap_);
   pen_ = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
@@ -51,6 +64,7 @@ void Canvas::setBackgroundColour(COLORREF colour) {
 
 void Canvas::clear() {
   if (!dc_) return;
+  ++changes_;
   RECT r{0, 0, w_, h_};
   HBRUSH b = CreateSolidBrush(background_);
   FillRect(dc_, &r, b);
@@ -91,8 +105,28 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
 
 void Canvas::copyFrom(HDC source, int sx, int sy, int w, int h, int x, int y) {
   if (!dc_) return;
+  ++changes_;
   BitBlt(dc_, x, y, w, h, source, sx, sy, SRCCOPY);
-  refresh();
+  // Frames come many times a second: drawn straight onto the window, without the round of
+  // invalidating, waiting for a paint message and painting. A canvas out of sight gets
+  // its picture from the kept bitmap when it is shown again.
+  if (!onScreen()) return;
+  if (HDC screen = GetDC(hwnd_)) {
+    BitBlt(screen, x, y, w, h, dc_, x, y, SRCCOPY);
+    ReleaseDC(hwnd_, screen);
+  }
+}
+
+uint32_t* Canvas::pixels() {
+  if (!bits_) return nullptr;
+  GdiFlush();
+  return bits_;
+}
+
+bool Canvas::onScreen() const {
+  if (!hwnd_ || !IsWindowVisible(hwnd_)) return false;
+  HWND top = GetAncestor(hwnd_, GA_ROOT);
+  return top && !IsIconic(top);
 }
 
 void Canvas::refresh() {

@@ -30,7 +30,9 @@ std::string Control::text() const {
 }
 
 void Control::setText(const std::string& text) {
-  if (hwnd_) SetWindowTextA(hwnd_, text.c_str());
+  // Labels are rewritten every second with mostly the same text: an unchanged text is
+  // neither set nor drawn again.
+  if (hwnd_ && text != this->text()) SetWindowTextA(hwnd_, text.c_str());
 }
 
 RECT Control::rectInParent() const {
@@ -53,7 +55,12 @@ int Control::height() const {
 }
 
 void Control::setBounds(int left, int top, int width, int height) {
-  if (hwnd_) MoveWindow(hwnd_, left, top, width, height, TRUE);
+  if (!hwnd_) return;
+  // Moving a window to where it already is still costs a round through the window system.
+  RECT r = rectInParent();
+  if (r.left == left && r.top == top && r.right - r.left == width && r.bottom - r.top == height)
+    return;
+  MoveWindow(hwnd_, left, top, width, height, TRUE);
 }
 
 void Control::setLeft(int l) {
