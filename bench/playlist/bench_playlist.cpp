@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/main_window.h"
 #include "app/paths.h"
 #include "playlist/folder_scan.h"
 #include "playlist/playlist_model.h"
 #include "playlist/playlist_storage.h"
 #include "playlist/playlist_window.h"
+#include "tests/support/player_windows.h"
 #include "toolkit/message_loop.h"
 
 namespace {
@@ -55,19 +55,6 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
   bool ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
   CloseHandle(f);
   return ok && n == bytes.size();
-}
-
-void CreateWindows() {
-  tk::Initialise();
-  tk::FormSpec spec;
-  spec.left = MainWindowForm::kLeft;
-  spec.top = MainWindowForm::kTop;
-  spec.width = MainWindowForm::kWidth;
-  spec.height = MainWindowForm::kHeight;
-  spec.caption = "Lyrafen";
-  MainWindow.tk::Form::load(spec, true);
-  LoadPlaylistWindow();
-  DockPlaylistWindow();
 }
 
 // Deletes a tree made by MakeTree (files, then folders bottom-up).
@@ -158,7 +145,7 @@ int main() {
   WriteBytes(PlaylistFile, text);
 
   double t0 = Now();
-  CreateWindows();
+  testsupport::BuildPlayerWindows();
   PlaylistWindow.show();
   tk::ProcessPendingMessages();
   double t1 = Now(), c1 = CpuSeconds();

@@ -14,7 +14,7 @@
 #include "playback/volume.h"
 #include "playlist/playlist_model.h"
 #include "playlist/playlist_window.h"
-#include "tests/playback/player_windows.h"
+#include "tests/playback/playback_fixture.h"
 
 namespace {
 
@@ -24,13 +24,14 @@ using testsupport::WaitUntil;
 
 class Playback : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { BuildPlayerWindows(); }
+  static void SetUpTestSuite() { testsupport::BuildPlayerWindows(); }
   void SetUp() override {
     ResetPlayer();
     MainWindow.透明标签1.setText("全部循环");
     ShowStoredPlayMode();
   }
   void TearDown() override { ResetPlayer(); }
+  testsupport::ProgramFolder folder_;  // a fresh settings file for each test
 
   static MainWindowForm& W() { return MainWindow; }
   static bool Playing() { return Engine.IsActive(CurrentStream) == 1; }

@@ -7,24 +7,6 @@
 
 namespace playlisttest {
 
-void CreateWindowsOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  tk::Initialise();
-  tk::FormSpec spec;
-  spec.left = MainWindowForm::kLeft;
-  spec.top = MainWindowForm::kTop;
-  spec.width = MainWindowForm::kWidth;
-  spec.height = MainWindowForm::kHeight;
-  spec.caption = "Lyrafen";
-  // The form itself without its created event: the start-up sequence is not under test.
-  MainWindow.tk::Form::load(spec, true);
-  LoadPlaylistWindow();
-  DockPlaylistWindow();
-  PlaylistWindow.show();
-}
-
 std::ostream& operator<<(std::ostream& os, const Row& r) {
   return os << "{" << r.id << ", " << r.name << ", " << r.path << "}";
 }
@@ -91,11 +73,13 @@ bool WhileWindowAppears(const char* className, const char* caption, void (*onWin
   return watch.seen;
 }
 
+void PlaylistTest::SetUpTestSuite() {
+  testsupport::BuildPlayerWindows();
+  PlaylistWindow.show();
+}
+
 void PlaylistTest::SetUp() {
-  CreateWindowsOnce();
   ASSERT_TRUE(PlaylistWindow.exists());
-  ProgramDir = dir_.path();
-  PlaylistFile = ProgramDir + "\\播放列表.pl";
   PlaylistRows().deleteAllRows();
   CurrentTrackNumber = 0;
   MainWindow.透明标签4.setText("0/0");

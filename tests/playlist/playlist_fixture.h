@@ -1,5 +1,5 @@
-// Both windows of the player created in the test process (without the start-up sequence),
-// the playlist file in a fresh folder, and helpers to read the list.
+// The playlist on the player's windows in the test process: a fixture and helpers to read
+// the list.
 #pragma once
 #include <windows.h>
 
@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "playlist/playlist_model.h"
+#include "tests/support/player_windows.h"
 #include "tests/support/test_paths.h"
 
 namespace playlisttest {
-
-// Creates the toolkit and both windows once per test program.
-void CreateWindowsOnce();
 
 struct Row {
   std::string id, name, path;
@@ -33,11 +31,15 @@ std::string CounterLabel();
 bool WhileWindowAppears(const char* className, const char* caption, void (*onWindow)(HWND window),
                         void (*action)());
 
+// Both windows built once per test program (tests/support/player_windows.h), the playlist
+// window shown; each test with an empty list and its own program folder, where the
+// playlist file is kept.
 class PlaylistTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite();
   void SetUp() override;
   void TearDown() override;
-  testsupport::TempDir dir_;
+  testsupport::ProgramFolder dir_;
 };
 
 }  // namespace playlisttest

@@ -11,6 +11,7 @@
 #include "playlist/playlist_window.h"
 #include "settings_window/colors.h"
 #include "tests/support/player_driver.h"
+#include "tests/support/player_windows.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
 #include "toolkit/font.h"
@@ -23,30 +24,12 @@ namespace {
 class SettingsWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    tk::Initialise();
-    dir_ = new testsupport::TempDir;
-    SettingsPath = dir_->file("配置文件.ini");
-    // The main window without its start-up sequence: only its controls are needed here.
-    tk::FormSpec spec;
-    spec.left = MainWindowForm::kLeft;
-    spec.top = MainWindowForm::kTop;
-    spec.width = MainWindowForm::kWidth;
-    spec.height = MainWindowForm::kHeight;
-    spec.caption = "Lyrafen";
-    static_cast<tk::Form&>(MainWindow).load(spec, true);
-    LoadPlaylistWindow();
+    testsupport::BuildPlayerWindows();
     PlaylistWindow.show();
-    DockPlaylistWindow();
   }
-  static void TearDownTestSuite() {
-    SettingsWindow.destroy();
-    PlaylistWindow.destroy();
-    MainWindow.destroy();
-    delete dir_;
-  }
-  // Each test opens its own settings window over the default colours and no stored file.
+  // Each test opens its own settings window over the default colours, with no settings
+  // file yet in its own program folder.
   void SetUp() override {
-    DeleteFileA(SettingsPath.c_str());
     BackgroundColor = 3289650;
     FontColor = 57472;
     SpectrumColor = 57472;
@@ -67,9 +50,8 @@ class SettingsWindowTest : public ::testing::Test {
     testsupport::RunPendingMessages();
   }
   static std::string Setting(const char* key) { return ReadIni(SettingsPath, key); }
-  static testsupport::TempDir* dir_;
+  testsupport::ProgramFolder folder_;
 };
-testsupport::TempDir* SettingsWindowTest::dir_ = nullptr;
 
 COLORREF ListColour(UINT message) {
   return static_cast<COLORREF>(SendMessageA(PlaylistWindow.超级列表框1.handle(), message, 0, 0));

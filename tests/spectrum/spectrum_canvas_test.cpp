@@ -9,7 +9,7 @@
 #include "playback/progress_tick.h"
 #include "playlist/playlist_model.h"
 #include "settings_window/colors.h"
-#include "tests/playback/player_windows.h"
+#include "tests/playback/playback_fixture.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ bool AllBackground(const std::vector<COLORREF>& p, COLORREF background) {
 
 class SpectrumCanvas : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { BuildPlayerWindows(); }
+  static void SetUpTestSuite() { testsupport::BuildPlayerWindows(); }
   // ResetPlayer also starts the bars and caps from the bottom, as at program start.
   void SetUp() override {
     ResetPlayer();
@@ -50,6 +50,7 @@ class SpectrumCanvas : public ::testing::Test {
     background = MainWindow.频谱画板.backgroundColour();
   }
   void TearDown() override { ResetPlayer(); }
+  testsupport::ProgramFolder folder_;  // a fresh settings file for each test
   void play(const char* fixture) {
     FillPlaylist({{fixture, Fixture(fixture)}});
     SetSelectedRow(0);

@@ -1,9 +1,8 @@
-#include "tests/playback/player_windows.h"
+#include "tests/playback/playback_fixture.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "app/main_window.h"
 #include "app/paths.h"
@@ -12,48 +11,11 @@
 #include "playback/play_control.h"
 #include "playback/progress_tick.h"
 #include "playlist/playlist_model.h"
-#include "playlist/playlist_window.h"
-#include "settings_window/colors.h"
-#include "toolkit/message_loop.h"
 
 namespace playbacktest {
 
-namespace {
-
-std::unique_ptr<testsupport::TempDir> g_programDir;
-
-}  // namespace
-
 std::string Fixture(const std::string& name) {
   return testsupport::BinaryDir() + "\\fixtures\\playback\\" + name;
-}
-
-void BuildPlayerWindows() {
-  if (MainWindow.exists()) return;
-  // bass.dll is found beside the built player, as the player itself finds it there.
-  char path[32768];
-  DWORD n = GetEnvironmentVariableA("PATH", path, sizeof path);
-  std::string value = testsupport::BuiltAppDir() + ";" + std::string(path, n < sizeof path ? n : 0);
-  SetEnvironmentVariableA("PATH", value.c_str());
-
-  g_programDir = std::make_unique<testsupport::TempDir>();
-  ProgramDir = g_programDir->path();
-  SettingsPath = ProgramDir + "\\" + app::kSettingsFileName;
-
-  tk::Initialise();
-  tk::FormSpec spec;
-  spec.left = MainWindowForm::kLeft;
-  spec.top = MainWindowForm::kTop;
-  spec.width = MainWindowForm::kWidth;
-  spec.height = MainWindowForm::kHeight;
-  spec.caption = "Lyrafen";
-  spec.frame = tk::FrameStyle::None;
-  // Shown without taking the focus from whatever else runs on this desktop.
-  MainWindow.tk::Form::load(spec, false);
-  ShowWindow(MainWindow.handle(), SW_SHOWNOACTIVATE);
-  LoadPlaylistWindow();
-  ApplyBackgroundColor();
-  ApplyFontColor();
 }
 
 void ResetPlayer() {

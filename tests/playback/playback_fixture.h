@@ -1,13 +1,15 @@
-// The player's real main and playlist windows built inside the test process (without the
-// start sequence, so no single-instance record and no command line), the built bass.dll
-// bound as the player binds it, and tone files made by sox. Waits go through
-// tests/support/wait.h, which lets the two timers run meanwhile.
+// Playback on the player's real windows built in the test process
+// (tests/support/player_windows.h), with the built bass.dll bound as the player binds it
+// and tone files made by sox: resetting between tests, filling the list, clicks and
+// presses as a user makes them. Waits go through tests/support/wait.h, which lets the two
+// timers run meanwhile.
 #pragma once
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/support/player_windows.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/wait.h"
 
@@ -16,8 +18,6 @@ namespace playbacktest {
 // A generated fixture (see tests/playback/CMakeLists.txt), as a Windows path.
 std::string Fixture(const std::string& name);
 
-// Builds the windows once per test process; settings go to a fresh folder.
-void BuildPlayerWindows();
 // Stops whatever plays, empties the list and forgets what the ticks kept (place, spectrum
 // bars), so each test starts from the same state whatever ran before it.
 void ResetPlayer();
