@@ -26,7 +26,7 @@ struct AddonCase {
   float tolerance;        // lossy: how far from the reference a sample may be
   int64_t seekSlack;      // frames a seek may land off: ASF again
   float seekTolerance;    // lossy: a decoder restarted by a seek settles within this
-  int toneHz;
+  int toneHz;             // 0: no tone to look for
 };
 
 constexpr float kLossy = 1e-4f;      // the reference's own rounding, and a 16-bit step
@@ -50,6 +50,7 @@ const AddonCase kAddonCases[] = {
     {"tta", "tone.tta", "tta", 44100, 2, 220500, 0, true, 0, 0, 0, 1000},
     {"wma", "tone.wma", "wmav2", 44100, 2, 219136, 64, false, kLossy, 64, kLossySeek, 1000},
     {"wma", "tone_wma1.wma", "wmav1", 44100, 2, 219136, 64, false, kLossy, 64, kLossySeek, 1000},
+    {"wma", "wmapro.wma", "wmapro", 44100, 2, 162496, 64, false, kLossy, 64, kLossySeek, 0},
     {"wma", "lossless.wma", "wmalossless", 44100, 2, 156556, 64, true, 0, 64, 0, 440},
     {"wv", "tone.wv", "wavpack", 44100, 2, 220500, 0, true, 0, 0, 0, 1000},
     {"wv", "tone_hybrid.wv", "wavpack", 44100, 2, 220500, 0, true, 0, 0, 0, 1000},

@@ -159,6 +159,8 @@ TEST_P(FormatAddonStream, OpensPlaysShowsTheToneSeeksAndEnds) {
     ASSERT_TRUE(testsupport::WaitUntil([&] { return SecondsHeard(stream) >= 1.0; }))
         << "heard " << SecondsHeard(stream) << " s";
     EXPECT_GE(Now() - start + 0.06, SecondsHeard(stream)) << "faster than the clock";
+  }
+  if (seconds > 2.0 && c.toneHz > 0) {
     float fft[128];
     ASSERT_EQ(bass::ChannelGetData(stream, fft, bass::kDataFft256), 1024u);
     EXPECT_EQ(PeakBin(fft), int(c.toneHz * 256.0 / c.rate + 0.5)) << c.file;

@@ -36,7 +36,7 @@ wavpack -q -y tone.wav -o tone.wv
 wavpack -q -y -b256 tone.wav -o tone_hybrid.wv
 ff -i tone.wav -c:a wavpack tone_ffenc.wv
 mpcenc --silent --overwrite tone.wav tone.mpc
-cp "$data"/mac-399.ape "$data"/lossless.wma "$data"/click.mpc .
+cp "$data"/mac-399.ape "$data"/lossless.wma "$data"/wmapro.wma "$data"/click.mpc .
 
 # References. Lossless: the format's own decoder where Debian has one (WavPack), else FFmpeg.
 for f in tone.wv tone_hybrid.wv tone_ffenc.wv; do
@@ -47,7 +47,7 @@ for f in tone_alac.m4a tone.tta mac-399.ape lossless.wma; do
 done
 # Lossy: FFmpeg's decoders are the reference for AAC, AC-3 and WMA; mpcdec for Musepack.
 for f in tone.m4a tone.aac tone_mono.m4b tone.ac3 tone_eac3.ac3 tone_51.ac3 tone_51.m4a tone.wma \
-  tone_wma1.wma; do
+  tone_wma1.wma wmapro.wma; do
   ff -i "$f" -f f32le -c:a pcm_f32le "$f.f32"
 done
 for f in tone.mpc click.mpc; do
