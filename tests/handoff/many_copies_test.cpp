@@ -73,13 +73,17 @@ std::string MessageBoxText(HWND box) {
 
 // A window that later copies take for a running copy's main window, owned by a thread of
 // this test that does not read its messages until told to: first busy, then answering
-// hand-offs as the player does, or hung for good.
+// hand-offs as the player does; hung for good; or closing the moment a hand-off arrives,
+// as a copy does that is being closed just then.
 class StandInCopy {
  public:
-  explicit StandInCopy(bool answers) {
+  enum class Behaviour { Answers, Hangs, ClosesWhenSentTo };
+
+  explicit StandInCopy(Behaviour behaviour) {
     ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     wake_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    thread_ = std::thread([this, answers] {
+    thread_ = std::thread([this, behaviour] {
+      const bool answers = behaviour == Behaviour::Answers;
       tk::Form form;
       tk::FormSpec spec;
       spec.width = spec.height = 60;
@@ -91,6 +95,14 @@ class StandInCopy {
         RegisterHandoffMessage(handoff::kMessageName, &StandInCopy::Received);
       }
       SetEvent(ready_);
+      if (behaviour == Behaviour::ClosesWhenSentTo) {
+        // Looking at the queue does not take the message: it is still waiting when the
+        // window goes.
+        while (!stop_ && !(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE))
+          MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, 0);
+        form.destroy();
+        SetEvent(wake_);
+      }
       // Busy (or hung): nothing of this thread reads messages meanwhile.
       WaitForSingleObject(wake_, INFINITE);
       MSG msg;
@@ -191,7 +203,7 @@ TEST(ManyCopies, TenCopiesStartedTogetherEndAsOneWindowWithEachFileOnce) {
 }
 
 TEST(ManyCopies, ABusyRunningCopyStillGetsTheFile) {
-  StandInCopy running(true);
+  StandInCopy running(StandInCopy::Behaviour::Answers);
   ASSERT_TRUE(running.window());
   SetInstanceRecordText(HandleText(running.window()));
   PlayerProcess folder;
@@ -212,7 +224,7 @@ TEST(ManyCopies, ABusyRunningCopyStillGetsTheFile) {
 }
 
 TEST(ManyCopies, AHungRunningCopyIsGivenUpOnAndTheUserIsTold) {
-  StandInCopy running(false);
+  StandInCopy running(StandInCopy::Behaviour::Hangs);
   ASSERT_TRUE(running.window());
   SetInstanceRecordText(HandleText(running.window()));
   PlayerProcess folder;
@@ -237,3 +249,40 @@ TEST(ManyCopies, AHungRunningCopyIsGivenUpOnAndTheUserIsTold) {
 }
 
 }  // namespace
+
+TEST(ManyCopies, ARunningCopyThatClosesMeanwhileLeavesTheLaterCopyToBeFirst) {
+  StandInCopy running(StandInCopy::Behaviour::ClosesWhenSentTo);
+  ASSERT_TRUE(running.window());
+  SetInstanceRecordText(HandleText(running.window()));
+  PlayerProcess folder;
+  const std::string path = folder.file("kept.wav");
+  ASSERT_TRUE(WriteToneWav(path, 20));
+  Processes later;
+  later.handles.push_back(folder.startAnother("\"" + path + "\""));
+  ASSERT_NE(later.handles[0], nullptr);
+  const DWORD pid = GetProcessId(later.handles[0]);
+
+  // The file is not lost with the window it was meant for: this copy takes over.
+  HWND main = nullptr;
+  ASSERT_TRUE(
+      WaitUntil([&] { return (main = MainWindowOf(pid)) || !Running(later.handles[0]); }, kWait));
+  ASSERT_NE(main, nullptr) << "the later copy ended and the file with it";
+  EXPECT_FALSE(IsWindow(running.window()));
+  EXPECT_EQ(InstanceRecordText(), HandleText(main));
+  HWND playlist = nullptr;
+  for (HWND h : TopLevelWindowsOf(pid))
+    if (WindowText(h) == "播放列表") playlist = h;
+  ASSERT_NE(playlist, nullptr);
+  HWND list = FindWindowExA(playlist, nullptr, "SysListView32", nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return ReadListRows(list, 3).size() == 1; }, kWait));
+  const auto rows = ReadListRows(list, 3);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][2], path);
+
+  HWND close = folder.childAt(main, 283, 2, "关闭");
+  ASSERT_NE(close, nullptr);
+  PostMessageA(close, BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !Running(later.handles[0]); }, kWait));
+  EXPECT_EQ(ExitCode(later.handles[0]), 0u);
+  ForgetInstanceRecord();
+}
