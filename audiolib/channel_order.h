@@ -8,6 +8,7 @@
 
 namespace audiolib {
 
+// Where a channel plays. Speakers above the listener count as the ones below them.
 enum class Speaker : uint8_t {
   kFrontLeft,
   kFrontRight,
@@ -23,6 +24,11 @@ enum class Speaker : uint8_t {
 // The speaker of channel `index` of a stream of `channels` channels in the WAVE order
 // (1 to 8 channels; mono is the centre).
 Speaker WaveSpeaker(int channels, int index);
+
+// The speaker of channel `index` when a file names its speakers with WAVE speaker bits:
+// the index-th bit set in `mask`. A mask of 0, or one that does not name exactly `channels`
+// speakers, means the usual layout (WaveSpeaker).
+Speaker MaskedSpeaker(int channels, uint32_t mask, int index);
 
 // For a frame in the Vorbis order (also Opus's for up to eight channels): where each of
 // its channels goes in the WAVE order. `channels` is 1 to 8.

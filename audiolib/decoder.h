@@ -22,6 +22,10 @@ class ByteSource {
 struct StreamFormat {
   int sampleRate = 0;  // Hz
   int channels = 0;    // 1..8
+  // The speakers of the channels, in order, as WAVE speaker bits (front left = 1, front
+  // right = 2, centre = 4, LFE = 8, ...) when the file names them; 0 for the usual layout of
+  // the channel count.
+  uint32_t channelMask = 0;
 };
 
 class Decoder {

@@ -92,7 +92,9 @@ class PcmDecoder : public Decoder {
   PcmDecoder(std::shared_ptr<ByteSource> source, const PcmLayout& layout)
       : source_(std::move(source)), layout_(layout) {}
 
-  StreamFormat format() const override { return {layout_.sampleRate, layout_.channels}; }
+  StreamFormat format() const override {
+    return {layout_.sampleRate, layout_.channels, layout_.channelMask};
+  }
   int64_t lengthFrames() const override { return layout_.frames; }
 
   size_t read(float* out, size_t frames) override {

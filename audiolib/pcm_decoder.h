@@ -21,8 +21,9 @@ struct PcmLayout {
   int bytesPerSample = 0;  // container width: 1..4 for integers, 4 or 8 for floats, 1 for G.711
   PcmSampleType type = PcmSampleType::kSignedInt;
   bool bigEndian = false;
-  int64_t dataOffset = 0;  // first byte of the first frame
-  int64_t frames = 0;      // whole frames available from dataOffset
+  int64_t dataOffset = 0;    // first byte of the first frame
+  int64_t frames = 0;        // whole frames available from dataOffset
+  uint32_t channelMask = 0;  // the speakers, as in StreamFormat
 };
 
 // Checks a layout for what the decoder can play: 1..8 channels, a rate in the range every

@@ -26,6 +26,7 @@ struct FmtChunk {
   uint32_t rate = 0;
   int blockAlign = 0;
   int bits = 0;
+  uint32_t channelMask = 0;  // of the extensible header
 };
 
 bool ParseFmt(const uint8_t* b, uint32_t size, FmtChunk* fmt) {
@@ -38,6 +39,7 @@ bool ParseFmt(const uint8_t* b, uint32_t size, FmtChunk* fmt) {
   if (fmt->tag == kFormatExtensible) {
     if (size < 40 || std::memcmp(b + 26, kSubformatTail, sizeof kSubformatTail) != 0) return false;
     fmt->tag = LoadLE16(b + 24);
+    fmt->channelMask = LoadLE32(b + 20);
   }
   return true;
 }
@@ -55,6 +57,7 @@ bool LayoutFromFmt(const FmtChunk& fmt, PcmLayout* layout) {
   layout->sampleRate = static_cast<int>(std::min<uint32_t>(fmt.rate, 0x7FFFFFFF));
   layout->bytesPerSample = width;
   layout->bigEndian = false;
+  layout->channelMask = fmt.channelMask;
   if (fmt.tag == kFormatPcm) {
     layout->type = width == 1 ? PcmSampleType::kUnsignedInt : PcmSampleType::kSignedInt;
   } else if (fmt.tag == kFormatFloat) {

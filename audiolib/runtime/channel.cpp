@@ -150,7 +150,7 @@ size_t Channel::decodeBlock(int16_t* pcm, float* mono) {
     if (n == 0) break;
     got += std::min(n, want - got);
   }
-  ToStereo16(decoded_.data(), channels, got, volume_.load(), pcm);
+  ToStereo16(decoded_.data(), channels, got, volume_.load(), pcm, format_.channelMask);
   ToMono(decoded_.data(), channels, got, mono);
   return got;
 }

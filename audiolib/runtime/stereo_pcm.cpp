@@ -16,7 +16,7 @@ static int16_t ToSample(float v) {
   return static_cast<int16_t>(std::lrint(scaled));
 }
 
-StereoFold StereoFoldFor(int channels) {
+StereoFold StereoFoldFor(int channels, uint32_t channelMask) {
   StereoFold fold;
   if (channels == 1) {
     fold.left[0] = fold.right[0] = 1.0f;
@@ -26,7 +26,7 @@ StereoFold StereoFoldFor(int channels) {
   float leftSum = 0, rightSum = 0;
   for (int c = 0; c < channels && c < 8; ++c) {
     float l = 0, r = 0;
-    switch (WaveSpeaker(channels, c)) {
+    switch (MaskedSpeaker(channels, channelMask, c)) {
       case Speaker::kFrontLeft:
         l = 1.0f;
         break;
@@ -62,12 +62,13 @@ StereoFold StereoFoldFor(int channels) {
   return fold;
 }
 
-void ToStereo16(const float* in, int channels, size_t frames, float volume, int16_t* out) {
+void ToStereo16(const float* in, int channels, size_t frames, float volume, int16_t* out,
+                uint32_t channelMask) {
   if (channels == 2) {
     for (size_t i = 0; i < 2 * frames; ++i) out[i] = ToSample(in[i] * volume);
     return;
   }
-  const StereoFold fold = StereoFoldFor(channels);
+  const StereoFold fold = StereoFoldFor(channels, channelMask);
   for (size_t f = 0; f < frames; ++f) {
     const float* frame = in + f * channels;
     float left = 0, right = 0;

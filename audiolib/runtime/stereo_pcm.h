@@ -19,11 +19,13 @@ struct StereoFold {
 // The standard fold-down by position: fronts to their side, centre and surrounds at -3 dB
 // into their side (the centre and a back centre into both), LFE dropped, all scaled so a
 // side cannot exceed full scale. Mono goes to both sides unchanged.
-StereoFold StereoFoldFor(int channels);
+// `channelMask` names the speakers as StreamFormat does (0: the usual layout).
+StereoFold StereoFoldFor(int channels, uint32_t channelMask = 0);
 
 // Converts `frames` interleaved frames of `channels` floats (WAVE order) to 16-bit stereo,
 // folded down as above, scaled by `volume` and clipped.
-void ToStereo16(const float* in, int channels, size_t frames, float volume, int16_t* out);
+void ToStereo16(const float* in, int channels, size_t frames, float volume, int16_t* out,
+                uint32_t channelMask = 0);
 
 // Averages every frame's channels into one mono sample (for the spectrum).
 void ToMono(const float* in, int channels, size_t frames, float* out);

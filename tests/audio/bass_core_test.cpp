@@ -42,6 +42,16 @@ TEST(StereoPcm, ConvertsEveryLayoutWithVolumeAndClipping) {
     ToStereo16(c.in.data(), c.channels, c.in.size() / c.channels, c.volume, out.data());
     for (size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], c.out[i], 1) << c.what << " " << i;
   }
+  // A file that names its speakers: four channels that are front left, front right, centre
+  // and LFE (not the quad layout four channels usually are).
+  const float named[] = {0.0f, 0.0f, 0.5f, 0.9f};
+  int16_t out[2];
+  ToStereo16(named, 4, 1, 1.0f, out, 0x1 | 0x2 | 0x4 | 0x8);
+  EXPECT_NEAR(out[0], 6786, 1);
+  EXPECT_NEAR(out[1], 6786, 1);
+  ToStereo16(named, 4, 1, 1.0f, out, 0x7);  // names three speakers for four channels: ignored
+  EXPECT_NEAR(out[0], 6786, 1);
+  EXPECT_NEAR(out[1], 12216, 1);
 }
 
 TEST(HeardHistory, GivesTheSamplesBeforeAPlaceAndSilenceElsewhere) {

@@ -159,6 +159,18 @@ TEST(WavLayoutTest, ChunkWalkAndFormatChecks) {
 }
 
 // The 8-bit and 16-bit extremes map onto the ends of [-1, 1).
+// The extensible header's speaker mask reaches the output's fold-down.
+TEST(WavLayoutTest, SpeakerMaskIsPassedOn) {
+  for (uint32_t mask : {0x0Fu, 0x0u}) {
+    Bytes fmt = ExtensibleFmtBody(1, 4, 8000, 16, 16);
+    for (int i = 0; i < 4; ++i) fmt[20 + i] = uint8_t(mask >> (8 * i));
+    const Bytes file = Riff({Chunk("fmt ", fmt), Chunk("data", Ramp16(8))});
+    auto decoder = OpenWavDecoder(audiolib::CopyMemorySource(file.data(), file.size()));
+    ASSERT_NE(decoder, nullptr);
+    EXPECT_EQ(decoder->format().channelMask, mask);
+  }
+}
+
 TEST(WavLayoutTest, IntegerFullScale) {
   Bytes s16;
   PutLE(s16, 0x8000, 2);
