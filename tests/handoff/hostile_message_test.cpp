@@ -150,3 +150,29 @@ TEST(HandoffSender, GivesUpOnWindowsThatDoNotAnswer) {
   CloseHandle(created);
   CloseHandle(release);
 }
+
+TEST(HandedOverPath, CutInTheMiddleOfACharacterIsSavedAsOneRowThatComesBack) {
+  // Another process may hand over any bytes, here a path whose last byte starts a GBK
+  // character. Its song name ends the same way and would take the "|" after it as its
+  // second byte: the row must still come back as one row with its path, the next row kept.
+  PlayerProcess p;
+  ASSERT_TRUE(WriteFileBytes(p.file("播放列表.pl"), "b.mp3|C:\\b.mp3\r\n"));
+  ASSERT_TRUE(p.start());
+  const std::string cut = "C:\\x\\ab\xD6";
+  ASSERT_TRUE(SendHandoffMessage(p.mainWindow(), "Lyrafen", cut));
+  ASSERT_TRUE(WaitUntil([&] { return ReadListRows(ListOf(p), 3).size() == 2; }));
+  PostMessageA(p.childAt(p.mainWindow(), 283, 2, "关闭"), BM_CLICK, 0, 0);
+  ASSERT_EQ(p.waitForExit(kWait), 0);
+  // The incomplete character of the name is written as "?", as the system converts it.
+  const std::string saved = "ab?|" + cut + "\r\nb.mp3|C:\\b.mp3\r\n";
+  EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), saved);
+
+  ASSERT_TRUE(p.start());
+  ASSERT_TRUE(WaitUntil([&] { return ReadListRows(ListOf(p), 3).size() == 2; }));
+  const auto rows = ReadListRows(ListOf(p), 3);
+  EXPECT_EQ(rows[0][1], "ab?");
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "b.mp3", "C:\\b.mp3"}));
+  PostMessageA(p.childAt(p.mainWindow(), 283, 2, "关闭"), BM_CLICK, 0, 0);
+  ASSERT_EQ(p.waitForExit(kWait), 0);
+  EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), saved);
+}

@@ -95,4 +95,22 @@ TEST(PlaylistStartup, WithoutAFileTheListStaysEmptyAndNoFileIsWritten) {
   EXPECT_FALSE(testsupport::FileExists(p.file("播放列表.pl")));
 }
 
+TEST(PlaylistStartup, RowsCutInTheMiddleOfACharacterComeBackAsTheSameRows) {
+  // A path whose last byte starts a GBK character (a name cut short by another program):
+  // its line still ends at its CR LF, so the next row is neither swallowed nor changed, and
+  // the file is written back as it was read.
+  const std::string file = "a|C:\\\xD6\r\n\x81\x7C|C:\\\x81\x7C\r\nc.mp3|C:\\c.mp3\r\n";
+  PlayerProcess p;
+  ASSERT_TRUE(WriteFileBytes(p.file("播放列表.pl"), file));
+  ASSERT_TRUE(p.start("", kWait));
+  HWND list = PlaylistList(p);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_EQ(Cell(p, list, 1, 1), "\x81\x7C");
+  EXPECT_EQ(Cell(p, list, 2, 1), "c.mp3");
+  EXPECT_EQ(Cell(p, list, 2, 2), "C:\\c.mp3");
+  CloseAndWait(p);
+  EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), file);
+}
+
 }  // namespace
