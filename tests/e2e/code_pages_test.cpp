@@ -16,6 +16,8 @@
 #include "tests/support/player_driver.h"
 #include "tests/support/wait.h"
 #include "tests/support/wav_fixture.h"
+#include "text/lead_bytes.h"
+#include "text/system_code_page.h"
 
 namespace {
 
@@ -54,6 +56,13 @@ const CodePageCase* ThisRunsCase() {
   for (const auto& c : kCases)
     if (c.codePage == cp) return &c;
   return nullptr;
+}
+
+// The program's own lead-byte table of each code page.
+text::LeadBytes TableOf(UINT codePage) {
+  if (codePage == 936) return text::kGbkLeadBytes;
+  if (codePage == 932) return text::kShiftJisLeadBytes;
+  return text::kSingleByteLeadBytes;
 }
 
 // The text in this process's code page, which the player shares.
@@ -100,6 +109,8 @@ TEST(CodePages, PathsNamesFolderScanAndProgramFolderInTheSystemsCodePage) {
   // Wine takes the code page from the locale; without it this run would test 936 again.
   ASSERT_EQ(GetACP(), c->codePage) << "the locale of this code page is not prepared "
                                       "(tools/wine-env.sh, LYRAFEN_WINE_LOCALE)";
+  // The program's table of the code page is the one the system reports.
+  EXPECT_EQ(text::SystemLeadBytes(), TableOf(c->codePage));
 
   TempDir music;
   const std::string folder = music.file(Ansi(c->musicFolder));
