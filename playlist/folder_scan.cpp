@@ -47,36 +47,33 @@ class ScanPacer {
 // then instead of writing to a list that is gone.
 bool ListStillThere() { return IsWindow(PlaylistRows().handle()) != FALSE; }
 
-// Appends the folder's tracks in listing order (IsScannedTrack decides which entries).
-void AddMatchingFiles(const std::string& folder, ScanPacer& pacer) {
+// Appends the folder's tracks in listing order (IsScannedTrack decides which entries) and
+// returns its subfolders in listing order, without links to other folders (a junction or
+// symbolic link may point back up the tree). One listing serves both: opening a folder is
+// what a scan mostly waits for.
+std::vector<std::string> AddMatchingFiles(const std::string& folder, ScanPacer& pacer) {
+  std::vector<std::string> subfolders;
   WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileA((folder + "*.*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return;
+  // No short names are needed, and larger reads mean fewer trips to the file system.
+  HANDLE find = FindFirstFileExA((folder + "*.*").c_str(), FindExInfoBasic, &entry,
+                                 FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (find == INVALID_HANDLE_VALUE) return subfolders;
   do {
-    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsDotEntry(entry.cFileName))
+        subfolders.emplace_back(entry.cFileName);
+      continue;
+    }
     pacer.letMessagesIn();
-    if (!ListStillThere()) break;
+    if (!ListStillThere()) {
+      subfolders.clear();
+      break;
+    }
     if (playlist::IsScannedTrack(entry.dwFileAttributes, entry.cFileName))
       AppendTrack(folder + entry.cFileName, entry.cFileName);
   } while (FindNextFileA(find, &entry));
   FindClose(find);
-}
-
-// The folder's subfolders in listing order, without links to other folders (a junction
-// or symbolic link may point back up the tree).
-std::vector<std::string> Subfolders(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileExA((folder + "*.*").c_str(), FindExInfoStandard, &entry,
-                                 FindExSearchLimitToDirectories, nullptr, 0);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-        !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsDotEntry(entry.cFileName))
-      names.emplace_back(entry.cFileName);
-  } while (FindNextFileA(find, &entry));
-  FindClose(find);
-  return names;
+  return subfolders;
 }
 
 std::string WithTrailingBackslash(std::string folder) {
@@ -99,8 +96,8 @@ void ScanFolder(const std::string& folder) {
   ScanPacer pacer;
   auto enter = [&levels, &pacer](const std::string& path) {
     std::string f = WithTrailingBackslash(path);
-    AddMatchingFiles(f, pacer);
-    std::vector<std::string> subs = ListStillThere() ? Subfolders(f) : std::vector<std::string>();
+    std::vector<std::string> subs = AddMatchingFiles(f, pacer);
+    if (!ListStillThere()) subs.clear();
     levels.push_back({std::move(f), std::move(subs), 0});
   };
   enter(folder);

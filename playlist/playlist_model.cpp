@@ -101,12 +101,15 @@ void PlaylistRowList::setCell(int row, int column, std::string_view text) {
 }
 
 int PlaylistRowList::selectedRow() const {
-  const_cast<PlaylistRowList*>(this)->syncView();
+  // The control's selection is by index and rows only ever wait at the end, so a row count
+  // not yet brought up to date changes nothing here.
   return View().selectedRow();
 }
 
 void PlaylistRowList::setSelectedRow(int row) {
-  syncView();
+  // A folder scan selects row 0 at the end of every folder: no need to bring the control's
+  // row count up to date for a row it already has.
+  if (row >= View().rowCount()) syncView();
   View().setSelectedRow(row);
 }
 
