@@ -5,6 +5,7 @@
 
 #include "playlist/path_text.h"
 #include "text/ansi_text.h"
+#include "toolkit/common_dialogs.h"
 
 const char* const kMusicFilter =
     "所有支持的类型|*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aif;*.aiff;*.mo3;*.xm;*.mod;*.s3m;*.it;*.mtm;"
@@ -105,11 +106,11 @@ std::vector<std::string> ChooseMusicFiles(HWND owner, const char* title, const c
     ofn.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_ENABLEHOOK | OFN_ENABLESIZING;
     ofn.lCustData = reinterpret_cast<LPARAM>(&names);
     ofn.lpfnHook = GrowNameBuffer;
-    if (GetOpenFileNameA(reinterpret_cast<OPENFILENAMEA*>(&ofn))) {
+    if (tk::ShowOpenFileDialog(reinterpret_cast<OPENFILENAMEA*>(&ofn))) {
       // The hook may have moved the buffer: read it where the record points now.
       return playlist::SplitDialogSelection(std::string_view(ofn.lpstrFile, ofn.nMaxFile));
     }
-    if (CommDlgExtendedError() != FNERR_BUFFERTOOSMALL) break;
+    if (tk::LastDialogError() != FNERR_BUFFERTOOSMALL) break;
     // The first two bytes hold the size needed.
     size_t need = static_cast<unsigned char>(names.bytes[0]) |
                   static_cast<size_t>(static_cast<unsigned char>(names.bytes[1])) << 8;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include "toolkit/common_dialogs.h"
 #include "toolkit/form.h"
 
 namespace tk {
@@ -37,7 +38,7 @@ void ColorPicker::chooseColour() {
   cc.rgbResult = colour_;
   cc.lpCustColors = custom;
   cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
-  if (ChooseColorA(&cc)) pick(cc.rgbResult & 0x00FFFFFF);
+  if (ShowColourDialog(&cc)) pick(cc.rgbResult & 0x00FFFFFF);
 }
 
 bool ColorPicker::onCommand(WORD code) {

@@ -74,7 +74,7 @@ double StartFloor(double* privateMb, DWORD settleMs) {
 }  // namespace
 
 int main() {
-  std::printf("player start-up to a shown main window (best of 3):\n");
+  std::printf("player start-up to a shown main window (best of 5, of 3 with rows):\n");
   double floorBest = 1e9, floorMb = -1, emptyBest = 0, rowsMb = -1;
   for (int rows : {0, 100000}) {
     std::string list;
@@ -82,7 +82,7 @@ int main() {
       list +=
           "song" + std::to_string(i) + ".mp3|D:\\音乐\\歌手\\song" + std::to_string(i) + ".mp3\r\n";
     double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < (rows ? 3 : 5); ++round) {
       // The floor is started just before each empty start, so both meet the same machine.
       if (rows == 0) {
         double ms = StartFloor(round == 0 ? &floorMb : nullptr, 2000);
