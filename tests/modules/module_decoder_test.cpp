@@ -117,8 +117,10 @@ TEST_P(ModuleTest, OpensWithItsLengthSoundsSeeksAndEnds) {
   }
 }
 
-// Files with several songs too: the songs play one after another and the last one ends
-// exactly at the length, which is what the player shows and seeks by.
+// mph.xm, biniax_common02.it and test.mod jump back to their start and would play forever
+// if repeated: they end after one pass. Files with several songs play them one after
+// another. Either way the last frame comes exactly at the length the player shows and seeks
+// by.
 TEST_P(ModuleTest, RendersToExactlyItsLength) {
   auto d =
       audiolib::OpenModuleDecoder(audiolib::OpenFileSource(ModulePath(GetParam().file).c_str()));
