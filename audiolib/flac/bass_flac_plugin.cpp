@@ -6,6 +6,7 @@
 #include <new>
 
 #include "audiolib/flac/flac_stream.h"
+#include "audiolib/flac/ogg_flac.h"
 #include "audiolib/plugin_abi.h"
 
 namespace {
@@ -30,7 +31,13 @@ class PluginSource final : public audiolib::ByteSource {
 void* Open(const LyrafenPluginSource* source, LyrafenPluginFormat* format) {
   if (!source || !source->size || !source->readAt) return nullptr;
   try {
-    std::unique_ptr<FlacStream> stream = FlacStream::Open(std::make_shared<PluginSource>(*source));
+    auto bytes = std::make_shared<PluginSource>(*source);
+    std::unique_ptr<FlacStream> stream = FlacStream::Open(bytes);
+    if (!stream) {
+      // FLAC in Ogg (.oga, or .ogg): the same stream once out of its pages.
+      if (auto unwrapped = audiolib::flac::UnwrapOggFlac(*bytes))
+        stream = FlacStream::Open(unwrapped);
+    }
     if (!stream) return nullptr;
     if (format) {
       format->sampleRate = stream->sampleRate();

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "audiolib/flac/flac_stream.h"
+#include "audiolib/flac/ogg_flac.h"
 
 namespace audiolib::flac {
 namespace {
@@ -28,9 +29,13 @@ class FlacDecoder final : public Decoder {
 }  // namespace
 
 std::unique_ptr<Decoder> OpenFlacDecoder(std::shared_ptr<ByteSource> source) {
-  std::unique_ptr<FlacStream> stream = FlacStream::Open(std::move(source));
-  if (!stream) return nullptr;
+  if (!source) return nullptr;
   try {
+    std::unique_ptr<FlacStream> stream = FlacStream::Open(source);
+    if (!stream) {
+      if (auto unwrapped = UnwrapOggFlac(*source)) stream = FlacStream::Open(unwrapped);
+    }
+    if (!stream) return nullptr;
     return std::make_unique<FlacDecoder>(std::move(stream));
   } catch (const std::bad_alloc&) {
     return nullptr;

@@ -6,7 +6,8 @@
 
 namespace audiolib::flac {
 
-// A DecoderOpener: nullptr when `source` holds no FLAC stream this decoder plays exactly.
+// A DecoderOpener for native FLAC and FLAC in Ogg: nullptr when `source` holds no FLAC
+// stream this decoder plays exactly.
 std::unique_ptr<Decoder> OpenFlacDecoder(std::shared_ptr<ByteSource> source);
 
 }  // namespace audiolib::flac

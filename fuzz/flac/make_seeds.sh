@@ -18,6 +18,8 @@ make_seed s16_stereo_lpc 8000 2 16 0.1 -8 --blocksize=256
 make_seed s24_mono_fixed 8000 1 24 0.05 -0 --blocksize=192
 make_seed s8_stereo_verbatim 4000 2 8 0.05 -0 --blocksize=64 --lax
 make_seed s32_stereo 4000 2 32 0.05 -5 --blocksize=128 --lax
+# FLAC in Ogg pages (written as .flac by make_seed, Ogg inside).
+make_seed ogg_s16_stereo 8000 2 16 0.1 -5 --blocksize=256 --ogg --serial-number=7
 # Frames alone, as a stream received mid-way: no marker, no metadata.
 python3 - "$out/s16_stereo_lpc.flac" "$out/raw_frames.flac" <<'PY'
 import sys

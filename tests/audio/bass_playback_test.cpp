@@ -126,14 +126,17 @@ const FormatCase kFormats[] = {
     {"tone.mp2", 44100, 0.026},  // no encoder tag: whole frames
     {"tone_alaw.wav", 44100, 0.0}, {"tone_ulaw.aifc", 44100, 0.0},
     {"tone.ogg", 44100, 0.0},      {"tone_6ch.ogg", 48000, 0.0},
-    {"tone_opus.ogg", 48000, 0.0},
+    {"tone_opus.ogg", 48000, 0.0}, {"tone.oga", 44100, 0.0},  // FLAC in Ogg
+    {"tone_flac.ogg", 44100, 0.0},
 };
 
 class BassFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(BassFormat, OpensPlaysShowsTheToneAndEnds) {
   const FormatCase& c = GetParam();
-  if (std::string(c.file).find(".flac") != std::string::npos &&
+  const std::string file = c.file;
+  if ((file.find(".flac") != std::string::npos || file.find(".oga") != std::string::npos ||
+       file.find("_flac") != std::string::npos) &&
       GetFileAttributesA((audiotest::AppDir() + "\\Plugins\\bass_flac.dll").c_str()) ==
           INVALID_FILE_ATTRIBUTES) {
     GTEST_SKIP() << "Plugins\\bass_flac.dll not built";

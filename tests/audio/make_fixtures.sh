@@ -21,6 +21,9 @@ oggenc --quiet -q 4 -o tone_6ch.ogg tone_6ch.wav
 # Opus in a file named .ogg, as users meet it; it decodes at 48 kHz.
 opusenc --quiet tone.wav tone_opus.ogg
 flac --silent --force -o tone.flac tone.wav
+# FLAC in Ogg, as the dialog offers it: named .oga and .ogg.
+flac --silent --force --ogg -o tone.oga tone.wav
+cp tone.oga tone_flac.ogg
 # A sweep has no repeating period, so it shows how decoded audio lines up with its source.
 sox -q -n -r 44100 -c 2 -b 16 sweep.wav synth 2 sine 200-6000 vol 0.7
 lame --quiet -b 192 sweep.wav sweep.mp3

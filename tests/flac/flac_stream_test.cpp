@@ -2,6 +2,7 @@
 // ID3v2 in front), damaged and cut files, non-FLAC input, and the float outputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "audiolib/byte_sources.h"
@@ -62,6 +63,41 @@ TEST(FlacStream, PlaysStreamsWithAnId3v2TagInFront) {
   auto s = flactest::OpenBytes(tagged);
   ASSERT_TRUE(plain && s);
   EXPECT_TRUE(flactest::DecodeAll(*s).samples == flactest::DecodeAll(*plain).samples);
+}
+
+// FLAC in Ogg, as `flac --ogg` writes it: the reference decoder's samples, the length, exact
+// seeking; a cut file plays what it holds.
+TEST(FlacStream, OggFlacMatchesTheReferenceDecoder) {
+  const std::string ogg =
+      flactest::MakeFlac("ogg-wrapped", 44100, 2, 16, "2 sine 440 sine 300-900", "--ogg");
+  ASSERT_FALSE(ogg.empty());
+  const std::vector<uint8_t> bytes = flactest::ReadFile(ogg);
+  ASSERT_TRUE(bytes.size() > 4 && std::equal(bytes.begin(), bytes.begin() + 4, "OggS"));
+  // The reference tool takes a file for Ogg by its name.
+  const std::string oga = flactest::ScratchDir() + "/ogg-wrapped.oga";
+  flactest::WriteFile(oga, bytes);
+  const Pcm want = Reference(oga, 2, 16);
+  auto d = audiolib::flac::OpenFlacDecoder(audiolib::CopyMemorySource(bytes.data(), bytes.size()));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->lengthFrames(), int64_t(want.frames()));
+  auto all = [](audiolib::Decoder& decoder) {
+    std::vector<int32_t> v;
+    std::vector<float> buf(2 * 999);
+    for (size_t n; (n = decoder.read(buf.data(), 999)) > 0;)
+      for (size_t i = 0; i < 2 * n; ++i) v.push_back(int32_t(std::lround(buf[i] * 32768.0f)));
+    return v;
+  };
+  EXPECT_TRUE(all(*d) == want.samples);
+  ASSERT_TRUE(d->seek(44100 + 123));
+  float some[8];
+  ASSERT_EQ(d->read(some, 4), 4u);
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(std::lround(some[i] * 32768.0f), want.samples[2 * (44100 + 123) + i]) << i;
+
+  const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + ptrdiff_t(bytes.size() / 2));
+  auto c = audiolib::flac::OpenFlacDecoder(audiolib::CopyMemorySource(cut.data(), cut.size()));
+  ASSERT_TRUE(c);
+  EXPECT_LT(all(*c).size(), want.samples.size());
 }
 
 // A byte flipped inside one frame: that frame comes out silent, everything else exact, and

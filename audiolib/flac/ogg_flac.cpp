@@ -1,0 +1,75 @@
+#include "audiolib/flac/ogg_flac.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace audiolib::flac {
+namespace {
+
+// The unwrapped stream, owned.
+class UnwrappedSource final : public ByteSource {
+ public:
+  explicit UnwrappedSource(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  int64_t size() const override { return int64_t(bytes_.size()); }
+  size_t readAt(int64_t offset, void* buffer, size_t n) override {
+    if (offset < 0 || uint64_t(offset) >= bytes_.size()) return 0;
+    n = std::min(n, bytes_.size() - size_t(offset));
+    std::memcpy(buffer, bytes_.data() + offset, n);
+    return n;
+  }
+  const uint8_t* contiguousBytes() const override { return bytes_.data(); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+uint32_t LoadLE32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// The first packet: 0x7F "FLAC", mapping version, header count, then "fLaC" and STREAMINFO.
+constexpr size_t kFirstPacketPrefix = 9;
+
+}  // namespace
+
+std::shared_ptr<ByteSource> UnwrapOggFlac(ByteSource& source) {
+  const int64_t size = source.size();
+  uint8_t first[27 + 1 + kFirstPacketPrefix + 4];
+  if (size < int64_t(sizeof first) || size > kMaxOggFlacBytes ||
+      source.readAt(0, first, sizeof first) != sizeof first || std::memcmp(first, "OggS", 4) != 0 ||
+      first[26] == 0 || int64_t(27) + first[26] + int64_t(kFirstPacketPrefix) + 4 > size) {
+    return nullptr;
+  }
+  std::vector<uint8_t> file(static_cast<size_t>(size));
+  if (source.readAt(0, file.data(), file.size()) != file.size()) return nullptr;
+  const uint8_t* packet = file.data() + 27 + file[26];
+  if (packet[0] != 0x7F || std::memcmp(packet + 1, "FLAC", 4) != 0 ||
+      std::memcmp(packet + kFirstPacketPrefix, "fLaC", 4) != 0) {
+    return nullptr;
+  }
+  const uint32_t serial = LoadLE32(file.data() + 14);
+  std::vector<uint8_t> native;
+  native.reserve(file.size());
+  for (size_t at = 0; at + 27 <= file.size();) {
+    const uint8_t* page = file.data() + at;
+    if (std::memcmp(page, "OggS", 4) != 0 || page[4] != 0) break;
+    const size_t segments = page[26];
+    if (at + 27 + segments > file.size()) break;
+    size_t body = 0;
+    for (size_t s = 0; s < segments; ++s) body += page[27 + s];
+    const size_t start = at + 27 + segments;
+    if (start + body > file.size()) body = file.size() - start;  // a cut last page
+    // Packets simply follow each other: FLAC frames find their own ends.
+    if (LoadLE32(page + 14) == serial)
+      native.insert(native.end(), file.begin() + ptrdiff_t(start),
+                    file.begin() + ptrdiff_t(start + body));
+    at = start + body;
+  }
+  if (native.size() < kFirstPacketPrefix + 4) return nullptr;
+  native.erase(native.begin(), native.begin() + kFirstPacketPrefix);
+  std::vector<uint8_t>().swap(file);
+  return std::make_shared<UnwrappedSource>(std::move(native));
+}
+
+}  // namespace audiolib::flac
