@@ -1,6 +1,6 @@
 // Speed of the built-in decoders against the reference tools on the same 60-second files
 // (made here with sox, lame and oggenc), all measured in this run: WAVE and AIFF against
-// sox writing floats, Vorbis against oggdec; also the MPEG scanner's time to index a file
+// sox writing floats, Vorbis against oggdec, Opus against opusdec; also the MPEG scanner's time to index a file
 // and the spectrum FFT's cost per call (it runs every 30 ms). Prints figures only.
 #include <unistd.h>
 
@@ -102,19 +102,21 @@ int main() {
   if (!made) return 1;
   const std::string dir = made;
   const std::string wav = dir + "/in.wav", aiff = dir + "/in.aiff", ogg = dir + "/in.ogg",
-                    mp3 = dir + "/in.mp3";
+                    mp3 = dir + "/in.mp3", opus = dir + "/in.opus";
   // Noise with a slow tremolo: nothing a codec finds unusually easy.
   const std::string music = "synth 60 pinknoise synth sine amod 3 vol 0.5";
   if (!Run("sox -R -q -n -r 44100 -c 2 -b 16 " + wav + " " + music) ||
       !Run("sox " + wav + " -b 24 " + aiff) || !Run("oggenc -Q -q 4 -o " + ogg + " " + wav) ||
-      !Run("lame --quiet -V 2 " + wav + " " + mp3)) {
-    std::printf("could not make the 60 s files (sox, oggenc, lame)\n");
+      !Run("lame --quiet -V 2 " + wav + " " + mp3) ||
+      !Run("opusenc --quiet " + wav + " " + opus)) {
+    std::printf("could not make the 60 s files (sox, oggenc, lame, opusenc)\n");
     return 1;
   }
   std::printf("60 s of stereo 44.1 kHz; best of %d runs; ratio > 1 means ours is faster\n", kRuns);
   Compare("WAVE 16-bit vs sox", wav, "sox " + wav + " -t f32 /dev/null");
   Compare("AIFF 24-bit vs sox", aiff, "sox " + aiff + " -t f32 /dev/null");
   Compare("Ogg Vorbis q4 vs oggdec", ogg, "oggdec -Q -o /dev/null " + ogg);
+  Compare("Ogg Opus vs opusdec", opus, "opusdec --quiet --float " + opus + " /dev/null");
   MeasureMpegScan(mp3);
   MeasureFft();
   Run("rm -rf " + dir);
