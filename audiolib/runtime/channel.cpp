@@ -10,8 +10,11 @@
 namespace audiolib {
 
 namespace {
-// The worker wakes at least this often while playing, whatever the output says.
-constexpr int kMaxSleepMs = 20;
+// The worker wakes at least this often while playing, whatever the output says. The output
+// itself wakes it whenever a block has been played (or the queue was thrown away), so this
+// is only a guard: waking more often would cost the stream's thread far more than its
+// decoding does.
+constexpr int kMaxSleepMs = 100;
 // Room for what is queued ahead of the listener plus one spectrum window, with slack.
 size_t HistoryCapacity(size_t blockFrames) { return blockFrames * 8 + 1024; }
 }  // namespace
@@ -38,6 +41,8 @@ Channel::~Channel() {
     ++generation_;
   }
   wake_.notify_all();
+  // Wakes a worker waiting on the output; a block it was decoding is stale by now.
+  sink_->reset();
   worker_.join();
   sink_->reset();
 }
