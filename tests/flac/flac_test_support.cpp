@@ -183,8 +183,9 @@ std::string MakeFlac(const std::string& name, int rate, int channels, int bits,
                      const std::string& soxSynth, const std::string& encodeArgs) {
   std::string wav = ScratchDir() + "/" + name + ".wav";
   std::string flac = ScratchDir() + "/" + name + ".flac";
-  std::string sox = "sox -q -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) +
-                    " -b " + std::to_string(bits) + " -e " +
+  // -R -D: no random dither, so a fixture (and where a test damages it) is the same every run.
+  std::string sox = "sox -q -R -D -n -r " + std::to_string(rate) + " -c " +
+                    std::to_string(channels) + " -b " + std::to_string(bits) + " -e " +
                     (bits == 8 ? "unsigned-integer " : "signed-integer ") + Quote(wav) + " synth " +
                     soxSynth;
   if (!Run(sox + " 2>/dev/null")) return "";
