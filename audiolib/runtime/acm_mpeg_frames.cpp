@@ -8,6 +8,7 @@
 // clang-format on
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -176,6 +177,7 @@ class AcmMpegFrames : public MpegFrameDecoder {
   void reset() override {
     codec_.close();
     opened_ = false;
+    reservoir_.clear();
   }
 
   bool decode(const uint8_t* frame, size_t size, std::vector<float>* out) override {
@@ -183,16 +185,19 @@ class AcmMpegFrames : public MpegFrameDecoder {
     if (size < 4 || !ParseMpegFrameHeader(frame, &h) || h.channels > channels_) return false;
     if (!opened_ || h.channels != codec_.channels()) {
       const bool continued = opened_;
-      drain(out);
+      drain(out, continued);
       if (!start(h, continued)) return false;
+      if (continued) primeReservoir(frame, h);
     }
     fed_ += spf_;
     const bool ok = codec_.decode(frame, size, &scratch_);
     emit(out);
+    keepReservoir(frame, size, h);
+    std::memcpy(lastHeader_, frame, 4);
     return ok;
   }
 
-  void flush(std::vector<float>* out) override { drain(out); }
+  void flush(std::vector<float>* out) override { drain(out, false); }
 
   int outputDelay() const override { return lag_; }
 
@@ -209,11 +214,55 @@ class AcmMpegFrames : public MpegFrameDecoder {
     return opened_;
   }
 
+  // Layer III frames may take their main data from the frames before them (up to 511 bytes
+  // back). A codec stream that takes over at a mode change has not seen those frames and
+  // cannot be fed them (they are of the other mode), so it is first fed one silent frame of
+  // its own mode that carries those bytes at its end; its output is dropped.
+  void primeReservoir(const uint8_t* next, const MpegFrameHeader& h) {
+    if (h.layer != 3 || reservoir_.empty()) return;
+    const std::vector<uint8_t> frame = SilentFrame(next, reservoir_);
+    if (!frame.empty() && codec_.decode(frame.data(), frame.size(), &scratch_)) toDrop_ += spf_;
+  }
+
+  // A frame like the one whose header is `like` (at the highest bitrate: the largest frame,
+  // room for the whole reservoir; no CRC, no padding) whose side information is all zero, so
+  // it decodes to silence, ending with `mainData`. Empty when no such frame can be made.
+  static std::vector<uint8_t> SilentFrame(const uint8_t* like,
+                                          const std::vector<uint8_t>& mainData) {
+    const uint8_t header[4] = {0xFF, uint8_t(like[1] | 0x01), uint8_t(0xE0 | (like[2] & 0x0C)),
+                               like[3]};
+    MpegFrameHeader h;
+    if (!ParseMpegFrameHeader(header, &h)) return {};
+    std::vector<uint8_t> frame(size_t(h.frameBytes), 0);
+    std::memcpy(frame.data(), header, 4);
+    const size_t room = frame.size() - 4 - size_t(h.sideInfoBytes);
+    const size_t n = std::min(room, mainData.size());
+    std::memcpy(frame.data() + frame.size() - n, mainData.data() + mainData.size() - n, n);
+    return frame;
+  }
+
+  // Keeps the main data of the frame just fed, the reservoir later frames may draw on.
+  void keepReservoir(const uint8_t* frame, size_t size, const MpegFrameHeader& h) {
+    if (h.layer != 3) return;
+    const size_t start = 4 + (h.crc ? 2 : 0) + size_t(h.sideInfoBytes);
+    if (size <= start) return;
+    reservoir_.insert(reservoir_.end(), frame + start, frame + size);
+    if (reservoir_.size() > kReservoirBytes)
+      reservoir_.erase(reservoir_.begin(), reservoir_.end() - kReservoirBytes);
+  }
+
   // Ends the current codec stream: its held samples, then silence for what it kept back.
-  void drain(std::vector<float>* out) {
+  // `switching`: another codec stream goes on, so the samples this one holds back (its
+  // delay) are pushed out by one more silent frame of its mode, which codecs do not all do
+  // at the end of a stream.
+  void drain(std::vector<float>* out, bool switching) {
     if (!opened_) return;
+    if (switching && lag_ > 0) {
+      const std::vector<uint8_t> push = SilentFrame(lastHeader_, {});
+      if (!push.empty()) codec_.decode(push.data(), push.size(), &scratch_);
+    }
     codec_.flush(&scratch_);
-    emit(out);
+    emit(out, fed_ + wanted_ - given_);
     const int64_t missing = std::min<int64_t>(fed_ + wanted_ - given_, lag_);
     if (missing > 0) out->insert(out->end(), size_t(missing) * channels_, 0.0f);
     codec_.close();
@@ -222,10 +271,12 @@ class AcmMpegFrames : public MpegFrameDecoder {
 
   // Moves decoded samples to `out` in the stream's channel count, dropping a new codec
   // stream's start-up delay first.
-  void emit(std::vector<float>* out) {
+  void emit(std::vector<float>* out, int64_t limit = INT64_MAX) {
     const int c = codec_.channels();
-    const size_t frames = scratch_.size() / size_t(c);
-    size_t from = std::min<size_t>(frames, size_t(toDrop_));
+    const size_t from = std::min<size_t>(scratch_.size() / size_t(c), size_t(toDrop_));
+    const size_t frames =
+        from + size_t(std::clamp<int64_t>(int64_t(scratch_.size() / size_t(c) - from), 0,
+                                          std::max<int64_t>(limit, 0)));
     toDrop_ -= int64_t(from);
     given_ += int64_t(frames - from);
     for (size_t f = from; f < frames; ++f) {
@@ -235,10 +286,14 @@ class AcmMpegFrames : public MpegFrameDecoder {
     scratch_.clear();
   }
 
+  static constexpr size_t kReservoirBytes = 511;
+
   const int channels_;
   const int spf_;
   const int lag_;
   const MpegFrameHeader first_;
+  std::vector<uint8_t> reservoir_;  // the last main data bytes fed, of whatever mode
+  uint8_t lastHeader_[4] = {};      // of the last frame fed
   AcmStream codec_;
   bool opened_ = false;
   std::vector<int16_t> scratch_;

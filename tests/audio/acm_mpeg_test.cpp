@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,37 @@ TEST_F(AcmMpeg, ChannelModeChangesKeepEveryFrame) {
   EXPECT_EQ(channel(0, monoLength, 0), channel(0, monoLength, 1));
   EXPECT_EQ(channel(monoLength + stereoLength, monoLength, 0),
             channel(monoLength + stereoLength, monoLength, 1));
+}
+
+// The conformance stream for mode changes (see tests/audio/data/ORIGIN.md): 10 mono frames,
+// 100 stereo, 18 mono. Every frame plays (none is left silent), the mono ones on both sides.
+TEST_F(AcmMpeg, ConformanceStreamPlaysEveryFrame) {
+  const std::string path = audiotest::WindowsPath(std::getenv("LYRAFEN_SOURCE_DIR")) +
+                           "\\tests\\audio\\data\\l3-he_mode.bit";
+  auto source = FileSource::Open(path.c_str(), 0, 0);
+  ASSERT_TRUE(source);
+  auto mp3 = OpenMpegDecoder(source);
+  ASSERT_TRUE(mp3);
+  EXPECT_EQ(mp3->format().channels, 2);
+  ASSERT_EQ(mp3->lengthFrames(), 128 * 1152);
+  std::vector<float> all, block(3000 * 2);
+  for (size_t n; (n = mp3->read(block.data(), 3000)) > 0;)
+    all.insert(all.end(), block.begin(), block.begin() + n * 2);
+  ASSERT_EQ(all.size(), size_t(2 * 128 * 1152));
+  for (size_t frame = 1; frame + 1 < 128; ++frame) {
+    SCOPED_TRACE(frame);
+    double energy = 0;
+    bool sidesEqual = true;
+    for (size_t i = frame * 1152; i < (frame + 1) * 1152; ++i) {
+      energy += double(all[2 * i]) * all[2 * i] + double(all[2 * i + 1]) * all[2 * i + 1];
+      sidesEqual = sidesEqual && all[2 * i] == all[2 * i + 1];
+    }
+    EXPECT_GT(std::sqrt(energy / 2304), 0.005) << "a frame left silent";
+    // Away from the joins (the decoder's lag spills a frame's end into the next).
+    if (frame < 9 || frame > 110) {
+      EXPECT_TRUE(sidesEqual);
+    }
+  }
 }
 
 }  // namespace

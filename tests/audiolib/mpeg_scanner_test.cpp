@@ -150,6 +150,21 @@ TEST(LameScanTest, ChannelModeChangesKeepEveryFrame) {
   }
 }
 
+// The conformance stream for mode changes (see tests/audio/data/ORIGIN.md): every frame
+// indexed, each with its own mode.
+TEST(LameScanTest, ConformanceStreamWithModeChanges) {
+  const char* sourceDir = std::getenv("LYRAFEN_SOURCE_DIR");
+  ASSERT_NE(sourceDir, nullptr);
+  auto scan = ScanFile(std::string(sourceDir) + "/tests/audio/data/l3-he_mode.bit");
+  ASSERT_NE(scan, nullptr);
+  EXPECT_EQ(scan->info().channels, 2);
+  ASSERT_EQ(scan->frames().size(), 128u);
+  ExpectContiguous(*scan);
+  EXPECT_EQ(scan->lengthFrames(), 128 * 1152);
+  for (size_t i = 0; i < 128; ++i)
+    ASSERT_EQ(scan->frames()[i].channels, i < 10 || i >= 110 ? 1 : 2) << "frame " << i;
+}
+
 TEST(MpegLayoutTest, HandMadeStreams) {
   struct Case {
     const char* name;
