@@ -16,10 +16,10 @@ version=$(basename "$src")
 version=${version#ffmpeg-}
 
 # Only what the add-ons decode: AAC (plain and HE) and Apple Lossless in MP4 and ADTS,
-# AC-3 and E-AC-3, Monkey's Audio, Musepack SV7/SV8, True Audio, WMA 1/2/Pro/Lossless and
-# WavPack. No encoders, no network, no programs, no GPL or non-free parts.
-demuxers=(aac mov ac3 eac3 ape mpc mpc8 tta asf wv)
-decoders=(aac alac ac3 eac3 ape mpc7 mpc8 tta wmav1 wmav2 wmapro wmalossless wavpack)
+# AC-3 and E-AC-3, Monkey's Audio, Musepack SV7/SV8, True Audio and WMA 1/2/Pro/Lossless
+# (WavPack has its own library). No encoders, no network, no programs, no GPL or non-free parts.
+demuxers=(aac mov ac3 eac3 ape mpc mpc8 tta asf)
+decoders=(aac alac ac3 eac3 ape mpc7 mpc8 tta wmav1 wmav2 wmapro wmalossless)
 parsers=(aac ac3)
 options=(--target-os=mingw32 --arch=x86_64 --cross-prefix=x86_64-w64-mingw32-
   --cc=x86_64-w64-mingw32-gcc-posix --enable-cross-compile --pkg-config=false

@@ -16,7 +16,6 @@ const char* const kApe[] = {"ape", nullptr};
 const char* const kMpc[] = {"mpc", "mpc8", nullptr};
 const char* const kTta[] = {"tta", nullptr};
 const char* const kAsf[] = {"asf", nullptr};
-const char* const kWv[] = {"wv", nullptr};
 
 const int kAacCodecs[] = {AV_CODEC_ID_AAC, AV_CODEC_ID_NONE};
 const int kAlacCodecs[] = {AV_CODEC_ID_ALAC, AV_CODEC_ID_NONE};
@@ -26,7 +25,6 @@ const int kMpcCodecs[] = {AV_CODEC_ID_MUSEPACK7, AV_CODEC_ID_MUSEPACK8, AV_CODEC
 const int kTtaCodecs[] = {AV_CODEC_ID_TTA, AV_CODEC_ID_NONE};
 const int kWmaCodecs[] = {AV_CODEC_ID_WMAV1, AV_CODEC_ID_WMAV2, AV_CODEC_ID_WMAPRO,
                           AV_CODEC_ID_WMALOSSLESS, AV_CODEC_ID_NONE};
-const int kWvCodecs[] = {AV_CODEC_ID_WAVPACK, AV_CODEC_ID_NONE};
 
 const FormatFamily kAac = {"aac", "AAC", kAdtsAndMp4, kAacCodecs};
 const FormatFamily kAlac = {"alac", "Apple Lossless", kMp4, kAlacCodecs};
@@ -35,10 +33,9 @@ const FormatFamily kApeFamily = {"ape", "Monkey's Audio", kApe, kApeCodecs};
 const FormatFamily kMpcFamily = {"mpc", "Musepack", kMpc, kMpcCodecs};
 const FormatFamily kTtaFamily = {"tta", "True Audio", kTta, kTtaCodecs};
 const FormatFamily kWma = {"wma", "Windows Media Audio", kAsf, kWmaCodecs};
-const FormatFamily kWvFamily = {"wv", "WavPack", kWv, kWvCodecs};
 
-const FormatFamily* const kAll[] = {&kAac,        &kAlac,      &kAc3, &kApeFamily, &kMpcFamily,
-                                    &kTtaFamily, &kWma, &kWvFamily, nullptr};
+const FormatFamily* const kAll[] = {&kAac,       &kAlac,      &kAc3, &kApeFamily,
+                                    &kMpcFamily, &kTtaFamily, &kWma, nullptr};
 
 }  // namespace
 
@@ -52,7 +49,7 @@ const FormatFamily* FindFamily(const char* key) {
 const FormatFamily* const* AllFamilies() { return kAll; }
 
 bool ContainerLengthIsExact(const char* demuxer) {
-  static const char* const kExact[] = {kMp4[0], "ape", "tta", "wv", nullptr};
+  static const char* const kExact[] = {kMp4[0], "ape", "tta", nullptr};
   for (const char* const* d = kExact; *d != nullptr; ++d) {
     if (demuxer != nullptr && std::strcmp(*d, demuxer) == 0) return true;
   }

@@ -6,4 +6,4 @@ set(LYRAFEN_FFMPEG_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/format_families.cpp
   ${CMAKE_CURRENT_LIST_DIR}/musepack_length.cpp)
 # The add-ons, by the family key each is built for.
-set(LYRAFEN_FFMPEG_ADDONS aac alac ac3 ape mpc tta wma wv)
+set(LYRAFEN_FFMPEG_ADDONS aac alac ac3 ape mpc tta wma)

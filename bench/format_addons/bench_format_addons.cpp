@@ -13,6 +13,7 @@
 
 #include "audiolib/byte_sources.h"
 #include "audiolib/ffmpeg/ffmpeg_stream.h"
+#include "audiolib/wavpack/wavpack_stream.h"
 
 namespace {
 
@@ -42,14 +43,18 @@ double Best(bool child, F f) {
 
 bool Run(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
 
+// The add-on's core: WavPack's own library for "wv", FFmpeg for the others.
 bool DecodeOurs(const std::string& path, const char* family, double* seconds, float* sink) {
-  auto s = audiolib::ffmpeg::FfmpegStream::Open(audiolib::OpenFileSource(path.c_str()),
-                                                *audiolib::ffmpeg::FindFamily(family));
-  if (!s) return false;
-  std::vector<float> buf(4096 * size_t(s->channels()));
+  auto source = audiolib::OpenFileSource(path.c_str());
+  std::unique_ptr<audiolib::Decoder> d =
+      std::string(family) == "wv"
+          ? audiolib::wavpack::OpenWavpackDecoder(source)
+          : audiolib::ffmpeg::OpenFfmpegDecoder(source, *audiolib::ffmpeg::FindFamily(family));
+  if (!d) return false;
+  std::vector<float> buf(4096 * size_t(d->format().channels));
   size_t n;
-  while ((n = s->ReadFloat(buf.data(), 4096)) > 0) *sink += buf[n - 1];
-  *seconds = double(s->lengthFrames()) / s->sampleRate();
+  while ((n = d->read(buf.data(), 4096)) > 0) *sink += buf[n - 1];
+  *seconds = double(d->lengthFrames()) / d->format().sampleRate;
   return true;
 }
 
@@ -83,11 +88,13 @@ int main() {
       {"WMA 2, 128 kb/s", "wma", "a.wma", "-i in.wav -c:a wmav2 -b:a 128k a.wma"},
       {"True Audio", "tta", "a.tta", "-i in.wav -c:a tta a.tta"},
       {"WavPack (wavpack -hh)", "wv", "a.wv", nullptr},
+      {"WavPack hybrid (wavpack -b256)", "wv", "h.wv", nullptr},
       {"Musepack SV8 (mpcenc)", "mpc", "a.mpc", nullptr},
       {"Monkey's Audio (real file, 3.5 s)", "ape", "mac-399.ape", nullptr},
       {"WMA Lossless (real file, 3.5 s)", "wma", "lossless.wma", nullptr},
   };
   bool made = Run("cd " + d + " && wavpack -q -y -hh in.wav -o a.wv && " +
+                  "wavpack -q -y -b256 in.wav -o h.wv && " +
                   "mpcenc --silent --overwrite in.wav a.mpc && cp " + data + "/mac-399.ape " +
                   data + "/lossless.wma .");
   std::printf("CPU time, best of %d; ratio = reference time / ours (goal >= 0.9)\n", kRuns);
@@ -109,6 +116,13 @@ int main() {
     }
     std::printf("%-36s %8.1fms %8.1fms %7.0fx %6.2f\n", c.label, ref * 1e3, ours * 1e3,
                 length / ours, ref / ours);
+    if (std::string(c.family) == "wv") {
+      double unpack = Best(true, [&] { return Run("wvunpack -q -y " + path + " -o /dev/null"); });
+      if (unpack > 0) {
+        std::printf("%-36s %8.1fms %8s %8s %6.2f  (vs wvunpack, WavPack's own decoder)\n", "",
+                    unpack * 1e3, "", "", unpack / ours);
+      }
+    }
   }
   std::printf("(checksum %g)\n", double(sink));
   Run("rm -rf " + d);

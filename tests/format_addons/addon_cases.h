@@ -55,6 +55,7 @@ const AddonCase kAddonCases[] = {
     {"wv", "tone.wv", "wavpack", 44100, 2, 220500, 0, true, 0, 0, 0, 1000},
     {"wv", "tone_hybrid.wv", "wavpack", 44100, 2, 220500, 0, true, 0, 0, 0, 1000},
     {"wv", "tone_ffenc.wv", "wavpack", 44100, 2, 220500, 0, true, 0, 0, 0, 1000},
+    {"wv", "four_channels.wv", "wavpack", 44100, 4, 169031, 0, true, 0, 0, 0, 0},
 };
 
 inline void PrintTo(const AddonCase& c, std::ostream* os) { *os << c.file; }

@@ -12,6 +12,7 @@
 
 #include "audiolib/byte_sources.h"
 #include "audiolib/ffmpeg/ffmpeg_stream.h"
+#include "audiolib/wavpack/wavpack_stream.h"
 #include "tests/format_addons/addon_cases.h"
 #include "tests/support/test_paths.h"
 
@@ -26,16 +27,19 @@ std::string Fixture(const std::string& name) {
   return testsupport::BinaryDir() + "/fixtures/format_addons/" + name;
 }
 
-std::unique_ptr<FfmpegStream> OpenBytes(const std::string& bytes, const char* family) {
-  return FfmpegStream::Open(audiolib::CopyMemorySource(bytes.data(), bytes.size()),
-                            *FindFamily(family));
+// The add-on's core for `family`: WavPack's own library for "wv", FFmpeg for the others.
+std::unique_ptr<audiolib::Decoder> OpenBytes(const std::string& bytes, const char* family) {
+  auto source = audiolib::CopyMemorySource(bytes.data(), bytes.size());
+  if (std::strcmp(family, "wv") == 0) return audiolib::wavpack::OpenWavpackDecoder(source);
+  return audiolib::ffmpeg::OpenFfmpegDecoder(source, *FindFamily(family));
 }
 
-std::vector<float> DecodeAll(FfmpegStream& s) {
-  std::vector<float> all, buf(size_t(4096) * s.channels());
+std::vector<float> DecodeAll(audiolib::Decoder& d) {
+  const int channels = d.format().channels;
+  std::vector<float> all, buf(size_t(4096) * channels);
   size_t n;
-  while ((n = s.ReadFloat(buf.data(), 4096)) > 0) {
-    all.insert(all.end(), buf.begin(), buf.begin() + n * s.channels());
+  while ((n = d.read(buf.data(), 4096)) > 0) {
+    all.insert(all.end(), buf.begin(), buf.begin() + n * channels);
   }
   return all;
 }
@@ -49,18 +53,22 @@ TEST_P(AddonCore, MatchesTheReferenceDecoderAndSeeksToTheSample) {
   std::vector<float> ref = formataddons::ReadReference(Fixture(c.file), c.lossless);
   ASSERT_FALSE(ref.empty());
 
+  if (std::strcmp(c.family, "wv") != 0) {
+    auto probe = FfmpegStream::Open(audiolib::CopyMemorySource(file.data(), file.size()),
+                                    *FindFamily(c.family));
+    ASSERT_TRUE(probe) << c.file;
+    EXPECT_STREQ(probe->codecName(), c.codec);
+  }
   auto s = OpenBytes(file, c.family);
   ASSERT_TRUE(s) << c.file;
-  EXPECT_STREQ(s->codecName(), c.codec);
-  EXPECT_EQ(s->sampleRate(), c.rate);
-  ASSERT_EQ(s->channels(), c.channels);
+  EXPECT_EQ(s->format().sampleRate, c.rate);
+  ASSERT_EQ(s->format().channels, c.channels);
   const int64_t refFrames = int64_t(ref.size()) / c.channels;
   EXPECT_NEAR(double(s->lengthFrames()), double(c.lengthFrames), double(c.lengthSlack));
 
   std::vector<float> got = DecodeAll(*s);
   const int64_t frames = int64_t(got.size()) / c.channels;
   EXPECT_EQ(frames, s->lengthFrames()) << "reads end at the length";
-  EXPECT_EQ(s->position(), frames);
   // Where the reference decodes more (it keeps an encoder's padding the container trims),
   // the stream's samples are its first ones.
   const size_t common = std::min(got.size(), ref.size());
@@ -74,10 +82,9 @@ TEST_P(AddonCore, MatchesTheReferenceDecoderAndSeeksToTheSample) {
 
   // Seeks land on the sample (within what the container's timestamps can say) and play on.
   for (int64_t target : {int64_t(0), frames / 3, frames / 2 + 777, frames - 300, frames}) {
-    ASSERT_TRUE(s->Seek(target)) << target;
-    EXPECT_EQ(s->position(), target);
+    ASSERT_TRUE(s->seek(target)) << target;
     std::vector<float> part(size_t(2048) * c.channels);
-    size_t n = s->ReadFloat(part.data(), 2048);
+    size_t n = s->read(part.data(), 2048);
     EXPECT_EQ(int64_t(n), std::min<int64_t>(2048, frames - target)) << target;
     bool found = n == 0;
     for (int64_t lag = -c.seekSlack; lag <= c.seekSlack && !found; ++lag) {
@@ -92,10 +99,9 @@ TEST_P(AddonCore, MatchesTheReferenceDecoderAndSeeksToTheSample) {
     }
     EXPECT_TRUE(found) << c.file << " after a seek to " << target;
   }
-  EXPECT_TRUE(s->Seek(frames + 1000)) << "past the end: clamped";
-  EXPECT_EQ(s->position(), frames);
+  EXPECT_TRUE(s->seek(frames + 1000)) << "past the end: clamped";
   float one[8];
-  EXPECT_EQ(s->ReadFloat(one, 1), 0u);
+  EXPECT_EQ(s->read(one, 1), 0u);
 }
 
 TEST_P(AddonCore, OtherAddonsRefuseTheFileAndDamageEndsCleanly) {
@@ -113,7 +119,7 @@ TEST_P(AddonCore, OtherAddonsRefuseTheFileAndDamageEndsCleanly) {
     if (!s) continue;
     std::vector<float> all = DecodeAll(*s);
     for (float v : all) ASSERT_TRUE(v >= -1.0f && v <= 1.0f);
-    EXPECT_TRUE(s->Seek(s->lengthFrames() / 2));
+    EXPECT_TRUE(s->seek(s->lengthFrames() / 2));
     DecodeAll(*s);
   }
   // The header kept, the rest overwritten with noise.

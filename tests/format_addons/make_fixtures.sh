@@ -36,10 +36,11 @@ wavpack -q -y tone.wav -o tone.wv
 wavpack -q -y -b256 tone.wav -o tone_hybrid.wv
 ff -i tone.wav -c:a wavpack tone_ffenc.wv
 mpcenc --silent --overwrite tone.wav tone.mpc
-cp "$data"/mac-399.ape "$data"/lossless.wma "$data"/wmapro.wma "$data"/click.mpc .
+cp "$data"/mac-399.ape "$data"/lossless.wma "$data"/wmapro.wma "$data"/click.mpc \
+  "$data"/four_channels.wv .
 
 # References. Lossless: the format's own decoder where Debian has one (WavPack), else FFmpeg.
-for f in tone.wv tone_hybrid.wv tone_ffenc.wv; do
+for f in tone.wv tone_hybrid.wv tone_ffenc.wv four_channels.wv; do
   wvunpack -q -y -r "$f" -o "$f.s16"
 done
 for f in tone_alac.m4a tone.tta mac-399.ape lossless.wma; do

@@ -1,0 +1,56 @@
+// A WavPack stream decoded by WavPack's own library, read from a ByteSource: lossless and
+// hybrid (its lossy part: a correction file beside it is not looked for), integer and float,
+// DSD as PCM; sample-exact seeking and the length the header records.
+//
+// The reference library rather than FFmpeg's decoder: it plays every file wvunpack plays,
+// including the multichannel ones whose channel mask FFmpeg refuses.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "audiolib/decoder.h"
+
+namespace audiolib::wavpack {
+
+class WavpackStream {
+ public:
+  // nullptr when the source holds no WavPack stream. Never throws.
+  static std::unique_ptr<WavpackStream> Open(std::shared_ptr<ByteSource> source);
+  ~WavpackStream();
+  WavpackStream(const WavpackStream&) = delete;
+  WavpackStream& operator=(const WavpackStream&) = delete;
+
+  int sampleRate() const { return rate_; }
+  int channels() const { return channels_; }
+  // Exact length in sample frames, or -1 when the header does not say.
+  int64_t lengthFrames() const { return length_; }
+  int64_t position() const { return position_; }
+
+  // Interleaved floats in [-1, 1]; returns the sample frames written, 0 at the end.
+  size_t ReadFloat(float* out, size_t frames);
+  // Moves so that the next sample frame read is `frame` (clamped to [0, length]).
+  bool Seek(int64_t frame);
+
+ private:
+  struct Reader;
+  WavpackStream() = default;
+  bool OpenContext();
+  void CloseContext();
+
+  std::unique_ptr<Reader> reader_;
+  void* context_ = nullptr;  // WavpackContext
+  int rate_ = 0;
+  int channels_ = 0;
+  bool float_ = false;
+  float scale_ = 1.0f;
+  int64_t length_ = -1;
+  int64_t position_ = 0;
+  std::vector<int32_t> buffer_;
+};
+
+// The stream behind the library's Decoder contract, for the fuzz target and native tests.
+std::unique_ptr<Decoder> OpenWavpackDecoder(std::shared_ptr<ByteSource> source);
+
+}  // namespace audiolib::wavpack
