@@ -9,6 +9,9 @@ void Canvas::registerClass() {
   if (done) return;
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
+  // Its own device context: frames are copied onto the window many times a second, and a
+  // shared one would be looked up and reset for each of them.
+  wc.style = CS_OWNDC;
   wc.lpfnWndProc = &Canvas::WndProc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
