@@ -71,15 +71,24 @@ float SampleAt(const AVFrame* f, int c, int i, int channels) {
 
 AVChannel ToAv(Speaker s) {
   switch (s) {
-    case Speaker::kFrontLeft: return AV_CHAN_FRONT_LEFT;
-    case Speaker::kFrontRight: return AV_CHAN_FRONT_RIGHT;
-    case Speaker::kCentre: return AV_CHAN_FRONT_CENTER;
-    case Speaker::kLfe: return AV_CHAN_LOW_FREQUENCY;
-    case Speaker::kBackLeft: return AV_CHAN_BACK_LEFT;
-    case Speaker::kBackRight: return AV_CHAN_BACK_RIGHT;
-    case Speaker::kBackCentre: return AV_CHAN_BACK_CENTER;
-    case Speaker::kSideLeft: return AV_CHAN_SIDE_LEFT;
-    case Speaker::kSideRight: return AV_CHAN_SIDE_RIGHT;
+    case Speaker::kFrontLeft:
+      return AV_CHAN_FRONT_LEFT;
+    case Speaker::kFrontRight:
+      return AV_CHAN_FRONT_RIGHT;
+    case Speaker::kCentre:
+      return AV_CHAN_FRONT_CENTER;
+    case Speaker::kLfe:
+      return AV_CHAN_LOW_FREQUENCY;
+    case Speaker::kBackLeft:
+      return AV_CHAN_BACK_LEFT;
+    case Speaker::kBackRight:
+      return AV_CHAN_BACK_RIGHT;
+    case Speaker::kBackCentre:
+      return AV_CHAN_BACK_CENTER;
+    case Speaker::kSideLeft:
+      return AV_CHAN_SIDE_LEFT;
+    case Speaker::kSideRight:
+      return AV_CHAN_SIDE_RIGHT;
   }
   return AV_CHAN_NONE;
 }
@@ -87,11 +96,16 @@ AVChannel ToAv(Speaker s) {
 // The surround a layout may name instead: back and side pairs stand in for each other.
 AVChannel Counterpart(AVChannel c) {
   switch (c) {
-    case AV_CHAN_BACK_LEFT: return AV_CHAN_SIDE_LEFT;
-    case AV_CHAN_BACK_RIGHT: return AV_CHAN_SIDE_RIGHT;
-    case AV_CHAN_SIDE_LEFT: return AV_CHAN_BACK_LEFT;
-    case AV_CHAN_SIDE_RIGHT: return AV_CHAN_BACK_RIGHT;
-    default: return AV_CHAN_NONE;
+    case AV_CHAN_BACK_LEFT:
+      return AV_CHAN_SIDE_LEFT;
+    case AV_CHAN_BACK_RIGHT:
+      return AV_CHAN_SIDE_RIGHT;
+    case AV_CHAN_SIDE_LEFT:
+      return AV_CHAN_BACK_LEFT;
+    case AV_CHAN_SIDE_RIGHT:
+      return AV_CHAN_BACK_RIGHT;
+    default:
+      return AV_CHAN_NONE;
   }
 }
 
@@ -144,8 +158,8 @@ struct FfmpegStream::State {
   int64_t startPts = AV_NOPTS_VALUE;
   std::vector<int> channelMap;     // see ChannelMap
   AVChannelLayout mappedLayout{};  // the layout channelMap was made for
-  int64_t leadIn = 0;   // decoder output before the stream's first true sample
-  int64_t preroll = 0;  // see kLossyPreroll
+  int64_t leadIn = 0;              // decoder output before the stream's first true sample
+  int64_t preroll = 0;             // see kLossyPreroll
   // The demuxer's timestamps are too coarse to say where a jump landed (Musepack's count
   // whole packets of frames): seeks decode from the start instead.
   bool seekFromStart = false;
@@ -389,8 +403,8 @@ bool FfmpegStream::RewindToStart() {
   avformat_close_input(&s.fmt);
   s.io = AvioSource::Make(s.io->source());
   int stream = -1;
-  if (s.io == nullptr || !OpenContainer(*s.io, *s.family, &s.fmt, &stream) ||
-      stream != s.stream || !OpenDecoder()) {
+  if (s.io == nullptr || !OpenContainer(*s.io, *s.family, &s.fmt, &stream) || stream != s.stream ||
+      !OpenDecoder()) {
     s.ended = true;
     return false;
   }
@@ -412,7 +426,8 @@ bool FfmpegStream::Seek(int64_t target) {
     if (attempt == kSeekRetries) margin = inner;  // last try: from the very start
     const int64_t want = std::max<int64_t>(0, inner - margin);
     const int64_t ts = s.startPts + av_rescale_q(want, AVRational{1, rate_}, s.timeBase);
-    bool sought = want > 0 && !s.seekFromStart && avformat_seek_file(s.fmt, s.stream, INT64_MIN, ts, ts, 0) >= 0;
+    bool sought = want > 0 && !s.seekFromStart &&
+                  avformat_seek_file(s.fmt, s.stream, INT64_MIN, ts, ts, 0) >= 0;
     if (sought) {
       avcodec_flush_buffers(s.dec);
       s.haveFrame = false;

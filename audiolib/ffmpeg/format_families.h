@@ -6,10 +6,10 @@
 namespace audiolib::ffmpeg {
 
 struct FormatFamily {
-  const char* key;                 // the add-on's short name: "aac", "alac", ...
-  const char* name;                // shown in the add-on table
-  const char* const* demuxers;     // AVInputFormat names, nullptr-terminated
-  const int* codecs;               // AVCodecID values, AV_CODEC_ID_NONE-terminated
+  const char* key;              // the add-on's short name: "aac", "alac", ...
+  const char* name;             // shown in the add-on table
+  const char* const* demuxers;  // AVInputFormat names, nullptr-terminated
+  const int* codecs;            // AVCodecID values, AV_CODEC_ID_NONE-terminated
 };
 
 // Whether the container read by `demuxer` records the stream's true length in samples. Raw

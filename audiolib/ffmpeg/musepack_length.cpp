@@ -30,10 +30,10 @@ bool ReadVarint(const uint8_t* p, size_t end, size_t* at, int64_t* value) {
 
 MusepackLength ReadSv7(const uint8_t* h) {
   MusepackLength r;
-  uint32_t frames = uint32_t(h[4]) | uint32_t(h[5]) << 8 | uint32_t(h[6]) << 16 |
-                    uint32_t(h[7]) << 24;
-  uint32_t gapless = uint32_t(h[20]) | uint32_t(h[21]) << 8 | uint32_t(h[22]) << 16 |
-                     uint32_t(h[23]) << 24;
+  uint32_t frames =
+      uint32_t(h[4]) | uint32_t(h[5]) << 8 | uint32_t(h[6]) << 16 | uint32_t(h[7]) << 24;
+  uint32_t gapless =
+      uint32_t(h[20]) | uint32_t(h[21]) << 8 | uint32_t(h[22]) << 16 | uint32_t(h[23]) << 24;
   if (frames == 0) return r;
   r.samples = int64_t(frames) * kSv7FrameSamples;
   // True gapless: the last frame holds only this many samples.

@@ -56,8 +56,8 @@ struct WavpackStream::Reader {
   static int64_t GetLength(void* id) { return Of(id)->source->size(); }
   static int CanSeek(void*) { return 1; }
   static WavpackStreamReader64* Table() {
-    static WavpackStreamReader64 table = {&Read,      nullptr,   &GetPos,  &SetPosAbs, &SetPosRel,
-                                          &PushBack,  &GetLength, &CanSeek, nullptr,    nullptr};
+    static WavpackStreamReader64 table = {&Read,     nullptr,    &GetPos,  &SetPosAbs, &SetPosRel,
+                                          &PushBack, &GetLength, &CanSeek, nullptr,    nullptr};
     return &table;
   }
 };
@@ -77,8 +77,8 @@ std::unique_ptr<WavpackStream> WavpackStream::Open(std::shared_ptr<ByteSource> s
   s->channels_ = WavpackGetNumChannels(c);
   s->float_ = (WavpackGetMode(c) & MODE_FLOAT) != 0;
   const int bytes = WavpackGetBytesPerSample(c);
-  if (s->rate_ < 1000 || s->rate_ > 768000 || s->channels_ < 1 || s->channels_ > 8 ||
-      bytes < 1 || bytes > 4) {
+  if (s->rate_ < 1000 || s->rate_ > 768000 || s->channels_ < 1 || s->channels_ > 8 || bytes < 1 ||
+      bytes > 4) {
     return nullptr;
   }
   // Integer samples come right-justified in the width of their bytes.

@@ -8,8 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const audiolib::ffmpeg::FormatFamily* family =
       audiolib::ffmpeg::FindFamily(LYRAFEN_ADDON_FAMILY);
-  if (auto d = audiolib::ffmpeg::OpenFfmpegDecoder(audiolib::BorrowMemorySource(data, size),
-                                                   *family)) {
+  if (auto d =
+          audiolib::ffmpeg::OpenFfmpegDecoder(audiolib::BorrowMemorySource(data, size), *family)) {
     ExerciseDecoder(*d, data, size);
   }
   return 0;

@@ -15,21 +15,21 @@
 namespace formataddons {
 
 struct AddonCase {
-  const char* family;     // the add-on: bass_<family>.dll
-  const char* file;       // in the fixture folder; its reference beside it (.s16 or .f32)
-  const char* codec;      // FFmpeg's decoder for it
+  const char* family;  // the add-on: bass_<family>.dll
+  const char* file;    // in the fixture folder; its reference beside it (.s16 or .f32)
+  const char* codec;   // FFmpeg's decoder for it
   int rate;
   int channels;
-  int64_t lengthFrames;   // the true length
-  int64_t lengthSlack;    // how far the length may be off: ASF times its packets in ms
-  bool lossless;          // reference in .s16, compared bit for bit
-  float tolerance;        // lossy: how far from the reference a sample may be
-  int64_t seekSlack;      // frames a seek may land off: ASF again
-  float seekTolerance;    // lossy: a decoder restarted by a seek settles within this
-  int toneHz;             // 0: no tone to look for
+  int64_t lengthFrames;  // the true length
+  int64_t lengthSlack;   // how far the length may be off: ASF times its packets in ms
+  bool lossless;         // reference in .s16, compared bit for bit
+  float tolerance;       // lossy: how far from the reference a sample may be
+  int64_t seekSlack;     // frames a seek may land off: ASF again
+  float seekTolerance;   // lossy: a decoder restarted by a seek settles within this
+  int toneHz;            // 0: no tone to look for
 };
 
-constexpr float kLossy = 1e-4f;      // the reference's own rounding, and a 16-bit step
+constexpr float kLossy = 1e-4f;  // the reference's own rounding, and a 16-bit step
 // After the pre-roll a seek decodes; the last frame of a stream, decoded again after a jump
 // near the end, comes out a little different.
 constexpr float kLossySeek = 5e-2f;

@@ -61,9 +61,7 @@ bool WaitUntilStopped(DWORD stream) {
   return testsupport::WaitUntil([&] { return bass::ChannelIsActive(stream) == kBassStopped; });
 }
 
-int PeakBin(const float* fft) {
-  return int(std::max_element(fft, fft + 128) - fft);
-}
+int PeakBin(const float* fft) { return int(std::max_element(fft, fft + 128) - fft); }
 
 // --- The add-on DLLs themselves -------------------------------------------------------
 
