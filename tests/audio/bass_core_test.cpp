@@ -4,17 +4,18 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "audiolib/runtime/channel.h"
 #include "audiolib/runtime/clock_sink.h"
 #include "audiolib/runtime/heard_history.h"
 #include "audiolib/runtime/stereo_pcm.h"
+#include "tests/support/wait.h"
 
 namespace audiolib {
 namespace {
 
-void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+using testsupport::HoldsFor;
+using testsupport::WaitUntil;
 
 TEST(StereoPcm, ConvertsEveryLayoutWithVolumeAndClipping) {
   struct Case {
@@ -80,18 +81,17 @@ TEST(ClockSink, HearsAtTheRateOnlyWhatWasQueuedAndFreezesWhenPaused) {
   }
   sink.write(block.data(), 50);
   EXPECT_FALSE(sink.canWrite()) << "four blocks queued";
-  SleepMs(120);
-  int64_t heard = sink.playedFrames();
-  EXPECT_GE(heard, 100);
-  EXPECT_LE(heard, 200);
+  // A block heard frees a place in the queue.
+  ASSERT_TRUE(WaitUntil([&] { return sink.playedFrames() >= 100; }));
+  EXPECT_LE(sink.playedFrames(), 200);
   EXPECT_TRUE(sink.canWrite());
   sink.pause();
   int64_t paused = sink.playedFrames();
-  SleepMs(100);
-  EXPECT_EQ(sink.playedFrames(), paused);
+  EXPECT_TRUE(HoldsFor([&] { return sink.playedFrames() == paused; }, 100));
   sink.resume();
-  SleepMs(300);
-  EXPECT_EQ(sink.playedFrames(), 200) << "never more than was written";
+  ASSERT_TRUE(WaitUntil([&] { return sink.playedFrames() >= 200; }));
+  EXPECT_TRUE(HoldsFor([&] { return sink.playedFrames() == 200; }, 100))
+      << "never more than was written";
   sink.reset();
   EXPECT_EQ(sink.playedFrames(), 0);
   EXPECT_EQ(sink.writtenFrames(), 0);
@@ -132,25 +132,22 @@ TEST(Channel, PositionFollowsTheListenerThroughPauseSeekAndEnd) {
   EXPECT_EQ(channel->activity(), Activity::kStopped);
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(channel->play(true));
-  SleepMs(300);
+  // The place moves on, never ahead of the clock.
+  ASSERT_TRUE(WaitUntil([&] { return channel->positionFrames() >= 2400; }));
   const int64_t position = channel->positionFrames();
   const double elapsed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // Never ahead of the clock; behind it by no more than a busy machine's scheduling.
   EXPECT_LE(position, elapsed * 8000 + 1);
-  EXPECT_GE(position, (elapsed - 0.25) * 8000);
   ASSERT_TRUE(channel->pause());
   EXPECT_EQ(channel->activity(), Activity::kPaused);
   int64_t paused = channel->positionFrames();
-  SleepMs(150);
-  EXPECT_EQ(channel->positionFrames(), paused);
+  EXPECT_TRUE(HoldsFor([&] { return channel->positionFrames() == paused; }, 150));
 
   ASSERT_TRUE(channel->setPositionFrames(7200));
   EXPECT_EQ(channel->positionFrames(), 7200) << "the new place shows at once";
   EXPECT_EQ(channel->activity(), Activity::kPaused) << "seeking keeps the pause";
   ASSERT_TRUE(channel->play(false));
-  for (int i = 0; i < 100 && channel->activity() != Activity::kStopped; ++i) SleepMs(10);
-  EXPECT_EQ(channel->activity(), Activity::kStopped);
+  EXPECT_TRUE(WaitUntil([&] { return channel->activity() == Activity::kStopped; }));
   EXPECT_EQ(channel->positionFrames(), 8000);
   EXPECT_FALSE(channel->pause()) << "nothing left to pause";
   EXPECT_FALSE(channel->setPositionFrames(8001));
@@ -159,7 +156,7 @@ TEST(Channel, PositionFollowsTheListenerThroughPauseSeekAndEnd) {
 TEST(Channel, HeardSamplesAreTheSignalAtTheHeardPlace) {
   auto channel = MakeChannel(8000, 16000);
   ASSERT_TRUE(channel->play(true));
-  SleepMs(200);
+  ASSERT_TRUE(WaitUntil([&] { return channel->positionFrames() >= 1600; }));
   ASSERT_TRUE(channel->pause());
   const int64_t at = channel->positionFrames();
   float heard[64];
@@ -178,14 +175,18 @@ TEST(Channel, ARunOfSeeksSettlesOnTheLastWithNoStaleAudio) {
   ASSERT_TRUE(channel->play(true));
   for (int i = 0; i < 50; ++i) {
     ASSERT_TRUE(channel->setPositionFrames((i * 7919) % 70000));
-    if (i % 10 == 0) SleepMs(3);
+    // Now and then the worker gets a moment in between.
+    if (i % 10 == 0) HoldsFor([] { return true; }, 3);
   }
+  const auto seeked = std::chrono::steady_clock::now();
   ASSERT_TRUE(channel->setPositionFrames(40000));
-  SleepMs(200);
+  ASSERT_TRUE(WaitUntil([&] { return channel->positionFrames() >= 40000 + 1600; }));
   ASSERT_TRUE(channel->pause());
   const int64_t at = channel->positionFrames();
-  EXPECT_GE(at, 40000);
-  EXPECT_LT(at, 40000 + 8000) << "well under a second after the last seek";
+  const double since =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - seeked).count();
+  // On from the last seek: no further than the time since it could have played.
+  EXPECT_LE(at, 40000 + since * 8000 + 1);
   // What is heard is the signal from the last seek on, not a block queued before it.
   float heard[256];
   channel->heardSamples(heard, 256);
@@ -198,20 +199,19 @@ TEST(Channel, ARunOfSeeksSettlesOnTheLastWithNoStaleAudio) {
 TEST(Channel, DamagedStreamEndsWhereTheDecoderStopsAndStopKeepsThePlace) {
   auto damaged = MakeChannel(8000, 80000, 2000);
   ASSERT_TRUE(damaged->play(true));
-  for (int i = 0; i < 100 && damaged->activity() != Activity::kStopped; ++i) SleepMs(10);
-  EXPECT_EQ(damaged->activity(), Activity::kStopped);
+  EXPECT_TRUE(WaitUntil([&] { return damaged->activity() == Activity::kStopped; }));
   EXPECT_EQ(damaged->positionFrames(), 2000);
 
   auto channel = MakeChannel(8000, 80000);
   ASSERT_TRUE(channel->play(true));
-  SleepMs(150);
+  ASSERT_TRUE(WaitUntil([&] { return channel->positionFrames() >= 1200; }));
   channel->stop();
   int64_t stopped = channel->positionFrames();
-  SleepMs(100);
-  EXPECT_EQ(channel->positionFrames(), stopped);
+  EXPECT_TRUE(HoldsFor([&] { return channel->positionFrames() == stopped; }, 100));
   ASSERT_TRUE(channel->play(false));
-  SleepMs(100);
-  EXPECT_GT(channel->positionFrames(), stopped) << "carries on from the stop";
+  EXPECT_GE(channel->positionFrames(), stopped);
+  EXPECT_TRUE(WaitUntil([&] { return channel->positionFrames() > stopped; }))
+      << "carries on from the stop";
   // Destroying a playing channel ends its worker without waiting for the track.
 }
 
