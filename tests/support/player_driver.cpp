@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include <shlobj.h>  // DROPFILES
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -197,7 +198,11 @@ static HANDLE Launch(const std::string& dir, const std::string& arguments,
 
 bool PlayerProcess::start(const std::string& arguments, DWORD ms, bool forgetRecord) {
   if (forgetRecord) ForgetInstanceRecord();
-  if (!Launch(appDir_, arguments, &pi_)) return false;
+  if (!Launch(appDir_, arguments, &pi_)) {
+    fprintf(stderr, "Lyrafen.exe in %s could not be started, error %lu\n", appDir_.c_str(),
+            GetLastError());
+    return false;
+  }
   WaitUntil(
       [&] {
         for (HWND h : TopLevelWindowsOf(pi_.dwProcessId)) {
@@ -212,6 +217,12 @@ bool PlayerProcess::start(const std::string& arguments, DWORD ms, bool forgetRec
         return !running();
       },
       ms);
+  if (!main_ && !running()) {
+    DWORD code = 0;
+    GetExitCodeProcess(pi_.hProcess, &code);
+    fprintf(stderr, "Lyrafen.exe ended before showing its window, exit code 0x%lx\n",
+            static_cast<unsigned long>(code));
+  }
   return main_ != nullptr;
 }
 
