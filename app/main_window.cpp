@@ -34,63 +34,63 @@ void MainWindowForm::load() {
 void MainWindowForm::buildControls() {
   using tk::Align;
   using S = tk::ControlSpec;
-  透明标签3.create(*this, S{20, 21, 260, 16, "Lyrafen"}, Align::Centre);
-  透明标签4.create(*this, S{20, 48, 48, 16, "0/0"}, Align::Left);
-  透明标签2.create(*this, S{232, 48, 48, 16, "00:00"}, Align::Right);
+  titleLabel.create(*this, S{20, 21, 260, 16, "Lyrafen"}, Align::Centre);
+  trackNumberLabel.create(*this, S{20, 48, 48, 16, "0/0"}, Align::Left);
+  elapsedTimeLabel.create(*this, S{232, 48, 48, 16, "00:00"}, Align::Right);
   频谱画板.create(*this, S{75, 52, 147, 35, ""});
-  透明标签1.create(*this, S{20, 73, 48, 16, "全部循环"}, Align::Centre);
-  透明标签5.create(*this, S{228, 73, 52, 16, "状态:停止"}, Align::Right);
+  playModeLabel.create(*this, S{20, 73, 48, 16, "全部循环"}, Align::Centre);
+  playStateLabel.create(*this, S{228, 73, 52, 16, "状态:停止"}, Align::Right);
   位置钮底图.create(*this, S{20, 101, 260, 3, ""});
-  底图.create(*this, S{20, 101, 1, 3, ""});
+  seekFill.create(*this, S{20, 101, 1, 3, ""});
   位置钮.create(*this, S{20, 101, 15, 3, "", false});
-  按钮3.create(*this, S{98, 123, 23, 23, "上一曲"});
-  按钮1.create(*this, S{133, 118, 33, 33, "播放"});
-  按钮2.create(*this, S{133, 118, 33, 33, "暂停", false});
-  按钮4.create(*this, S{178, 123, 23, 23, "下一曲"});
-  按钮10.create(*this, S{20, 126, 17, 17, "显示"});
-  按钮13.create(*this, S{20, 126, 17, 17, "隐藏", false});
+  previousButton.create(*this, S{98, 123, 23, 23, "上一曲"});
+  playButton.create(*this, S{133, 118, 33, 33, "播放"});
+  pauseButton.create(*this, S{133, 118, 33, 33, "暂停", false});
+  nextButton.create(*this, S{178, 123, 23, 23, "下一曲"});
+  showPlaylistButton.create(*this, S{20, 126, 17, 17, "显示"});
+  hidePlaylistButton.create(*this, S{20, 126, 17, 17, "隐藏", false});
   循环钮1.create(*this, S{47, 127, 15, 15, "按钮", false});
   循环钮2.create(*this, S{47, 127, 15, 15, "按钮", false});
   单曲钮.create(*this, S{47, 127, 15, 15, "按钮", false});
   随机钮1.create(*this, S{71, 127, 15, 15, "", false});
   随机钮2.create(*this, S{71, 127, 15, 15, "", false});
-  按钮11.create(*this, S{215, 129, 10, 12, "音量开"});
-  按钮12.create(*this, S{215, 129, 10, 12, "音量关", false});
+  muteButton.create(*this, S{215, 129, 10, 12, "音量开"});
+  unmuteButton.create(*this, S{215, 129, 10, 12, "音量关", false});
   音量钮底图.create(*this, S{229, 134, 51, 3, ""});
-  底图1.create(*this, S{229, 134, 1, 3, ""});
+  volumeFill.create(*this, S{229, 134, 1, 3, ""});
   // A later sibling is not above an earlier one everywhere: lift both fills over their
   // tracks, so a press on a fill reaches the fill.
-  for (HWND fill : {底图.handle(), 底图1.handle()})
+  for (HWND fill : {seekFill.handle(), volumeFill.handle()})
     SetWindowPos(fill, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   音量钮.create(*this, S{229, 134, 15, 3, "", false});
-  按钮5.create(*this, S{267, 1, 15, 15, "最小化"});
-  按钮7.create(*this, S{283, 2, 15, 15, "关闭"});
-  时钟1.attach(*this);
-  时钟2.attach(*this);
+  minimizeButton.create(*this, S{267, 1, 15, 15, "最小化"});
+  closeButton.create(*this, S{283, 2, 15, 15, "关闭"});
+  progressTimer.attach(*this);
+  spectrumTimer.attach(*this);
 
   其他.setTitle("其他");
   其他.addItem("设置选项", OpenSettingsWindow);
 
-  按钮5.onClick = [this] { minimise(); };
-  按钮7.onClick = SaveAndExit;
-  按钮10.onClick = ShowPlaylist;
-  按钮13.onClick = HidePlaylist;
-  透明标签4.onLeftButtonDown = RevealCurrentTrack;
+  minimizeButton.onClick = [this] { minimise(); };
+  closeButton.onClick = SaveAndExit;
+  showPlaylistButton.onClick = ShowPlaylist;
+  hidePlaylistButton.onClick = HidePlaylist;
+  trackNumberLabel.onLeftButtonDown = RevealCurrentTrack;
   ConnectPlaybackControls();
-  时钟2.onTick = SpectrumTick;
+  spectrumTimer.onTick = SpectrumTick;
 }
 
 void ShowPlaylist() {
   PlaylistWindow.show();
-  MainWindow.按钮13.show();
-  MainWindow.按钮10.hide();
+  MainWindow.hidePlaylistButton.show();
+  MainWindow.showPlaylistButton.hide();
   app::WriteSetting(app::kKeyShowPlaylist, app::kShowPlaylistYes);
 }
 
 void HidePlaylist() {
   PlaylistWindow.hide();
-  MainWindow.按钮10.show();
-  MainWindow.按钮13.hide();
+  MainWindow.showPlaylistButton.show();
+  MainWindow.hidePlaylistButton.hide();
   app::WriteSetting(app::kKeyShowPlaylist, app::kShowPlaylistNo);
 }
 

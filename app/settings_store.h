@@ -8,7 +8,7 @@ namespace app {
 std::string ReadSetting(const char* key, const char* fallback);
 void WriteSetting(const char* key, const std::string& value);
 
-// ReadSetting converted to a number and truncated (colours, volume).
+// ReadSetting converted to a number and truncated (colors, volume).
 int ReadSettingInt(const char* key, const char* fallback);
 
 // Makes sure every value written so far is on disk, whatever the system caches.

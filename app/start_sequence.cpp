@@ -25,15 +25,15 @@
 std::string CommandLineText;
 
 static void ReadStoredSettings() {
-  MainWindow.透明标签1.setText(app::ReadSetting(app::kKeyPlayMode, app::kDefaultPlayMode));
-  // A colour is its low 24 bits: a high byte that a hand-edited or damaged file leaves
-  // would make GDI take the value for a palette index, or for no colour at all.
-  auto colour = [](const char* key, const char* fallback) {
+  MainWindow.playModeLabel.setText(app::ReadSetting(app::kKeyPlayMode, app::kDefaultPlayMode));
+  // A color is its low 24 bits: a high byte that a hand-edited or damaged file leaves
+  // would make GDI take the value for a palette index, or for no color at all.
+  auto color = [](const char* key, const char* fallback) {
     return app::ReadSettingInt(key, fallback) & 0x00FFFFFF;
   };
-  BackgroundColor = colour(app::kKeyBackgroundColor, app::kDefaultBackgroundColor);
-  FontColor = colour(app::kKeyFontColor, app::kDefaultFontColor);
-  SpectrumColor = colour(app::kKeySpectrumColor, app::kDefaultSpectrumColor);
+  BackgroundColor = color(app::kKeyBackgroundColor, app::kDefaultBackgroundColor);
+  FontColor = color(app::kKeyFontColor, app::kDefaultFontColor);
+  SpectrumColor = color(app::kKeySpectrumColor, app::kDefaultSpectrumColor);
   // Volume is kept in volume-bar pixels, half the stored percentage.
   Volume = playback::VolumeFromStored(app::ReadSetting(app::kKeyVolume, app::kDefaultVolume));
 }
@@ -74,7 +74,7 @@ void StartSequence() {
   // 8. The mode buttons for the stored mode.
   ShowStoredPlayMode();
 
-  // 9. Colours.
+  // 9. Colors.
   ApplyBackgroundColor();
   ApplyFontColor();
 
@@ -86,8 +86,8 @@ void StartSequence() {
 
   // 12. The playlist window, if it was showing last time.
   if (app::ReadSetting(app::kKeyShowPlaylist, app::kShowPlaylistNo) == app::kShowPlaylistYes) {
-    MainWindow.按钮13.show();
-    MainWindow.按钮10.hide();
+    MainWindow.hidePlaylistButton.show();
+    MainWindow.showPlaylistButton.hide();
     PlaylistWindow.show();
   }
 

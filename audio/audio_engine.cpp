@@ -138,9 +138,9 @@ int64_t AudioEngine::SecondsToBytes(uint32_t handle, double seconds) {
   return static_cast<int64_t>(audio::bass::ChannelSeconds2Bytes(handle, seconds));
 }
 
-int AudioEngine::ColorComponent(int colour, int which) {
-  double high = std::floor(colour / 65536.0);
-  double rest = colour - high * 65536.0;
+int AudioEngine::ColorComponent(int color, int which) {
+  double high = std::floor(color / 65536.0);
+  double rest = color - high * 65536.0;
   double middle = std::floor(rest / 256.0);
   double low = rest - middle * 256.0;
   switch (which) {

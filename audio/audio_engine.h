@@ -40,10 +40,10 @@ class AudioEngine {
   float GetVolume();                                        // 17
   double BytesToSeconds(uint32_t handle, int64_t bytes);    // 18
   int64_t SecondsToBytes(uint32_t handle, double seconds);  // 19
-  int ColorComponent(int colour, int which);                // 20: 1 red, 2 green, 3 blue
+  int ColorComponent(int color, int which);                 // 20: 1 red, 2 green, 3 blue
   // 21: one frame of the bar spectrum of `handle` on `target`.
-  void DrawSpectrum(tk::Canvas& target, uint32_t handle, int colour1 = 0, int colour2 = 0,
-                    int barColour = 0xFFFF, int step = 3);
+  void DrawSpectrum(tk::Canvas& target, uint32_t handle, int color1 = 0, int color2 = 0,
+                    int barColor = 0xFFFF, int step = 3);
 
   AudioEngine& operator=(const AudioEngine&) = delete;
 

@@ -18,8 +18,8 @@ constexpr int kSpectrumPeriod = 30;
 constexpr unsigned kInformationBox = 64;  // MB_OK | MB_ICONINFORMATION
 
 void StartTimers() {
-  MainWindow.时钟1.setPeriod(kProgressPeriod);
-  MainWindow.时钟2.setPeriod(kSpectrumPeriod);
+  MainWindow.progressTimer.setPeriod(kProgressPeriod);
+  MainWindow.spectrumTimer.setPeriod(kSpectrumPeriod);
 }
 
 }  // namespace
@@ -36,9 +36,9 @@ void PlaySelected() {
   Engine.CloseStream(CurrentStream);
 
   MainWindow.频谱画板.clear();
-  MainWindow.底图.setWidth(0);
-  MainWindow.按钮2.show();
-  MainWindow.按钮1.hide();
+  MainWindow.seekFill.setWidth(0);
+  MainWindow.pauseButton.show();
+  MainWindow.playButton.hide();
   MainWindow.setCaption("Lyrafen - [正在播放]");
 
   const int row = SelectedRow();
@@ -53,8 +53,8 @@ void PlaySelected() {
   StartTimers();
 
   // The trailing blanks keep the end of the name apart from its start as the title wraps.
-  MainWindow.透明标签3.setText("正在播放：" + entry.SongName + "     ");
-  MainWindow.透明标签5.setText("状态:播放");
+  MainWindow.titleLabel.setText("正在播放：" + entry.SongName + "     ");
+  MainWindow.playStateLabel.setText("状态:播放");
   CurrentPath = entry.Path;
   CurrentTrackNumber = row + 1;
   ShowCounterText();
@@ -66,10 +66,10 @@ void PlayButtonClick() {
     // Resume where it was paused; title, counter and CurrentPath stay as they are.
     Engine.Play(CurrentStream, 0);
     StartTimers();
-    MainWindow.按钮1.hide();
-    MainWindow.按钮2.show();
+    MainWindow.playButton.hide();
+    MainWindow.pauseButton.show();
     MainWindow.setCaption("Lyrafen - [正在播放]");
-    MainWindow.透明标签5.setText("状态:播放");
+    MainWindow.playStateLabel.setText("状态:播放");
   } else if (SelectedRow() == -1) {
     tk::ShowMessageBox("请先添加歌曲！", "未添加歌曲", kInformationBox);
   } else {
@@ -81,10 +81,10 @@ void PauseTrack() {
   if (Engine.IsActive(CurrentStream) != 1) return;
   Engine.Pause(CurrentStream);
   // Time, title scroll and spectrum all freeze with the timers.
-  MainWindow.时钟1.setPeriod(0);
-  MainWindow.时钟2.setPeriod(0);
-  MainWindow.按钮1.show();
-  MainWindow.按钮2.hide();
+  MainWindow.progressTimer.setPeriod(0);
+  MainWindow.spectrumTimer.setPeriod(0);
+  MainWindow.playButton.show();
+  MainWindow.pauseButton.hide();
   MainWindow.setCaption("Lyrafen - [暂停播放]");
-  MainWindow.透明标签5.setText("状态:暂停");
+  MainWindow.playStateLabel.setText("状态:暂停");
 }

@@ -9,20 +9,20 @@
 void ConnectPlaybackControls() {
   using playback::ModeButton;
   MainWindowForm& w = MainWindow;
-  w.按钮1.onClick = PlayButtonClick;
-  w.按钮2.onClick = PauseTrack;
-  w.按钮3.onClick = PreviousTrack;
-  w.按钮4.onClick = NextTrack;
+  w.playButton.onClick = PlayButtonClick;
+  w.pauseButton.onClick = PauseTrack;
+  w.previousButton.onClick = PreviousTrack;
+  w.nextButton.onClick = NextTrack;
   w.循环钮1.onClick = [] { ModeButtonClicked(ModeButton::Loop1); };
   w.单曲钮.onClick = [] { ModeButtonClicked(ModeButton::Single); };
   w.循环钮2.onClick = [] { ModeButtonClicked(ModeButton::Loop2); };
   w.随机钮2.onClick = [] { ModeButtonClicked(ModeButton::Shuffle2); };
   w.随机钮1.onClick = [] { ModeButtonClicked(ModeButton::Shuffle1); };
-  w.底图.onLeftButtonDown = SeekOnFill;
+  w.seekFill.onLeftButtonDown = SeekOnFill;
   w.位置钮底图.onLeftButtonDown = SeekOnTrack;
   w.音量钮底图.onLeftButtonDown = SetVolumeFromBar;
-  w.底图1.onLeftButtonDown = SetVolumeFromBar;
-  w.按钮11.onClick = MuteVolume;
-  w.按钮12.onClick = UnmuteVolume;
-  w.时钟1.onTick = ProgressTick;
+  w.volumeFill.onLeftButtonDown = SetVolumeFromBar;
+  w.muteButton.onClick = MuteVolume;
+  w.unmuteButton.onClick = UnmuteVolume;
+  w.progressTimer.onTick = ProgressTick;
 }

@@ -17,15 +17,15 @@ int64_t PositionBytes = 0;
 void ProgressTick() {
   if (Engine.IsActive(CurrentStream) == 1) {
     const double seconds = Engine.BytesToSeconds(CurrentStream, Engine.GetPosition(CurrentStream));
-    MainWindow.透明标签2.setText(playback::ElapsedText(playback::WholeSeconds(seconds)));
+    MainWindow.elapsedTimeLabel.setText(playback::ElapsedText(playback::WholeSeconds(seconds)));
   }
 
-  MainWindow.透明标签3.setText(playback::ScrollTitle(MainWindow.透明标签3.text()));
+  MainWindow.titleLabel.setText(playback::ScrollTitle(MainWindow.titleLabel.text()));
 
   BytesPerPixel = playback::BytesPerPixelFor(Engine.GetLength(CurrentStream));
   PositionBytes = Engine.GetPosition(CurrentStream);
   MainWindow.位置钮.setLeft(playback::FillWidthFor(PositionBytes, BytesPerPixel));
-  MainWindow.底图.setWidth(MainWindow.位置钮.left());
+  MainWindow.seekFill.setWidth(MainWindow.位置钮.left());
 
   // The end of a track, or a row that could not be opened, is only seen here.
   if (Engine.IsActive(CurrentStream) == 0) ShowStopped();
@@ -42,13 +42,13 @@ void ShowStopped() {
   Engine.Stop(CurrentStream);
   Engine.CloseStream(CurrentStream);
   MainWindow.频谱画板.clear();
-  MainWindow.按钮1.show();
-  MainWindow.按钮2.hide();
+  MainWindow.playButton.show();
+  MainWindow.pauseButton.hide();
   MainWindow.setCaption("Lyrafen");
-  MainWindow.透明标签3.setText("Lyrafen");
-  MainWindow.透明标签5.setText("状态:停止");
-  MainWindow.透明标签2.setText("00:00");
-  MainWindow.时钟1.setPeriod(0);
-  MainWindow.时钟2.setPeriod(0);
-  MainWindow.底图.setWidth(0);
+  MainWindow.titleLabel.setText("Lyrafen");
+  MainWindow.playStateLabel.setText("状态:停止");
+  MainWindow.elapsedTimeLabel.setText("00:00");
+  MainWindow.progressTimer.setPeriod(0);
+  MainWindow.spectrumTimer.setPeriod(0);
+  MainWindow.seekFill.setWidth(0);
 }

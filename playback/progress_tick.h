@@ -8,7 +8,7 @@ extern int64_t BytesPerPixel;
 // The byte position last shown or sought to (kept whole: tracks may pass 2^31 bytes).
 extern int64_t PositionBytes;
 
-// The tick of `时钟1`.
+// The tick of `progressTimer`.
 void ProgressTick();
 // Stops and frees the stream and shows the stopped state.
 void ShowStopped();

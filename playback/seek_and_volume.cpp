@@ -20,7 +20,7 @@ void Seek(playback::SeekPress where, int x) {
   PositionBytes = playback::SeekBytesFor(where, p, BytesPerPixel);
   Engine.SetPosition(CurrentStream, PositionBytes);
   // Drawn up to the pressed point; the next tick corrects it to the real position.
-  MainWindow.底图.setWidth(p);
+  MainWindow.seekFill.setWidth(p);
 }
 
 }  // namespace
@@ -36,26 +36,26 @@ void SetVolumeFromBar(int x) {
 }
 
 void ApplyVolume() {
-  MainWindow.按钮11.show();
-  MainWindow.按钮12.hide();
+  MainWindow.muteButton.show();
+  MainWindow.unmuteButton.hide();
   MainWindow.音量钮.setLeft(Volume);
-  MainWindow.底图1.setWidth(playback::VolumeFillWidth(MainWindow.音量钮.left()));
+  MainWindow.volumeFill.setWidth(playback::VolumeFillWidth(MainWindow.音量钮.left()));
   app::WriteSetting(app::kKeyVolume, playback::StoredVolumeText(Volume));
 }
 
 void MuteVolume() {
-  MainWindow.按钮11.hide();
-  MainWindow.按钮12.show();
+  MainWindow.muteButton.hide();
+  MainWindow.unmuteButton.show();
   Volume = 0;
   Engine.SetAttribute(0.0f, CurrentStream);
   MainWindow.音量钮.setLeft(0);
-  MainWindow.底图1.setWidth(playback::VolumeFillWidth(0));
+  MainWindow.volumeFill.setWidth(playback::VolumeFillWidth(0));
   // Not stored: the next start, or an unmute, brings back the volume from before.
 }
 
 void UnmuteVolume() {
-  MainWindow.按钮11.show();
-  MainWindow.按钮12.hide();
+  MainWindow.muteButton.show();
+  MainWindow.unmuteButton.hide();
   Volume = playback::VolumeFromStored(app::ReadSetting(app::kKeyVolume, app::kDefaultVolume));
   Engine.SetAttribute(playback::VolumeAttribute(Volume), CurrentStream);
   ApplyVolume();

@@ -19,7 +19,7 @@ class PlaylistNavigation : public playback::NavigationHost {
   int selectedRow() const override { return SelectedRow(); }
   void setSelectedRow(int row) override { SetSelectedRow(row); }
   std::string currentPath() const override { return CurrentPath; }
-  std::string modeText() const override { return MainWindow.透明标签1.text(); }
+  std::string modeText() const override { return MainWindow.playModeLabel.text(); }
   int streamState() const override { return Engine.IsActive(CurrentStream); }
   int randomRow(int count) override { return playback::UniformRandomRow(count); }
   void playSelected() override { PlaySelected(); }
@@ -29,7 +29,7 @@ class PlaylistNavigation : public playback::NavigationHost {
 
 void ModeButtonClicked(playback::ModeButton button) {
   const playback::ModeButtonEffect e = playback::EffectOf(button);
-  MainWindow.透明标签1.setText(e.label);
+  MainWindow.playModeLabel.setText(e.label);
   MainWindow.循环钮1.show(e.loop1);
   MainWindow.循环钮2.show(e.loop2);
   MainWindow.单曲钮.show(e.single);
@@ -40,7 +40,7 @@ void ModeButtonClicked(playback::ModeButton button) {
 
 void ShowStoredPlayMode() {
   playback::ModeButton button;
-  if (playback::StartupButtonFor(MainWindow.透明标签1.text().c_str(), &button))
+  if (playback::StartupButtonFor(MainWindow.playModeLabel.text().c_str(), &button))
     ModeButtonClicked(button);
 }
 

@@ -10,7 +10,7 @@ int CurrentTrackNumber = 0;
 
 namespace {
 
-tk::ListView& View() { return PlaylistWindow.超级列表框1; }
+tk::ListView& View() { return PlaylistWindow.trackList; }
 
 }  // namespace
 
@@ -165,7 +165,7 @@ std::string CounterText() {
   return std::to_string(EntryCount()) + "/" + std::to_string(CurrentTrackNumber);
 }
 
-void ShowCounterText() { MainWindow.透明标签4.setText(CounterText()); }
+void ShowCounterText() { MainWindow.trackNumberLabel.setText(CounterText()); }
 
 void RenumberEntries() { PlaylistRows().redrawIds(); }
 

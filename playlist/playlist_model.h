@@ -1,6 +1,6 @@
 // The playlist: its rows in play order, the selection (the list's, the playlist's cursor),
 // the current track's number and the counter label's text. The rows live here, in memory;
-// the list `超级列表框1` of the playlist window shows them and keeps the selection.
+// the list `trackList` of the playlist window shows them and keeps the selection.
 #pragma once
 #include <windows.h>
 
@@ -81,7 +81,7 @@ extern int CurrentTrackNumber;
 
 // Row count, "/", CurrentTrackNumber: the text of the main window's counter label.
 std::string CounterText();
-// Writes CounterText into the counter label `透明标签4`.
+// Writes CounterText into the counter label `trackNumberLabel`.
 void ShowCounterText();
 
 // Every row's Id is its 1-based position; this shows them anew after rows moved.

@@ -30,16 +30,14 @@ void LoadPlaylistWindow() {
 void PlaylistWindowForm::buildControls() {
   // The list is wider than the window: its vertical scroll bar, the right-most 17 pixels,
   // lies outside, and the path column has no width.
-  超级列表框1.create(*this, tk::ControlSpec{0, 0, 317, 164, ""},
-                     {{"ID", 28}, {"歌曲名", 270}, {"路径", 0}});
+  trackList.create(*this, tk::ControlSpec{0, 0, 317, 164, ""},
+                   {{"ID", 28}, {"歌曲名", 270}, {"路径", 0}});
   // The list shows the playlist's rows, which live in memory beside it.
-  超级列表框1.cellText = [](int row, int column) {
-    return PlaylistRows().cellForView(row, column);
-  };
-  超级列表框1.setRowCount(PlaylistRows().rowCount());
-  超级列表框1.onActivated = PlaySelected;
-  超级列表框1.onRightClick = [this] { 文件.popupAtCursor(handle()); };
-  超级列表框1.onKeyDown = [](int key) {
+  trackList.cellText = [](int row, int column) { return PlaylistRows().cellForView(row, column); };
+  trackList.setRowCount(PlaylistRows().rowCount());
+  trackList.onActivated = PlaySelected;
+  trackList.onRightClick = [this] { 文件.popupAtCursor(handle()); };
+  trackList.onKeyDown = [](int key) {
     if (key == VK_DELETE) RemoveSelectedEntry();
   };
 

@@ -10,7 +10,7 @@ class PlaylistWindowForm : public tk::Form {
   static constexpr int kWidth = 300, kHeight = 165;
 
   // Shows the playlist's rows and holds its selection.
-  tk::ListView 超级列表框1;
+  tk::ListView trackList;
   // The list's pop-up menu.
   tk::PopupMenu 文件;
 

@@ -1,4 +1,4 @@
-// The player's three colours (0x00BBGGRR) and the routines that paint them.
+// The player's three colors (0x00BBGGRR) and the routines that paint them.
 #pragma once
 #include <cstdint>
 

@@ -31,33 +31,33 @@ void OpenSettingsWindow() {
 }
 
 void ShowCurrentColors() {
-  SettingsWindow.标签5.setBackgroundColour(static_cast<COLORREF>(BackgroundColor));
-  SettingsWindow.标签6.setBackgroundColour(static_cast<COLORREF>(FontColor));
-  SettingsWindow.标签7.setBackgroundColour(static_cast<COLORREF>(SpectrumColor));
+  SettingsWindow.backgroundSwatch.setBackgroundColor(static_cast<COLORREF>(BackgroundColor));
+  SettingsWindow.fontSwatch.setBackgroundColor(static_cast<COLORREF>(FontColor));
+  SettingsWindow.spectrumSwatch.setBackgroundColor(static_cast<COLORREF>(SpectrumColor));
 }
 
-static void WriteColour(const char* key, int32_t colour) {
-  app::WriteSetting(key, app::IntToText(colour));
+static void WriteColor(const char* key, int32_t color) {
+  app::WriteSetting(key, app::IntToText(color));
 }
 
 static void OnBackgroundPicked() {
-  BackgroundColor = static_cast<int32_t>(SettingsWindow.颜色选择器1.colour());
+  BackgroundColor = static_cast<int32_t>(SettingsWindow.backgroundPicker.color());
   ApplyBackgroundColor();
-  WriteColour(app::kKeyBackgroundColor, BackgroundColor);
+  WriteColor(app::kKeyBackgroundColor, BackgroundColor);
   ShowCurrentColors();
 }
 
 static void OnFontPicked() {
-  FontColor = static_cast<int32_t>(SettingsWindow.颜色选择器2.colour());
+  FontColor = static_cast<int32_t>(SettingsWindow.fontPicker.color());
   ApplyFontColor();
-  WriteColour(app::kKeyFontColor, FontColor);
+  WriteColor(app::kKeyFontColor, FontColor);
   ShowCurrentColors();
 }
 
 static void OnSpectrumPicked() {
-  // The spectrum takes the colour at its next drawing; nothing to repaint here.
-  SpectrumColor = static_cast<int32_t>(SettingsWindow.颜色选择器3.colour());
-  WriteColour(app::kKeySpectrumColor, SpectrumColor);
+  // The spectrum takes the color at its next drawing; nothing to repaint here.
+  SpectrumColor = static_cast<int32_t>(SettingsWindow.spectrumPicker.color());
+  WriteColor(app::kKeySpectrumColor, SpectrumColor);
   ShowCurrentColors();
 }
 
@@ -68,47 +68,48 @@ static void RestoreDefaultColors() {
   ApplyBackgroundColor();
   ApplyFontColor();
   ShowCurrentColors();
-  WriteColour(app::kKeyBackgroundColor, BackgroundColor);
-  WriteColour(app::kKeyFontColor, FontColor);
-  WriteColour(app::kKeySpectrumColor, SpectrumColor);
+  WriteColor(app::kKeyBackgroundColor, BackgroundColor);
+  WriteColor(app::kKeyFontColor, FontColor);
+  WriteColor(app::kKeySpectrumColor, SpectrumColor);
 }
 
 void SettingsWindowForm::buildControls() {
   using S = tk::ControlSpec;
-  选择夹1.create(*this, S{0, 0, 296, 155, ""}, {"颜色设置", "关于软件"});
-  // The labels and the group box take the window's colour, so it is the tab page's.
-  setBackground(选择夹1.bodyColour());
+  settingsTabs.create(*this, S{0, 0, 296, 155, ""}, {"颜色设置", "关于软件"});
+  // The labels and the group box take the window's color, so it is the tab page's.
+  setBackground(settingsTabs.bodyColor());
 
-  标签8.create(*this, S{18, 32, 72, 20, "当前背景颜色"});
-  标签9.create(*this, S{18, 64, 72, 20, "当前字体颜色"});
-  标签10.create(*this, S{18, 96, 72, 20, "当前频谱颜色"});
-  标签5.create(*this, S{96, 32, 50, 20, ""});
-  标签6.create(*this, S{96, 64, 50, 20, ""});
-  标签7.create(*this, S{96, 96, 50, 20, ""});
-  标签1.create(*this, S{152, 34, 50, 15, "设置颜色"});
-  标签2.create(*this, S{152, 66, 50, 15, "设置颜色"});
-  标签3.create(*this, S{152, 98, 50, 20, "设置颜色"});
-  // The pickers open at the colours in use, so the dialog starts from them.
-  颜色选择器1.create(*this, S{205, 32, 75, 20, ""}, static_cast<COLORREF>(BackgroundColor));
-  颜色选择器2.create(*this, S{205, 64, 75, 20, ""}, static_cast<COLORREF>(FontColor));
-  颜色选择器3.create(*this, S{205, 96, 75, 20, ""}, static_cast<COLORREF>(SpectrumColor));
-  标签4.create(*this, S{8, 126, 165, 20, "播放器将自动保存颜色设置"});
-  按钮1.create(*this, S{220, 120, 58, 22, "恢复默认"});
+  backgroundCaption.create(*this, S{18, 32, 72, 20, "当前背景颜色"});
+  fontCaption.create(*this, S{18, 64, 72, 20, "当前字体颜色"});
+  spectrumCaption.create(*this, S{18, 96, 72, 20, "当前频谱颜色"});
+  backgroundSwatch.create(*this, S{96, 32, 50, 20, ""});
+  fontSwatch.create(*this, S{96, 64, 50, 20, ""});
+  spectrumSwatch.create(*this, S{96, 96, 50, 20, ""});
+  backgroundHint.create(*this, S{152, 34, 50, 15, "设置颜色"});
+  fontHint.create(*this, S{152, 66, 50, 15, "设置颜色"});
+  spectrumHint.create(*this, S{152, 98, 50, 20, "设置颜色"});
+  // The pickers open at the colors in use, so the dialog starts from them.
+  backgroundPicker.create(*this, S{205, 32, 75, 20, ""}, static_cast<COLORREF>(BackgroundColor));
+  fontPicker.create(*this, S{205, 64, 75, 20, ""}, static_cast<COLORREF>(FontColor));
+  spectrumPicker.create(*this, S{205, 96, 75, 20, ""}, static_cast<COLORREF>(SpectrumColor));
+  autoSaveNote.create(*this, S{8, 126, 165, 20, "播放器将自动保存颜色设置"});
+  restoreDefaultsButton.create(*this, S{220, 120, 58, 22, "恢复默认"});
   for (tk::Control* c : std::initializer_list<tk::Control*>{
-           &标签8, &标签9, &标签10, &标签5, &标签6, &标签7, &标签1, &标签2, &标签3, &颜色选择器1,
-           &颜色选择器2, &颜色选择器3, &标签4, &按钮1})
-    选择夹1.addToPage(0, *c);
+           &backgroundCaption, &fontCaption, &spectrumCaption, &backgroundSwatch, &fontSwatch,
+           &spectrumSwatch, &backgroundHint, &fontHint, &spectrumHint, &backgroundPicker,
+           &fontPicker, &spectrumPicker, &autoSaveNote, &restoreDefaultsButton})
+    settingsTabs.addToPage(0, *c);
 
-  分组框1.create(*this, S{8, 24, 280, 122, "关于软件"});
-  标签11.create(*this, 分组框1.inside(S{10, 25, 260, 85, kAboutText}));
+  aboutGroup.create(*this, S{8, 24, 280, 122, "关于软件"});
+  aboutText.create(*this, aboutGroup.inside(S{10, 25, 260, 85, kAboutText}));
   // The label lies above its frame.
-  SetWindowPos(分组框1.handle(), 标签11.handle(), 0, 0, 0, 0,
+  SetWindowPos(aboutGroup.handle(), aboutText.handle(), 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  选择夹1.addToPage(1, 分组框1);
-  选择夹1.addToPage(1, 标签11);
+  settingsTabs.addToPage(1, aboutGroup);
+  settingsTabs.addToPage(1, aboutText);
 
-  颜色选择器1.onColourChanged = OnBackgroundPicked;
-  颜色选择器2.onColourChanged = OnFontPicked;
-  颜色选择器3.onColourChanged = OnSpectrumPicked;
-  按钮1.onClick = RestoreDefaultColors;
+  backgroundPicker.onColorChanged = OnBackgroundPicked;
+  fontPicker.onColorChanged = OnFontPicked;
+  spectrumPicker.onColorChanged = OnSpectrumPicked;
+  restoreDefaultsButton.onClick = RestoreDefaultColors;
 }

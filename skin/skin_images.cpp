@@ -17,18 +17,18 @@ struct SkinnedButton {
 
 // In this order: the image buttons are attached one after the other through SkinButton.
 const SkinnedButton kSkinTable[] = {
-    {&MainWindowForm::按钮1, "play.png", "play_h.png"},
-    {&MainWindowForm::按钮2, "pause.png", "pause_h.png"},
-    {&MainWindowForm::按钮3, "prev.png", "prev_h.png"},
-    {&MainWindowForm::按钮4, "next.png", "next_h.png"},
-    {&MainWindowForm::按钮5, "min.png", "min_h.png"},
-    {&MainWindowForm::按钮7, "exit.png", "exit_h.png"},
+    {&MainWindowForm::playButton, "play.png", "play_h.png"},
+    {&MainWindowForm::pauseButton, "pause.png", "pause_h.png"},
+    {&MainWindowForm::previousButton, "prev.png", "prev_h.png"},
+    {&MainWindowForm::nextButton, "next.png", "next_h.png"},
+    {&MainWindowForm::minimizeButton, "min.png", "min_h.png"},
+    {&MainWindowForm::closeButton, "exit.png", "exit_h.png"},
     {&MainWindowForm::循环钮1, "repeat_on.png", nullptr},
     {&MainWindowForm::随机钮1, "shuffle_on.png", nullptr},
-    {&MainWindowForm::按钮10, "menu1.png", "menu1_h.png"},
-    {&MainWindowForm::按钮11, "vol_h.png", nullptr},
-    {&MainWindowForm::按钮12, "vol.png", nullptr},
-    {&MainWindowForm::按钮13, "menu.png", "menu_h.png"},
+    {&MainWindowForm::showPlaylistButton, "menu1.png", "menu1_h.png"},
+    {&MainWindowForm::muteButton, "vol_h.png", nullptr},
+    {&MainWindowForm::unmuteButton, "vol.png", nullptr},
+    {&MainWindowForm::hidePlaylistButton, "menu.png", "menu_h.png"},
     {&MainWindowForm::单曲钮, "repeat_track_on.png", nullptr},
     {&MainWindowForm::随机钮2, "shuffle.png", nullptr},
     {&MainWindowForm::循环钮2, "repeat.png", nullptr},
@@ -40,9 +40,9 @@ struct BarPicture {
 };
 
 const BarPicture kBarPictures[] = {
-    {&MainWindowForm::底图, "progress.jpg"},
+    {&MainWindowForm::seekFill, "progress.jpg"},
     {&MainWindowForm::位置钮底图, "progress_h.jpg"},
-    {&MainWindowForm::底图1, "Volume.jpg"},
+    {&MainWindowForm::volumeFill, "Volume.jpg"},
     {&MainWindowForm::音量钮底图, "Volume_h.jpg"},
 };
 

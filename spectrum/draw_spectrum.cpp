@@ -10,29 +10,29 @@
 
 namespace {
 
-// The frame runs 33 times a second: the brush and pen are remade only when their colour
+// The frame runs 33 times a second: the brush and pen are remade only when their color
 // changes.
 HBRUSH g_background = nullptr;
-COLORREF g_backgroundColour = CLR_INVALID;
-COLORREF g_penColour = CLR_INVALID;
+COLORREF g_backgroundColor = CLR_INVALID;
+COLORREF g_penColor = CLR_INVALID;
 
-HBRUSH BackgroundBrush(COLORREF colour) {
-  if (!g_background || g_backgroundColour != colour) {
+HBRUSH BackgroundBrush(COLORREF color) {
+  if (!g_background || g_backgroundColor != color) {
     if (g_background) DeleteObject(g_background);
-    g_backgroundColour = colour;
-    g_background = CreateSolidBrush(colour);
+    g_backgroundColor = color;
+    g_background = CreateSolidBrush(color);
   }
   return g_background;
 }
 
 // What the target canvas shows since the last frame copied onto it: a frame made of the
-// same lines in the same colours need not be drawn or copied again (a silent track gives
+// same lines in the same colors need not be drawn or copied again (a silent track gives
 // the same dots frame after frame).
 struct ShownFrame {
   const tk::Canvas* target = nullptr;
   unsigned long long pictureChanges = 0;
   COLORREF background = CLR_INVALID;
-  int colour1 = 0, colour2 = 0, barColour = 0, width = 0, height = 0;
+  int color1 = 0, color2 = 0, barColor = 0, width = 0, height = 0;
   spectrum::FrameLines lines;
 };
 ShownFrame g_shown;
@@ -49,7 +49,7 @@ bool SameLines(const spectrum::FrameLines& a, const spectrum::FrameLines& b) {
 // A line in the GDI rule (start drawn, end not) with a one-pixel pen, written straight
 // into the pixels: the frame's lines are all upright bars or one-pixel caps. Returns false
 // for any other line.
-bool PutLine(uint32_t* pixels, int w, int h, const spectrum::Line& l, uint32_t colour) {
+bool PutLine(uint32_t* pixels, int w, int h, const spectrum::Line& l, uint32_t color) {
   // The pixels covered from `from` toward `to` (not included), cut to [0, size).
   auto span = [](int from, int to, int size, int* first, int* last) {
     if (from <= to) {
@@ -62,12 +62,12 @@ bool PutLine(uint32_t* pixels, int w, int h, const spectrum::Line& l, uint32_t c
   int first, last;
   if (l.x1 == l.x2) {
     if (l.x1 >= 0 && l.x1 < w && span(l.y1, l.y2, h, &first, &last))
-      for (int y = first; y <= last; ++y) pixels[static_cast<size_t>(y) * w + l.x1] = colour;
+      for (int y = first; y <= last; ++y) pixels[static_cast<size_t>(y) * w + l.x1] = color;
     return true;
   }
   if (l.y1 == l.y2) {
     if (l.y1 >= 0 && l.y1 < h && span(l.x1, l.x2, w, &first, &last))
-      for (int x = first; x <= last; ++x) pixels[static_cast<size_t>(l.y1) * w + x] = colour;
+      for (int x = first; x <= last; ++x) pixels[static_cast<size_t>(l.y1) * w + x] = color;
     return true;
   }
   return false;
@@ -75,8 +75,8 @@ bool PutLine(uint32_t* pixels, int w, int h, const spectrum::Line& l, uint32_t c
 
 }  // namespace
 
-void AudioEngine::DrawSpectrum(tk::Canvas& target, uint32_t handle, int colour1, int colour2,
-                               int barColour, int step) {
+void AudioEngine::DrawSpectrum(tk::Canvas& target, uint32_t handle, int color1, int color2,
+                               int barColor, int step) {
   if (!SpectrumCanvasMade) {
     // The working canvas: a hidden twin of the target whose backing bitmap takes the
     // frame while it is drawn, so the target never shows half a frame.
@@ -90,7 +90,7 @@ void AudioEngine::DrawSpectrum(tk::Canvas& target, uint32_t handle, int colour1,
     SpectrumCanvas->create(*target.form(), spec);
     SpectrumHasPicture = false;  // our canvases carry no background picture
     SpectrumCanvasMade = true;
-    g_penColour = CLR_INVALID;
+    g_penColor = CLR_INVALID;
   }
   tk::Canvas& work = *SpectrumCanvas;
   const int w = work.surfaceWidth();
@@ -108,33 +108,32 @@ void AudioEngine::DrawSpectrum(tk::Canvas& target, uint32_t handle, int colour1,
     g_shown.target = nullptr;
     return;
   }
-  const COLORREF background = target.backgroundColour();
+  const COLORREF background = target.backgroundColor();
   if (g_shown.target == &target && g_shown.pictureChanges == target.pictureChanges() &&
-      g_shown.background == background && g_shown.colour1 == colour1 &&
-      g_shown.colour2 == colour2 && g_shown.barColour == barColour && g_shown.width == w &&
-      g_shown.height == h && SameLines(g_shown.lines, frame)) {
+      g_shown.background == background && g_shown.color1 == color1 && g_shown.color2 == color2 &&
+      g_shown.barColor == barColor && g_shown.width == w && g_shown.height == h &&
+      SameLines(g_shown.lines, frame)) {
     return;
   }
 
-  // Cleared with the target's background as it is now, so a background colour chosen
+  // Cleared with the target's background as it is now, so a background color chosen
   // after the first frame shows here too. The working canvas is never shown, so its
   // bitmap is filled directly rather than through the control, which would also ask the
   // window system for a repaint.
   RECT all{0, 0, w, h};
   FillRect(work.surface(), &all, BackgroundBrush(background));
-  if (g_penColour != static_cast<COLORREF>(barColour)) {
-    g_penColour = static_cast<COLORREF>(barColour);
-    work.setPenColour(g_penColour);
+  if (g_penColor != static_cast<COLORREF>(barColor)) {
+    g_penColor = static_cast<COLORREF>(barColor);
+    work.setPenColor(g_penColor);
   }
-  if (!SpectrumHasPicture && (colour1 != 0 || colour2 != 0)) {
-    work.verticalGradient(0, 0, w, h, static_cast<COLORREF>(colour1),
-                          static_cast<COLORREF>(colour2));
+  if (!SpectrumHasPicture && (color1 != 0 || color2 != 0)) {
+    work.verticalGradient(0, 0, w, h, static_cast<COLORREF>(color1), static_cast<COLORREF>(color2));
   }
   // The bars go straight into the working picture's memory, one pixel at a time, instead
-  // of a hundred line calls a frame; a colour the system would take for a palette entry
+  // of a hundred line calls a frame; a color the system would take for a palette entry
   // (any high byte set) goes through the pen as before.
-  uint32_t* pixels = (static_cast<uint32_t>(barColour) >> 24) == 0 ? work.pixels() : nullptr;
-  const uint32_t pixel = tk::Canvas::PixelOf(static_cast<COLORREF>(barColour));
+  uint32_t* pixels = (static_cast<uint32_t>(barColor) >> 24) == 0 ? work.pixels() : nullptr;
+  const uint32_t pixel = tk::Canvas::PixelOf(static_cast<COLORREF>(barColor));
   for (int i = 0; i < frame.count; ++i) {
     const spectrum::Line& l = frame.lines[i];
     if (!pixels || !PutLine(pixels, w, h, l, pixel)) work.line(l.x1, l.y1, l.x2, l.y2);
@@ -144,9 +143,9 @@ void AudioEngine::DrawSpectrum(tk::Canvas& target, uint32_t handle, int colour1,
   g_shown.target = &target;
   g_shown.pictureChanges = target.pictureChanges();
   g_shown.background = background;
-  g_shown.colour1 = colour1;
-  g_shown.colour2 = colour2;
-  g_shown.barColour = barColour;
+  g_shown.color1 = color1;
+  g_shown.color2 = color2;
+  g_shown.barColor = barColor;
   g_shown.width = w;
   g_shown.height = h;
   g_shown.lines = frame;

@@ -7,7 +7,7 @@
 
 void SpectrumTick() {
   if (Engine.IsActive(CurrentStream) == 1) {
-    // The colours are read afresh each frame, so the settings window's changes show at once.
+    // The colors are read afresh each frame, so the settings window's changes show at once.
     Engine.DrawSpectrum(MainWindow.频谱画板, CurrentStream, BackgroundColor, BackgroundColor,
                         SpectrumColor, 3);
   } else {

@@ -60,8 +60,8 @@ void Canvas::create(Form& form, const ControlSpec& spec) {
   clear();
 }
 
-void Canvas::setBackgroundColour(COLORREF colour) {
-  background_ = colour;
+void Canvas::setBackgroundColor(COLORREF color) {
+  background_ = color;
   clear();
 }
 
@@ -75,9 +75,9 @@ void Canvas::clear() {
   refresh();
 }
 
-void Canvas::setPenColour(COLORREF colour) {
+void Canvas::setPenColor(COLORREF color) {
   if (!dc_) return;
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HPEN pen = CreatePen(PS_SOLID, 1, color);
   SelectObject(dc_, pen);
   DeleteObject(pen_);
   pen_ = pen;

@@ -13,11 +13,11 @@ class Canvas : public Control {
   ~Canvas() override;
   void create(Form& form, const ControlSpec& spec);
 
-  COLORREF backgroundColour() const { return background_; }
-  void setBackgroundColour(COLORREF colour);  // also clears
-  void clear();                               // fill with the background colour
-  void setPenColour(COLORREF colour);
-  // Rectangle filled from colour `top` at its top edge to `bottom` at its bottom edge.
+  COLORREF backgroundColor() const { return background_; }
+  void setBackgroundColor(COLORREF color);  // also clears
+  void clear();                             // fill with the background color
+  void setPenColor(COLORREF color);
+  // Rectangle filled from color `top` at its top edge to `bottom` at its bottom edge.
   void verticalGradient(int x, int y, int w, int h, COLORREF top, COLORREF bottom);
   // GDI line rule: the start point is drawn, the end point is not.
   void line(int x1, int y1, int x2, int y2);
@@ -28,7 +28,7 @@ class Canvas : public Control {
 
   // Whether the canvas can be seen at all: it and its window are shown and not minimised.
   bool onScreen() const;
-  // Counts every change of the picture made through clear, a new background colour or a
+  // Counts every change of the picture made through clear, a new background color or a
   // copy, so a caller can tell whether the picture is still the one it last put there.
   unsigned long long pictureChanges() const { return changes_; }
 
@@ -37,8 +37,8 @@ class Canvas : public Control {
   // (see PixelOf); drawing already asked of the surface is finished first. Null when the
   // picture has no such memory.
   uint32_t* pixels();
-  static uint32_t PixelOf(COLORREF colour) {
-    return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+  static uint32_t PixelOf(COLORREF color) {
+    return ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
   }
   int surfaceWidth() const { return w_; }
   int surfaceHeight() const { return h_; }

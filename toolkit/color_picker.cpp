@@ -13,37 +13,37 @@ ColorPicker::~ColorPicker() {
 }
 
 void ColorPicker::create(Form& form, const ControlSpec& spec, COLORREF initial) {
-  colour_ = initial;
+  color_ = initial;
   createChild(form, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, spec);
   // The button keeps its behaviour (focus, keyboard, BM_CLICK); only its face is ours.
   SetWindowSubclass(hwnd_, &SwatchProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
-void ColorPicker::setColour(COLORREF colour) {
-  colour_ = colour;
+void ColorPicker::setColor(COLORREF color) {
+  color_ = color;
   if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void ColorPicker::pick(COLORREF colour) {
-  setColour(colour);
-  if (onColourChanged) onColourChanged();
+void ColorPicker::pick(COLORREF color) {
+  setColor(color);
+  if (onColorChanged) onColorChanged();
 }
 
-void ColorPicker::chooseColour() {
-  // The dialog's sixteen custom colours are kept for the whole run, as users expect.
+void ColorPicker::chooseColor() {
+  // The dialog's sixteen custom colors are kept for the whole run, as users expect.
   static COLORREF custom[16] = {};
   CHOOSECOLORA cc{};
   cc.lStructSize = sizeof cc;
   cc.hwndOwner = form_ ? form_->handle() : nullptr;
-  cc.rgbResult = colour_;
+  cc.rgbResult = color_;
   cc.lpCustColors = custom;
   cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
-  if (ShowColourDialog(&cc)) pick(cc.rgbResult & 0x00FFFFFF);
+  if (ShowColorDialog(&cc)) pick(cc.rgbResult & 0x00FFFFFF);
 }
 
 bool ColorPicker::onCommand(WORD code) {
   if (code != BN_CLICKED) return false;
-  chooseColour();
+  chooseColor();
   return true;
 }
 
@@ -54,7 +54,7 @@ void ColorPicker::paint(HDC dc) {
   DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
   RECT swatch{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
   if (pushed) OffsetRect(&swatch, 1, 1);
-  HBRUSH fill = CreateSolidBrush(colour_);
+  HBRUSH fill = CreateSolidBrush(color_);
   FillRect(dc, &swatch, fill);
   DeleteObject(fill);
   FrameRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));

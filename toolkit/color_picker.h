@@ -1,5 +1,5 @@
-// A colour picker: a push button showing its colour as a swatch; a click opens the system
-// colour dialog, and a colour picked there becomes the picker's colour.
+// A color picker: a push button showing its color as a swatch; a click opens the system
+// color dialog, and a color picked there becomes the picker's color.
 #pragma once
 #include <functional>
 
@@ -12,17 +12,17 @@ class ColorPicker : public Control {
   ~ColorPicker() override;
   void create(Form& form, const ControlSpec& spec, COLORREF initial);
 
-  COLORREF colour() const { return colour_; }
-  // Shows `colour` without firing the event.
-  void setColour(COLORREF colour);
-  // What a pick in the dialog does: the picker takes the colour, then onColourChanged runs.
+  COLORREF color() const { return color_; }
+  // Shows `color` without firing the event.
+  void setColor(COLORREF color);
+  // What a pick in the dialog does: the picker takes the color, then onColorChanged runs.
   // Tests and the dialog both come through here.
-  void pick(COLORREF colour);
-  // Opens the colour dialog at the current colour (modal); picks what the user chooses.
-  void chooseColour();
+  void pick(COLORREF color);
+  // Opens the color dialog at the current color (modal); picks what the user chooses.
+  void chooseColor();
 
-  // Fires every time the user picks a colour in the dialog, the same one included.
-  std::function<void()> onColourChanged;
+  // Fires every time the user picks a color in the dialog, the same one included.
+  std::function<void()> onColorChanged;
 
   bool onCommand(WORD code) override;
 
@@ -30,7 +30,7 @@ class ColorPicker : public Control {
   static LRESULT CALLBACK SwatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
                                      DWORD_PTR self);
   void paint(HDC dc);
-  COLORREF colour_ = 0;
+  COLORREF color_ = 0;
 };
 
 }  // namespace tk

@@ -26,7 +26,7 @@ DWORD LastDialogError() {
   return error ? error() : CDERR_INITIALIZATION;
 }
 
-BOOL ShowColourDialog(CHOOSECOLORA* record) {
+BOOL ShowColorDialog(CHOOSECOLORA* record) {
   static auto show = Find<BOOL(WINAPI*)(CHOOSECOLORA*)>("ChooseColorA");
   return show ? show(record) : FALSE;
 }

@@ -1,4 +1,4 @@
-// The system's open-file and colour dialogs, from a library loaded the first time one is
+// The system's open-file and color dialogs, from a library loaded the first time one is
 // shown: most runs never show one, and loading it would cost every start.
 #pragma once
 #include <windows.h>
@@ -11,6 +11,6 @@ namespace tk {
 // CDERR_INITIALIZATION) when the library cannot be had.
 BOOL ShowOpenFileDialog(OPENFILENAMEA* record);
 DWORD LastDialogError();
-BOOL ShowColourDialog(CHOOSECOLORA* record);
+BOOL ShowColorDialog(CHOOSECOLORA* record);
 
 }  // namespace tk

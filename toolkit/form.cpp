@@ -100,10 +100,10 @@ void Form::moveTo(int l, int t) {
 void Form::setLeft(int l) { moveTo(l, top()); }
 void Form::setTop(int t) { moveTo(left(), t); }
 
-void Form::setBackground(COLORREF colour) {
-  background_ = colour;
+void Form::setBackground(COLORREF color) {
+  background_ = color;
   if (backgroundBrush_) DeleteObject(backgroundBrush_);
-  backgroundBrush_ = CreateSolidBrush(colour);
+  backgroundBrush_ = CreateSolidBrush(color);
   if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

@@ -12,7 +12,7 @@ class Control;
 class Timer;
 
 enum class FrameStyle {
-  None,       // no border, no title bar: moved by dragging any uncovered point
+  None,        // no border, no title bar: moved by dragging any uncovered point
   FixedSingle  // title bar with the caption, not resizable
 };
 
@@ -54,7 +54,7 @@ class Form {
   void moveTo(int left, int top);
 
   COLORREF background() const { return background_; }
-  void setBackground(COLORREF colour);
+  void setBackground(COLORREF color);
 
   // Accepts files dropped on the window; the handler gets the paths, several ones each
   // followed by CR LF, a single one alone.

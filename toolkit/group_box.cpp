@@ -7,8 +7,8 @@
 
 namespace tk {
 
-// A group box erases with the button class's face colour; inside a form of another
-// colour (a tab page's) it must erase with the form's.
+// A group box erases with the button class's face color; inside a form of another
+// color (a tab page's) it must erase with the form's.
 static LRESULT CALLBACK EraseWithForm(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                       DWORD_PTR form) {
   if (msg == WM_ERASEBKGND) {

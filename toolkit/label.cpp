@@ -13,16 +13,16 @@ void Label::create(Form& form, const ControlSpec& spec) {
   SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
 }
 
-void Label::setBackgroundColour(COLORREF colour) {
-  colour_ = colour;
+void Label::setBackgroundColor(COLORREF color) {
+  color_ = color;
   if (brush_) DeleteObject(brush_);
-  brush_ = CreateSolidBrush(colour);
+  brush_ = CreateSolidBrush(color);
   if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 HBRUSH Label::onColor(HDC dc) {
   if (!brush_) return nullptr;
-  SetBkColor(dc, colour_);
+  SetBkColor(dc, color_);
   return brush_;
 }
 

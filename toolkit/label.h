@@ -1,4 +1,4 @@
-// A plain text label whose background colour can be set (colour swatches, captions).
+// A plain text label whose background color can be set (color swatches, captions).
 #pragma once
 #include "toolkit/control.h"
 
@@ -8,14 +8,14 @@ class Label : public Control {
  public:
   ~Label() override;
   void create(Form& form, const ControlSpec& spec);
-  COLORREF backgroundColour() const { return colour_; }
-  bool hasBackgroundColour() const { return brush_ != nullptr; }
-  void setBackgroundColour(COLORREF colour);
+  COLORREF backgroundColor() const { return color_; }
+  bool hasBackgroundColor() const { return brush_ != nullptr; }
+  void setBackgroundColor(COLORREF color);
   HBRUSH onColor(HDC dc) override;
 
  private:
   HBRUSH brush_ = nullptr;
-  COLORREF colour_ = 0;
+  COLORREF color_ = 0;
 };
 
 }  // namespace tk

@@ -124,16 +124,16 @@ void ListView::setRedraw(bool on) {
   if (on) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void ListView::setTextColour(COLORREF colour) {
+void ListView::setTextColor(COLORREF color) {
   if (!hwnd_) return;
-  SendMessageA(hwnd_, LVM_SETTEXTCOLOR, 0, colour);
+  SendMessageA(hwnd_, LVM_SETTEXTCOLOR, 0, color);
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void ListView::setBackgroundColour(COLORREF colour) {
+void ListView::setBackgroundColor(COLORREF color) {
   if (!hwnd_) return;
-  SendMessageA(hwnd_, LVM_SETBKCOLOR, 0, colour);
-  SendMessageA(hwnd_, LVM_SETTEXTBKCOLOR, 0, colour);
+  SendMessageA(hwnd_, LVM_SETBKCOLOR, 0, color);
+  SendMessageA(hwnd_, LVM_SETTEXTBKCOLOR, 0, color);
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

@@ -47,9 +47,9 @@ class ListView : public Control {
   // Stops or resumes drawing the list; resuming draws it anew.
   void setRedraw(bool on);
 
-  void setTextColour(COLORREF colour);
+  void setTextColor(COLORREF color);
   // Both the control's background and the text background.
-  void setBackgroundColour(COLORREF colour);
+  void setBackgroundColor(COLORREF color);
 
   // Double-click on a row, or Enter.
   std::function<void()> onActivated;

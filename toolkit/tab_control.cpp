@@ -27,7 +27,7 @@ void TabControl::addToPage(int page, Control& control) {
   control.show(page == currentPage());
 }
 
-COLORREF TabControl::bodyColour() const {
+COLORREF TabControl::bodyColor() const {
   COLORREF face = GetSysColor(COLOR_BTNFACE);
   RECT r;
   if (!hwnd_ || !GetClientRect(hwnd_, &r) || r.right < 4 || r.bottom < 4) return face;

@@ -15,9 +15,9 @@ class TabControl : public Control {
   // `control` belongs to `page` and lies above the tab control.
   void addToPage(int page, Control& control);
 
-  // The colour the control fills its page area with (the system's face colour, or white
+  // The color the control fills its page area with (the system's face color, or white
   // under some themes): the form behind the pages' controls should have it too.
-  COLORREF bodyColour() const;
+  COLORREF bodyColor() const;
 
   int pageCount() const { return static_cast<int>(pages_.size()); }
   int currentPage() const;

@@ -25,22 +25,22 @@ void TransparentLabel::create(Form& form, const ControlSpec& spec, Align align) 
   SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-void TransparentLabel::setTextColour(COLORREF colour) {
-  colour_ = colour;
+void TransparentLabel::setTextColor(COLORREF color) {
+  color_ = color;
   if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void TransparentLabel::paint(HDC dc) {
   RECT r;
   GetClientRect(hwnd_, &r);
-  // The form's background is one solid colour, so drawing it here first shows the
+  // The form's background is one solid color, so drawing it here first shows the
   // label's text cleanly over it whenever the text changes.
   HBRUSH bg = CreateSolidBrush(form_ ? form_->background() : RGB(0, 0, 0));
   FillRect(dc, &r, bg);
   DeleteObject(bg);
   HGDIOBJ old = SelectObject(dc, UiFont());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, colour_);
+  SetTextColor(dc, color_);
   std::string t = text();
   UINT fmt = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER;
   fmt |= align_ == Align::Centre ? DT_CENTER : align_ == Align::Right ? DT_RIGHT : DT_LEFT;

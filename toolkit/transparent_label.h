@@ -1,4 +1,4 @@
-// A text label drawn straight onto its form's background, in the form's colour.
+// A text label drawn straight onto its form's background, in the form's color.
 #pragma once
 #include <functional>
 
@@ -11,8 +11,8 @@ enum class Align { Left, Centre, Right };
 class TransparentLabel : public Control {
  public:
   void create(Form& form, const ControlSpec& spec, Align align);
-  COLORREF textColour() const { return colour_; }
-  void setTextColour(COLORREF colour);
+  COLORREF textColor() const { return color_; }
+  void setTextColor(COLORREF color);
   std::function<void()> onLeftButtonDown;
 
   static void registerClass();
@@ -22,7 +22,7 @@ class TransparentLabel : public Control {
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void paint(HDC dc);
   Align align_ = Align::Left;
-  COLORREF colour_ = RGB(128, 224, 0);
+  COLORREF color_ = RGB(128, 224, 0);
 };
 
 }  // namespace tk

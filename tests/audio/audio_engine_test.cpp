@@ -1,8 +1,8 @@
 // AudioEngine: the arguments it hands to bass.dll and what it gives back.
 #include "audio/audio_engine.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "app/paths.h"
 #include "audio/bass_binding.h"
@@ -57,7 +57,7 @@ TEST_F(AudioEngineTest, MakingTheEngineSearchesPluginsFirst) {
 TEST_F(AudioEngineTest, ColorComponentSplitsRedGreenBlue) {
   AudioEngine engine;
   struct Case {
-    int colour, which, expected;
+    int color, which, expected;
   };
   const Case cases[] = {
       {57472, 1, 128},       {57472, 2, 224},       {57472, 3, 0},
@@ -65,8 +65,8 @@ TEST_F(AudioEngineTest, ColorComponentSplitsRedGreenBlue) {
       {0x00123456, 1, 0x56}, {0x00123456, 2, 0x34}, {0x00123456, 3, 0x12},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(engine.ColorComponent(c.colour, c.which), c.expected)
-        << c.colour << " part " << c.which;
+    EXPECT_EQ(engine.ColorComponent(c.color, c.which), c.expected)
+        << c.color << " part " << c.which;
   }
 }
 

@@ -23,7 +23,7 @@ void ResetPlayer() {
   PlaylistRows().deleteAllRows();
   CurrentTrackNumber = 0;
   CurrentPath.clear();
-  MainWindow.透明标签4.setText("0/0");
+  MainWindow.trackNumberLabel.setText("0/0");
   // What the ticks keep between frames and tracks starts afresh for each test.
   BytesPerPixel = 0;
   PositionBytes = 0;

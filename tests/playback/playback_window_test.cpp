@@ -27,7 +27,7 @@ class Playback : public ::testing::Test {
   static void SetUpTestSuite() { testsupport::BuildPlayerWindows(); }
   void SetUp() override {
     ResetPlayer();
-    MainWindow.透明标签1.setText("全部循环");
+    MainWindow.playModeLabel.setText("全部循环");
     ShowStoredPlayMode();
   }
   void TearDown() override { ResetPlayer(); }
@@ -37,16 +37,16 @@ class Playback : public ::testing::Test {
   static bool Playing() { return Engine.IsActive(CurrentStream) == 1; }
   // Whole seconds shown by the time label ("mm:ss").
   static int ShownSeconds() {
-    const std::string t = W().透明标签2.text();
+    const std::string t = W().elapsedTimeLabel.text();
     return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2));
   }
   // The last tick's label and fill show the same place of the 10 s tone (26 pixels a
   // second on the 260-pixel track). The fill's read of the place comes a moment after
   // the label's, so it may be up to a second further on.
   static void ExpectLabelAndFillAgree() {
-    const int seconds = ShownSeconds(), fill = W().底图.width();
-    EXPECT_GE(fill, 26 * seconds) << W().透明标签2.text();
-    EXPECT_LE(fill, 26 * (seconds + 2)) << W().透明标签2.text();
+    const int seconds = ShownSeconds(), fill = W().seekFill.width();
+    EXPECT_GE(fill, 26 * seconds) << W().elapsedTimeLabel.text();
+    EXPECT_LE(fill, 26 * (seconds + 2)) << W().elapsedTimeLabel.text();
     EXPECT_EQ(W().位置钮.left(), fill);
   }
 };
@@ -63,83 +63,83 @@ TEST_F(Playback, DoubleClickPlaysTheRowAndShowsIt) {
   ASSERT_TRUE(WaitUntil(Playing));
   EXPECT_TRUE(EngineReady);
   EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]");
-  EXPECT_EQ(W().透明标签4.text(), "12/3");
-  EXPECT_EQ(W().透明标签3.text(), "正在播放：第三首.wav     ");
-  EXPECT_EQ(W().透明标签5.text(), "状态:播放");
-  EXPECT_TRUE(W().按钮2.visible());
-  EXPECT_FALSE(W().按钮1.visible());
-  EXPECT_EQ(W().时钟1.period(), 1000);
-  EXPECT_EQ(W().时钟2.period(), 30);
+  EXPECT_EQ(W().trackNumberLabel.text(), "12/3");
+  EXPECT_EQ(W().titleLabel.text(), "正在播放：第三首.wav     ");
+  EXPECT_EQ(W().playStateLabel.text(), "状态:播放");
+  EXPECT_TRUE(W().pauseButton.visible());
+  EXPECT_FALSE(W().playButton.visible());
+  EXPECT_EQ(W().progressTimer.period(), 1000);
+  EXPECT_EQ(W().spectrumTimer.period(), 30);
   EXPECT_EQ(CurrentPath, Fixture("tone_10s.wav"));
   EXPECT_EQ(CurrentTrackNumber, 3);
 
   // Each second the title moves by one whole two-byte character.
-  const std::string title = W().透明标签3.text();
-  ASSERT_TRUE(WaitUntil([&] { return W().透明标签3.text() != title; }));
-  EXPECT_EQ(W().透明标签3.text(), "在播放：第三首.wav     正");
-  ASSERT_TRUE(WaitUntil([&] { return W().透明标签3.text() != "在播放：第三首.wav     正"; }));
-  EXPECT_EQ(W().透明标签3.text(), "播放：第三首.wav     正在");
+  const std::string title = W().titleLabel.text();
+  ASSERT_TRUE(WaitUntil([&] { return W().titleLabel.text() != title; }));
+  EXPECT_EQ(W().titleLabel.text(), "在播放：第三首.wav     正");
+  ASSERT_TRUE(WaitUntil([&] { return W().titleLabel.text() != "在播放：第三首.wav     正"; }));
+  EXPECT_EQ(W().titleLabel.text(), "播放：第三首.wav     正在");
   PlaylistWindow.hide();
 }
 
 TEST_F(Playback, TimeRunsPauseFreezesEverythingAndPlayResumesInPlace) {
   FillPlaylist({{"a", Fixture("tone_10s.wav")}});
   SetSelectedRow(0);
-  ASSERT_TRUE(Click(W().按钮1.handle()));
+  ASSERT_TRUE(Click(W().playButton.handle()));
   ASSERT_TRUE(Playing());
-  EXPECT_EQ(W().透明标签2.text(), "00:00");
+  EXPECT_EQ(W().elapsedTimeLabel.text(), "00:00");
   // The label counts the seconds up. A tick delayed on a busy machine may skip a value,
   // so what is checked is that each value seen is later than the one before, and that
   // each tick shows one place in the label and in the fill.
   std::vector<std::string> seen{"00:00"};
   ASSERT_TRUE(WaitUntil([&] {
-    if (W().透明标签2.text() != seen.back()) seen.push_back(W().透明标签2.text());
+    if (W().elapsedTimeLabel.text() != seen.back()) seen.push_back(W().elapsedTimeLabel.text());
     return seen.back() >= "00:02";
   }));
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
   ExpectLabelAndFillAgree();
 
-  ASSERT_TRUE(Click(W().按钮2.handle()));
+  ASSERT_TRUE(Click(W().pauseButton.handle()));
   EXPECT_EQ(W().caption(), "Lyrafen - [暂停播放]");
-  EXPECT_EQ(W().透明标签5.text(), "状态:暂停");
-  EXPECT_TRUE(W().按钮1.visible());
-  EXPECT_FALSE(W().按钮2.visible());
-  EXPECT_EQ(W().时钟1.period(), 0);
-  EXPECT_EQ(W().时钟2.period(), 0);
+  EXPECT_EQ(W().playStateLabel.text(), "状态:暂停");
+  EXPECT_TRUE(W().playButton.visible());
+  EXPECT_FALSE(W().pauseButton.visible());
+  EXPECT_EQ(W().progressTimer.period(), 0);
+  EXPECT_EQ(W().spectrumTimer.period(), 0);
   EXPECT_EQ(Engine.IsActive(CurrentStream), 3);
-  const std::string time = W().透明标签2.text(), title = W().透明标签3.text();
-  const int fill = W().底图.width();
+  const std::string time = W().elapsedTimeLabel.text(), title = W().titleLabel.text();
+  const int fill = W().seekFill.width();
   const int64_t position = Engine.GetPosition(CurrentStream);
   const uint32_t stream = CurrentStream;
   // Nothing moves while paused, over more than two ticks' time.
   EXPECT_TRUE(HoldsFor(
       [&] {
-        return W().透明标签2.text() == time && W().透明标签3.text() == title &&
-               W().底图.width() == fill && Engine.GetPosition(CurrentStream) == position;
+        return W().elapsedTimeLabel.text() == time && W().titleLabel.text() == title &&
+               W().seekFill.width() == fill && Engine.GetPosition(CurrentStream) == position;
       },
       2200));
   // Pause again while paused changes nothing.
-  SendMessageA(W().按钮2.handle(), BM_CLICK, 0, 0);
+  SendMessageA(W().pauseButton.handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(W().caption(), "Lyrafen - [暂停播放]");
 
   const ULONGLONG clicked = GetTickCount64();
-  ASSERT_TRUE(Click(W().按钮1.handle()));
+  ASSERT_TRUE(Click(W().playButton.handle()));
   const int64_t resumed = Engine.GetPosition(CurrentStream);
   const ULONGLONG since = GetTickCount64() - clicked;
   EXPECT_EQ(CurrentStream, stream);  // the same stream, not a new start
   EXPECT_TRUE(Playing());
   EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]");
-  EXPECT_EQ(W().透明标签5.text(), "状态:播放");
-  EXPECT_EQ(W().透明标签3.text(), title);
-  EXPECT_EQ(W().透明标签4.text(), "1/1");
-  EXPECT_EQ(W().时钟1.period(), 1000);
-  EXPECT_EQ(W().时钟2.period(), 30);
+  EXPECT_EQ(W().playStateLabel.text(), "状态:播放");
+  EXPECT_EQ(W().titleLabel.text(), title);
+  EXPECT_EQ(W().trackNumberLabel.text(), "1/1");
+  EXPECT_EQ(W().progressTimer.period(), 1000);
+  EXPECT_EQ(W().spectrumTimer.period(), 30);
   // In place: no further on than the time since the click (and the output's queue of a
   // few blocks) could have played.
   EXPECT_GE(resumed, position);
   EXPECT_LE(resumed, position + static_cast<int64_t>(44100 * 4 * (since + 250) / 1000));
   // Time goes on from where it stood.
-  ASSERT_TRUE(WaitUntil([&] { return W().透明标签2.text() > time; }));
+  ASSERT_TRUE(WaitUntil([&] { return W().elapsedTimeLabel.text() > time; }));
   ExpectLabelAndFillAgree();
 }
 
@@ -167,13 +167,13 @@ TEST_F(Playback, PlayWithNothingSelectedAsksForSongs) {
       SetSelectedRow(-1);
     }
     SetTimer(nullptr, 0, 50, closeBox);
-    ASSERT_TRUE(Click(W().按钮1.handle()));
+    ASSERT_TRUE(Click(W().playButton.handle()));
     EXPECT_EQ(seen.text, "请先添加歌曲！") << withRows;
     EXPECT_TRUE(seen.information) << withRows;
     // Nothing else changed.
     EXPECT_EQ(W().caption(), "Lyrafen");
-    EXPECT_EQ(W().透明标签5.text(), "状态:停止");
-    EXPECT_TRUE(W().按钮1.visible());
+    EXPECT_EQ(W().playStateLabel.text(), "状态:停止");
+    EXPECT_TRUE(W().playButton.visible());
   }
 }
 
@@ -202,7 +202,7 @@ TEST_F(Playback, ShortTracksEndAndTheNextRowStartsByMode) {
     EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]") << c.name;
     EXPECT_EQ(SelectedRow(), c.nextRow) << c.name;
     EXPECT_EQ(CurrentTrackNumber, c.nextRow + 1) << c.name;
-    EXPECT_EQ(W().透明标签2.text(), "00:00") << c.name;
+    EXPECT_EQ(W().elapsedTimeLabel.text(), "00:00") << c.name;
     // From its start (a stream resumed at the end would stand at its length).
     EXPECT_LT(Engine.GetPosition(CurrentStream), Engine.GetLength(CurrentStream) / 2) << c.name;
     ModeButtonClicked(playback::ModeButton::Loop2);
@@ -214,7 +214,7 @@ TEST_F(Playback, ShuffleDrawsEveryRowAndKeepsPlaying) {
                 {"b.wav", Fixture("tone_b.wav")},
                 {"c.wav", Fixture("tone_10s.wav")}});
   ASSERT_TRUE(Click(W().随机钮2.handle()));
-  EXPECT_EQ(W().透明标签1.text(), "随机循环");
+  EXPECT_EQ(W().playModeLabel.text(), "随机循环");
   SetSelectedRow(0);
   PlaySelected();
   // The end of a track draws the next row and plays on.
@@ -234,7 +234,7 @@ TEST_F(Playback, ShuffleDrawsEveryRowAndKeepsPlaying) {
   int counts[3] = {}, repeats = 0;
   for (int i = 0; i < kDraws; ++i) {
     const int before = SelectedRow();
-    ASSERT_TRUE(Click(W().按钮4.handle()));
+    ASSERT_TRUE(Click(W().nextButton.handle()));
     const int row = SelectedRow();
     ASSERT_GE(row, 0);
     ASSERT_LT(row, 3);
@@ -254,14 +254,14 @@ TEST_F(Playback, TheLastRowEndingWithAnEmptyListLeavesTheStoppedState) {
   PlaySelected();
   PlaylistRows().deleteAllRows();
   ASSERT_TRUE(WaitUntil([] { return W().caption() == "Lyrafen"; }));
-  EXPECT_EQ(W().透明标签3.text(), "Lyrafen");
-  EXPECT_EQ(W().透明标签5.text(), "状态:停止");
-  EXPECT_EQ(W().透明标签2.text(), "00:00");
-  EXPECT_EQ(W().底图.width(), 0);
-  EXPECT_TRUE(W().按钮1.visible());
-  EXPECT_FALSE(W().按钮2.visible());
-  EXPECT_EQ(W().时钟1.period(), 0);
-  EXPECT_EQ(W().时钟2.period(), 0);
+  EXPECT_EQ(W().titleLabel.text(), "Lyrafen");
+  EXPECT_EQ(W().playStateLabel.text(), "状态:停止");
+  EXPECT_EQ(W().elapsedTimeLabel.text(), "00:00");
+  EXPECT_EQ(W().seekFill.width(), 0);
+  EXPECT_TRUE(W().playButton.visible());
+  EXPECT_FALSE(W().pauseButton.visible());
+  EXPECT_EQ(W().progressTimer.period(), 0);
+  EXPECT_EQ(W().spectrumTimer.period(), 0);
 }
 
 TEST_F(Playback, AnUnplayableRowIsLeftOneTickLater) {
@@ -271,21 +271,21 @@ TEST_F(Playback, AnUnplayableRowIsLeftOneTickLater) {
   // It shows as playing, with no stream behind it.
   EXPECT_EQ(CurrentStream, 0u);
   EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]");
-  EXPECT_EQ(W().透明标签3.text(), "正在播放：missing.wav     ");
-  EXPECT_EQ(W().透明标签4.text(), "2/1");
+  EXPECT_EQ(W().titleLabel.text(), "正在播放：missing.wav     ");
+  EXPECT_EQ(W().trackNumberLabel.text(), "2/1");
   // The row is left by the progress tick, not at once: held until the tick comes, it
   // stays; the tick itself moves on. The tick is fired here rather than awaited, so no
   // clock decides the outcome.
-  ASSERT_EQ(W().时钟1.period(), 1000);
-  W().时钟1.setPeriod(0);
+  ASSERT_EQ(W().progressTimer.period(), 1000);
+  W().progressTimer.setPeriod(0);
   testsupport::RunPendingMessages();
   EXPECT_EQ(CurrentTrackNumber, 1);
-  EXPECT_EQ(W().透明标签4.text(), "2/1");
-  W().时钟1.fire();
+  EXPECT_EQ(W().trackNumberLabel.text(), "2/1");
+  W().progressTimer.fire();
   EXPECT_EQ(CurrentTrackNumber, 2);
   EXPECT_TRUE(Playing());
-  EXPECT_EQ(W().透明标签4.text(), "2/2");
-  EXPECT_EQ(W().时钟1.period(), 1000);
+  EXPECT_EQ(W().trackNumberLabel.text(), "2/2");
+  EXPECT_EQ(W().progressTimer.period(), 1000);
 }
 
 TEST_F(Playback, NextAndPreviousButtons) {
@@ -293,22 +293,22 @@ TEST_F(Playback, NextAndPreviousButtons) {
       {{"a", Fixture("tone_10s.wav")}, {"b", Fixture("tone_a.wav")}, {"c", Fixture("tone_b.wav")}});
   SetSelectedRow(2);
   PlaySelected();
-  ASSERT_TRUE(Click(W().按钮4.handle()));  // wraps
+  ASSERT_TRUE(Click(W().nextButton.handle()));  // wraps
   EXPECT_EQ(CurrentTrackNumber, 1);
-  ASSERT_TRUE(Click(W().按钮3.handle()));  // row 0: nothing
+  ASSERT_TRUE(Click(W().previousButton.handle()));  // row 0: nothing
   EXPECT_EQ(CurrentTrackNumber, 1);
-  ASSERT_TRUE(Click(W().按钮4.handle()));
-  ASSERT_TRUE(Click(W().按钮4.handle()));
+  ASSERT_TRUE(Click(W().nextButton.handle()));
+  ASSERT_TRUE(Click(W().nextButton.handle()));
   EXPECT_EQ(CurrentTrackNumber, 3);
-  ASSERT_TRUE(Click(W().按钮3.handle()));
+  ASSERT_TRUE(Click(W().previousButton.handle()));
   EXPECT_EQ(CurrentTrackNumber, 2);
   EXPECT_EQ(CurrentPath, Fixture("tone_a.wav"));
   // Paused: previous does nothing, next still moves on.
-  ASSERT_TRUE(Click(W().按钮2.handle()));
-  SendMessageA(W().按钮3.handle(), BM_CLICK, 0, 0);
+  ASSERT_TRUE(Click(W().pauseButton.handle()));
+  SendMessageA(W().previousButton.handle(), BM_CLICK, 0, 0);
   testsupport::RunPendingMessages();
   EXPECT_EQ(CurrentTrackNumber, 2);
-  ASSERT_TRUE(Click(W().按钮4.handle()));
+  ASSERT_TRUE(Click(W().nextButton.handle()));
   EXPECT_EQ(CurrentTrackNumber, 3);
   EXPECT_TRUE(Playing());
 }
@@ -329,7 +329,7 @@ TEST_F(Playback, ModeButtonsShowTheModeAndStoreIt) {
   };
   for (const auto& c : clicks) {
     ASSERT_TRUE(Click((W().*c.button).handle())) << c.mode;
-    EXPECT_EQ(W().透明标签1.text(), c.mode);
+    EXPECT_EQ(W().playModeLabel.text(), c.mode);
     EXPECT_EQ(ReadSettingFile("播放模式"), c.mode);
     EXPECT_EQ(W().循环钮1.visible(), c.loop1) << c.mode;
     EXPECT_EQ(W().循环钮2.visible(), c.loop2) << c.mode;
@@ -340,15 +340,15 @@ TEST_F(Playback, ModeButtonsShowTheModeAndStoreIt) {
 }
 
 TEST_F(Playback, APressOnAFillReachesTheFillAndPastItTheTrack) {
-  W().底图.setWidth(100);
-  W().底图1.setWidth(20);
+  W().seekFill.setWidth(100);
+  W().volumeFill.setWidth(20);
   const struct {
     POINT at;
     HWND expected;
   } presses[] = {
-      {{30, 102}, W().底图.handle()},
+      {{30, 102}, W().seekFill.handle()},
       {{200, 102}, W().位置钮底图.handle()},
-      {{235, 135}, W().底图1.handle()},
+      {{235, 135}, W().volumeFill.handle()},
       {{270, 135}, W().音量钮底图.handle()},
   };
   for (const auto& p : presses) {
@@ -364,7 +364,7 @@ TEST_F(Playback, SeeksLandWhereExpected) {
   PlaySelected();
   ASSERT_TRUE(WaitUntil([] { return BytesPerPixel != 0; }));
   ASSERT_EQ(BytesPerPixel, 6784);
-  ASSERT_TRUE(Click(W().按钮2.handle()));  // seeking works while paused
+  ASSERT_TRUE(Click(W().pauseButton.handle()));  // seeking works while paused
 
   const struct {
     tk::PictureButton MainWindowForm::*bar;
@@ -372,9 +372,9 @@ TEST_F(Playback, SeeksLandWhereExpected) {
     int64_t bytes;
   } presses[] = {
       {&MainWindowForm::位置钮底图, 100, 100, 100 * 6784},
-      {&MainWindowForm::底图, 100, 100, 97 * 6784},
+      {&MainWindowForm::seekFill, 100, 100, 97 * 6784},
       {&MainWindowForm::位置钮底图, 2, 5, 5 * 6784},
-      {&MainWindowForm::底图, 2, 5, 2 * 6784},
+      {&MainWindowForm::seekFill, 2, 5, 2 * 6784},
       {&MainWindowForm::位置钮底图, 259, 259, 259 * 6784},
       {&MainWindowForm::位置钮底图, 130, 130, 130 * 6784},
   };
@@ -382,12 +382,12 @@ TEST_F(Playback, SeeksLandWhereExpected) {
     PressBar((W().*p.bar).handle(), p.x);
     EXPECT_EQ(PositionBytes, p.bytes) << p.x;
     EXPECT_EQ(Engine.GetPosition(CurrentStream), p.bytes) << p.x;
-    EXPECT_EQ(W().底图.width(), p.fill) << p.x;
+    EXPECT_EQ(W().seekFill.width(), p.fill) << p.x;
     EXPECT_EQ(W().位置钮.left(), p.fill) << p.x;
   }
   // Resumed from 5.0 s: the next tick shows it.
-  ASSERT_TRUE(Click(W().按钮1.handle()));
-  ASSERT_TRUE(WaitUntil([] { return W().透明标签2.text() >= "00:05"; }));
+  ASSERT_TRUE(Click(W().playButton.handle()));
+  ASSERT_TRUE(WaitUntil([] { return W().elapsedTimeLabel.text() >= "00:05"; }));
   ExpectLabelAndFillAgree();
 
   // With nothing active a press does nothing.
@@ -395,7 +395,7 @@ TEST_F(Playback, SeeksLandWhereExpected) {
   const int64_t before = PositionBytes;
   PressBar(W().位置钮底图.handle(), 200);
   EXPECT_EQ(PositionBytes, before);
-  EXPECT_EQ(W().底图.width(), 0);
+  EXPECT_EQ(W().seekFill.width(), 0);
 }
 
 TEST_F(Playback, VolumeBarMuteAndUnmute) {
@@ -410,35 +410,35 @@ TEST_F(Playback, VolumeBarMuteAndUnmute) {
       {&MainWindowForm::音量钮底图, 25, 25, 26, "50"},
       {&MainWindowForm::音量钮底图, 50, 50, 51, "100"},
       {&MainWindowForm::音量钮底图, 0, 0, 1, "0"},
-      {&MainWindowForm::底图1, 10, 10, 11, "20"},
+      {&MainWindowForm::volumeFill, 10, 10, 11, "20"},
       {&MainWindowForm::音量钮底图, 37, 37, 38, "74"},
   };
   for (const auto& p : presses) {
     PressBar((W().*p.bar).handle(), p.x);
     EXPECT_EQ(Volume, p.volume) << p.x;
-    EXPECT_EQ(W().底图1.width(), p.fill) << p.x;
+    EXPECT_EQ(W().volumeFill.width(), p.fill) << p.x;
     EXPECT_EQ(ReadSettingFile("音量大小"), p.stored) << p.x;
   }
 
-  ASSERT_TRUE(Click(W().按钮11.handle()));
+  ASSERT_TRUE(Click(W().muteButton.handle()));
   EXPECT_EQ(Volume, 0);
-  EXPECT_FALSE(W().按钮11.visible());
-  EXPECT_TRUE(W().按钮12.visible());
-  EXPECT_EQ(W().底图1.width(), 1);
+  EXPECT_FALSE(W().muteButton.visible());
+  EXPECT_TRUE(W().unmuteButton.visible());
+  EXPECT_EQ(W().volumeFill.width(), 1);
   EXPECT_EQ(ReadSettingFile("音量大小"), "74");  // muting stores nothing
 
-  ASSERT_TRUE(Click(W().按钮12.handle()));
+  ASSERT_TRUE(Click(W().unmuteButton.handle()));
   EXPECT_EQ(Volume, 37);
-  EXPECT_TRUE(W().按钮11.visible());
-  EXPECT_FALSE(W().按钮12.visible());
-  EXPECT_EQ(W().底图1.width(), 38);
+  EXPECT_TRUE(W().muteButton.visible());
+  EXPECT_FALSE(W().unmuteButton.visible());
+  EXPECT_EQ(W().volumeFill.width(), 38);
   EXPECT_EQ(ReadSettingFile("音量大小"), "74");
 
   // Pressing the bar while muted unmutes.
-  ASSERT_TRUE(Click(W().按钮11.handle()));
+  ASSERT_TRUE(Click(W().muteButton.handle()));
   PressBar(W().音量钮底图.handle(), 20);
-  EXPECT_TRUE(W().按钮11.visible());
-  EXPECT_FALSE(W().按钮12.visible());
+  EXPECT_TRUE(W().muteButton.visible());
+  EXPECT_FALSE(W().unmuteButton.visible());
   EXPECT_EQ(Volume, 20);
   EXPECT_EQ(ReadSettingFile("音量大小"), "40");
 }

@@ -86,7 +86,7 @@ TEST_F(PlaylistTest, OpenDialogFileWithSemicolonBecomesOneRow) {
   std::string path = dir_.file("a;b.mp3");
   ASSERT_TRUE(WriteFileBytes(path, "x"));
   AppendNumberedRows(1);
-  MainWindow.透明标签4.setText("7/3");
+  MainWindow.trackNumberLabel.setText("7/3");
   DialogDriver type{path, false, {}};
   RunWithDialog(type, AddSongsFromDialog);
   EXPECT_EQ(AllRows(),
@@ -156,7 +156,7 @@ TEST_F(PlaylistTest, FolderScanTakesAudioFilesFilesFirstThenSubfoldersDepthFirst
 
   AppendNumberedRows(1);
   SetSelectedRow(-1);
-  MainWindow.透明标签4.setText("1/1");
+  MainWindow.trackNumberLabel.setText("1/1");
   ScanFolder(root);  // without the trailing "\"
   ASSERT_EQ(EntryCount(), 1 + static_cast<int>(expect.size()));
   for (size_t i = 0; i < expect.size(); ++i) {
@@ -238,7 +238,7 @@ TEST_F(PlaylistTest, DroppedFolderFileAndMissingPathBecomeRows) {
   MakeFile(folder + "\\notes.txt");
   MakeFile(dir_.file("notes.txt"));
   std::string missing = dir_.file("gone.mp3");
-  MainWindow.透明标签4.setText("4/2");
+  MainWindow.trackNumberLabel.setText("4/2");
   SendMessageA(PlaylistWindow.handle(), WM_DROPFILES,
                reinterpret_cast<WPARAM>(DropBlock({folder, dir_.file("notes.txt"), missing})), 0);
   EXPECT_EQ(AllRows(), (std::vector<Row>{{"1", "in.ogg", folder + "\\in.ogg"},

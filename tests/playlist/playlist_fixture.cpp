@@ -26,7 +26,7 @@ void AppendNumberedRows(int n) {
                              "C:\\Music\\" + std::to_string(i) + ".mp3");
 }
 
-std::string CounterLabel() { return MainWindow.透明标签4.text(); }
+std::string CounterLabel() { return MainWindow.trackNumberLabel.text(); }
 
 namespace {
 
@@ -82,14 +82,14 @@ void PlaylistTest::SetUp() {
   ASSERT_TRUE(PlaylistWindow.exists());
   PlaylistRows().deleteAllRows();
   CurrentTrackNumber = 0;
-  MainWindow.透明标签4.setText("0/0");
+  MainWindow.trackNumberLabel.setText("0/0");
 }
 
 void PlaylistTest::TearDown() {
   // A row played by a test starts the main window's ticks; they must not reach into the
   // next test.
-  MainWindow.时钟1.setPeriod(0);
-  MainWindow.时钟2.setPeriod(0);
+  MainWindow.progressTimer.setPeriod(0);
+  MainWindow.spectrumTimer.setPeriod(0);
   tk::ProcessPendingMessages();
   PlaylistRows().deleteAllRows();
 }

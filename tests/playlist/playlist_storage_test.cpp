@@ -152,7 +152,7 @@ TEST_F(PlaylistTest, SelectionWrites) {
 
 TEST_F(PlaylistTest, CounterLabelPressRevealsTheCurrentTrack) {
   AppendNumberedRows(60);
-  HWND label = MainWindow.透明标签4.handle();
+  HWND label = MainWindow.trackNumberLabel.handle();
   SetSelectedRow(2);
   CurrentTrackNumber = 0;
   SendMessageA(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));

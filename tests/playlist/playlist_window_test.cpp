@@ -58,7 +58,7 @@ TEST_F(PlaylistTest, WindowAndListHaveTheirFixedShape) {
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)), tk::UiFont());
 }
 
-TEST_F(PlaylistTest, ColoursReachTheList) {
+TEST_F(PlaylistTest, ColorsReachTheList) {
   BackgroundColor = RGB(10, 20, 30);
   FontColor = RGB(200, 100, 50);
   ApplyBackgroundColor();

@@ -31,7 +31,7 @@ TEST_F(PlaylistTest, RemovingWithNothingSelectedOnlyTellsTheUser) {
     AppendNumberedRows(rows);
     SetSelectedRow(-1);
     CurrentTrackNumber = 2;
-    MainWindow.透明标签4.setText("3/2");
+    MainWindow.trackNumberLabel.setText("3/2");
     g_boxText.clear();
     EXPECT_TRUE(WhileWindowAppears("#32770", "请选择项目", ReadAndClose, RemoveSelectedEntry));
     EXPECT_EQ(g_boxText, "请选择要移出列表的项目！");
@@ -99,7 +99,7 @@ TEST_F(PlaylistTest, ClearingEmptiesTheListAndDeletesTheFile) {
   AppendNumberedRows(10);
   ASSERT_TRUE(testsupport::WriteFileBytes(PlaylistFile, "a|b\r\n"));
   CurrentTrackNumber = 3;
-  MainWindow.透明标签4.setText("10/3");
+  MainWindow.trackNumberLabel.setText("10/3");
   ClearPlaylist();
   EXPECT_EQ(EntryCount(), 0);
   EXPECT_FALSE(testsupport::FileExists(PlaylistFile));

@@ -1,5 +1,5 @@
 // The settings window on real windows, in-process with the real main and playlist windows:
-// its layout and fonts, both pages, and what each colour choice repaints and stores.
+// its layout and fonts, both pages, and what each color choice repaints and stores.
 #include "settings_window/settings_window.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ class SettingsWindowTest : public ::testing::Test {
     testsupport::BuildPlayerWindows();
     PlaylistWindow.show();
   }
-  // Each test opens its own settings window over the default colours, with no settings
+  // Each test opens its own settings window over the default colors, with no settings
   // file yet in its own program folder.
   void SetUp() override {
     BackgroundColor = 3289650;
@@ -40,9 +40,9 @@ class SettingsWindowTest : public ::testing::Test {
   }
   void TearDown() override { SettingsWindow.destroy(); }
   // Screen reads poll: a repaint reaches the screen when the window system gets to it.
-  static bool Shows(HWND window, int x, int y, COLORREF colour) {
+  static bool Shows(HWND window, int x, int y, COLORREF color) {
     Raise(window);
-    return testsupport::WaitUntil([&] { return testsupport::ScreenPixel(window, x, y) == colour; });
+    return testsupport::WaitUntil([&] { return testsupport::ScreenPixel(window, x, y) == color; });
   }
   // On top of the windows of this desktop, so what is read from the screen is its own.
   static void Raise(HWND window) {
@@ -53,8 +53,8 @@ class SettingsWindowTest : public ::testing::Test {
   testsupport::ProgramFolder folder_;
 };
 
-COLORREF ListColour(UINT message) {
-  return static_cast<COLORREF>(SendMessageA(PlaylistWindow.超级列表框1.handle(), message, 0, 0));
+COLORREF ListColor(UINT message) {
+  return static_cast<COLORREF>(SendMessageA(PlaylistWindow.trackList.handle(), message, 0, 0));
 }
 
 RECT InParent(const tk::Control& c) { return RECT{c.left(), c.top(), c.width(), c.height()}; }
@@ -83,24 +83,24 @@ TEST_F(SettingsWindowTest, EveryControlHasItsPlaceSizeTextAndFont) {
     const char* text;
     bool hasFont;
   } cases[] = {
-      {"选择夹1", s.选择夹1, {0, 0, 296, 155}, "", true},
-      {"标签8", s.标签8, {18, 32, 72, 20}, "当前背景颜色", true},
-      {"标签9", s.标签9, {18, 64, 72, 20}, "当前字体颜色", true},
-      {"标签10", s.标签10, {18, 96, 72, 20}, "当前频谱颜色", true},
-      {"标签5", s.标签5, {96, 32, 50, 20}, "", false},
-      {"标签6", s.标签6, {96, 64, 50, 20}, "", false},
-      {"标签7", s.标签7, {96, 96, 50, 20}, "", false},
-      {"标签1", s.标签1, {152, 34, 50, 15}, "设置颜色", true},
-      {"标签2", s.标签2, {152, 66, 50, 15}, "设置颜色", true},
-      {"标签3", s.标签3, {152, 98, 50, 20}, "设置颜色", true},
-      {"颜色选择器1", s.颜色选择器1, {205, 32, 75, 20}, "", false},
-      {"颜色选择器2", s.颜色选择器2, {205, 64, 75, 20}, "", false},
-      {"颜色选择器3", s.颜色选择器3, {205, 96, 75, 20}, "", false},
-      {"标签4", s.标签4, {8, 126, 165, 20}, "播放器将自动保存颜色设置", true},
-      {"按钮1", s.按钮1, {220, 120, 58, 22}, "恢复默认", true},
-      {"分组框1", s.分组框1, {8, 24, 280, 122}, "关于软件", true},
+      {"settingsTabs", s.settingsTabs, {0, 0, 296, 155}, "", true},
+      {"backgroundCaption", s.backgroundCaption, {18, 32, 72, 20}, "当前背景颜色", true},
+      {"fontCaption", s.fontCaption, {18, 64, 72, 20}, "当前字体颜色", true},
+      {"spectrumCaption", s.spectrumCaption, {18, 96, 72, 20}, "当前频谱颜色", true},
+      {"backgroundSwatch", s.backgroundSwatch, {96, 32, 50, 20}, "", false},
+      {"fontSwatch", s.fontSwatch, {96, 64, 50, 20}, "", false},
+      {"spectrumSwatch", s.spectrumSwatch, {96, 96, 50, 20}, "", false},
+      {"backgroundHint", s.backgroundHint, {152, 34, 50, 15}, "设置颜色", true},
+      {"fontHint", s.fontHint, {152, 66, 50, 15}, "设置颜色", true},
+      {"spectrumHint", s.spectrumHint, {152, 98, 50, 20}, "设置颜色", true},
+      {"backgroundPicker", s.backgroundPicker, {205, 32, 75, 20}, "", false},
+      {"fontPicker", s.fontPicker, {205, 64, 75, 20}, "", false},
+      {"spectrumPicker", s.spectrumPicker, {205, 96, 75, 20}, "", false},
+      {"autoSaveNote", s.autoSaveNote, {8, 126, 165, 20}, "播放器将自动保存颜色设置", true},
+      {"restoreDefaultsButton", s.restoreDefaultsButton, {220, 120, 58, 22}, "恢复默认", true},
+      {"aboutGroup", s.aboutGroup, {8, 24, 280, 122}, "关于软件", true},
       // Inside the group box, at 10,25 of it.
-      {"标签11", s.标签11, {18, 49, 260, 85}, kAboutText, true},
+      {"aboutText", s.aboutText, {18, 49, 260, 85}, kAboutText, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,9 +126,9 @@ TEST_F(SettingsWindowTest, EveryControlHasItsPlaceSizeTextAndFont) {
   }
 }
 
-TEST_F(SettingsWindowTest, TabsSwitchBetweenTheColoursAndTheAboutPage) {
+TEST_F(SettingsWindowTest, TabsSwitchBetweenTheColorsAndTheAboutPage) {
   SettingsWindowForm& s = SettingsWindow;
-  HWND tab = s.选择夹1.handle();
+  HWND tab = s.settingsTabs.handle();
   ASSERT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 2);
   for (int i = 0; i < 2; ++i) {
     char title[32] = {};
@@ -139,17 +139,18 @@ TEST_F(SettingsWindowTest, TabsSwitchBetweenTheColoursAndTheAboutPage) {
     SendMessageA(tab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
     EXPECT_STREQ(title, i == 0 ? "颜色设置" : "关于软件");
   }
-  const tk::Control* page0[] = {&s.标签8, &s.标签5, &s.颜色选择器1, &s.标签4, &s.按钮1};
-  const tk::Control* page1[] = {&s.分组框1, &s.标签11};
+  const tk::Control* page0[] = {&s.backgroundCaption, &s.backgroundSwatch, &s.backgroundPicker,
+                                &s.autoSaveNote, &s.restoreDefaultsButton};
+  const tk::Control* page1[] = {&s.aboutGroup, &s.aboutText};
   std::string shots = testsupport::BinaryDir() + "\\screenshots";
   CreateDirectoryA(shots.c_str(), nullptr);
 
   Raise(s.handle());
-  EXPECT_EQ(s.选择夹1.currentPage(), 0);
+  EXPECT_EQ(s.settingsTabs.currentPage(), 0);
   for (auto* c : page0) EXPECT_TRUE(c->visible());
   for (auto* c : page1) EXPECT_FALSE(c->visible());
   UpdateWindow(s.handle());
-  EXPECT_TRUE(testsupport::SaveWindowScreenshot(s.handle(), shots + "\\settings_colours.bmp"));
+  EXPECT_TRUE(testsupport::SaveWindowScreenshot(s.handle(), shots + "\\settings_colors.bmp"));
 
   // A click on the second tab, as the user makes it.
   RECT second{};
@@ -157,14 +158,14 @@ TEST_F(SettingsWindowTest, TabsSwitchBetweenTheColoursAndTheAboutPage) {
   LPARAM at = MAKELPARAM((second.left + second.right) / 2, (second.top + second.bottom) / 2);
   SendMessageA(tab, WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageA(tab, WM_LBUTTONUP, 0, at);
-  EXPECT_EQ(s.选择夹1.currentPage(), 1);
+  EXPECT_EQ(s.settingsTabs.currentPage(), 1);
   for (auto* c : page0) EXPECT_FALSE(c->visible());
   for (auto* c : page1) EXPECT_TRUE(c->visible());
   RedrawWindow(s.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   EXPECT_TRUE(testsupport::SaveWindowScreenshot(s.handle(), shots + "\\settings_about.bmp"));
 
   // The about text: a description, an empty line, then two lines indented by 39 blanks.
-  std::string about = s.标签11.text();
+  std::string about = s.aboutText.text();
   size_t first = about.find("\r\n");
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(about.substr(0, first), "Lyrafen是一款简洁小巧、支持多种音频格式的开源音乐播放器。");
@@ -177,62 +178,62 @@ TEST_F(SettingsWindowTest, TabsSwitchBetweenTheColoursAndTheAboutPage) {
     EXPECT_GT(line.size(), 39u);
   }
 
-  s.选择夹1.setCurrentPage(0);
+  s.settingsTabs.setCurrentPage(0);
   for (auto* c : page0) EXPECT_TRUE(c->visible());
   for (auto* c : page1) EXPECT_FALSE(c->visible());
 }
 
-TEST_F(SettingsWindowTest, PickingAColourRepaintsWhatItColoursAndStoresIt) {
+TEST_F(SettingsWindowTest, PickingAColorRepaintsWhatItColorsAndStoresIt) {
   SettingsWindowForm& s = SettingsWindow;
   const COLORREF red = RGB(200, 10, 20), blue = RGB(0, 40, 220), yellow = RGB(230, 220, 0);
-  MainWindow.透明标签3.setTextColour(RGB(1, 2, 3));
-  const COLORREF labelsBefore = MainWindow.透明标签3.textColour();
+  MainWindow.titleLabel.setTextColor(RGB(1, 2, 3));
+  const COLORREF labelsBefore = MainWindow.titleLabel.textColor();
 
-  s.颜色选择器1.pick(red);
+  s.backgroundPicker.pick(red);
   EXPECT_EQ(BackgroundColor, static_cast<int32_t>(red));
   EXPECT_EQ(MainWindow.background(), red);
   EXPECT_EQ(PlaylistWindow.background(), red);
-  EXPECT_EQ(MainWindow.频谱画板.backgroundColour(), red);
-  EXPECT_EQ(ListColour(LVM_GETBKCOLOR), red);
-  EXPECT_EQ(ListColour(LVM_GETTEXTBKCOLOR), red);
-  EXPECT_EQ(s.标签5.backgroundColour(), red);
+  EXPECT_EQ(MainWindow.频谱画板.backgroundColor(), red);
+  EXPECT_EQ(ListColor(LVM_GETBKCOLOR), red);
+  EXPECT_EQ(ListColor(LVM_GETTEXTBKCOLOR), red);
+  EXPECT_EQ(s.backgroundSwatch.backgroundColor(), red);
   EXPECT_EQ(Setting("背景颜色"), std::to_string(red));
-  EXPECT_EQ(MainWindow.透明标签3.textColour(), labelsBefore);
+  EXPECT_EQ(MainWindow.titleLabel.textColor(), labelsBefore);
   EXPECT_TRUE(Shows(MainWindow.handle(), 5, 5, red));
 
-  s.颜色选择器2.pick(blue);
+  s.fontPicker.pick(blue);
   EXPECT_EQ(FontColor, static_cast<int32_t>(blue));
   for (const tk::TransparentLabel* l :
-       {&MainWindow.透明标签1, &MainWindow.透明标签2, &MainWindow.透明标签3, &MainWindow.透明标签4,
-        &MainWindow.透明标签5})
-    EXPECT_EQ(l->textColour(), blue);
-  EXPECT_EQ(ListColour(LVM_GETTEXTCOLOR), blue);
-  EXPECT_EQ(s.标签6.backgroundColour(), blue);
+       {&MainWindow.playModeLabel, &MainWindow.elapsedTimeLabel, &MainWindow.titleLabel,
+        &MainWindow.trackNumberLabel, &MainWindow.playStateLabel})
+    EXPECT_EQ(l->textColor(), blue);
+  EXPECT_EQ(ListColor(LVM_GETTEXTCOLOR), blue);
+  EXPECT_EQ(s.fontSwatch.backgroundColor(), blue);
   EXPECT_EQ(Setting("字体颜色"), std::to_string(blue));
 
-  // The spectrum colour changes only its swatch and its stored value.
-  s.颜色选择器3.pick(yellow);
+  // The spectrum color changes only its swatch and its stored value.
+  s.spectrumPicker.pick(yellow);
   EXPECT_EQ(SpectrumColor, static_cast<int32_t>(yellow));
-  EXPECT_EQ(s.标签7.backgroundColour(), yellow);
+  EXPECT_EQ(s.spectrumSwatch.backgroundColor(), yellow);
   EXPECT_EQ(Setting("频谱颜色"), std::to_string(yellow));
   EXPECT_EQ(MainWindow.background(), red);
-  EXPECT_EQ(MainWindow.透明标签1.textColour(), blue);
+  EXPECT_EQ(MainWindow.playModeLabel.textColor(), blue);
   EXPECT_TRUE(Shows(s.handle(), 96 + 25, 96 + 10, yellow));
 
   // "恢复默认" puts the three defaults back on screen and in the file.
-  s.按钮1.click();
+  s.restoreDefaultsButton.click();
   EXPECT_EQ(BackgroundColor, 3289650);
   EXPECT_EQ(FontColor, 57472);
   EXPECT_EQ(SpectrumColor, 57472);
   EXPECT_EQ(MainWindow.background(), RGB(50, 50, 50));
   EXPECT_EQ(PlaylistWindow.background(), RGB(50, 50, 50));
-  EXPECT_EQ(MainWindow.频谱画板.backgroundColour(), RGB(50, 50, 50));
-  EXPECT_EQ(MainWindow.透明标签5.textColour(), RGB(128, 224, 0));
-  EXPECT_EQ(ListColour(LVM_GETBKCOLOR), RGB(50, 50, 50));
-  EXPECT_EQ(ListColour(LVM_GETTEXTCOLOR), RGB(128, 224, 0));
-  EXPECT_EQ(s.标签5.backgroundColour(), RGB(50, 50, 50));
-  EXPECT_EQ(s.标签6.backgroundColour(), RGB(128, 224, 0));
-  EXPECT_EQ(s.标签7.backgroundColour(), RGB(128, 224, 0));
+  EXPECT_EQ(MainWindow.频谱画板.backgroundColor(), RGB(50, 50, 50));
+  EXPECT_EQ(MainWindow.playStateLabel.textColor(), RGB(128, 224, 0));
+  EXPECT_EQ(ListColor(LVM_GETBKCOLOR), RGB(50, 50, 50));
+  EXPECT_EQ(ListColor(LVM_GETTEXTCOLOR), RGB(128, 224, 0));
+  EXPECT_EQ(s.backgroundSwatch.backgroundColor(), RGB(50, 50, 50));
+  EXPECT_EQ(s.fontSwatch.backgroundColor(), RGB(128, 224, 0));
+  EXPECT_EQ(s.spectrumSwatch.backgroundColor(), RGB(128, 224, 0));
   EXPECT_EQ(Setting("背景颜色"), "3289650");
   EXPECT_EQ(Setting("字体颜色"), "57472");
   EXPECT_EQ(Setting("频谱颜色"), "57472");
@@ -240,16 +241,16 @@ TEST_F(SettingsWindowTest, PickingAColourRepaintsWhatItColoursAndStoresIt) {
   EXPECT_TRUE(Shows(s.handle(), 96 + 25, 32 + 10, RGB(50, 50, 50)));
 }
 
-TEST_F(SettingsWindowTest, OpeningShowsTheCurrentColoursAndNeverMakesASecondWindow) {
+TEST_F(SettingsWindowTest, OpeningShowsTheCurrentColorsAndNeverMakesASecondWindow) {
   SettingsWindow.destroy();
   BackgroundColor = RGB(10, 20, 30);
   FontColor = RGB(40, 50, 60);
   SpectrumColor = RGB(70, 80, 90);
   OpenSettingsWindow();
   HWND first = SettingsWindow.handle();
-  EXPECT_EQ(SettingsWindow.标签5.backgroundColour(), RGB(10, 20, 30));
-  EXPECT_EQ(SettingsWindow.标签6.backgroundColour(), RGB(40, 50, 60));
-  EXPECT_EQ(SettingsWindow.标签7.backgroundColour(), RGB(70, 80, 90));
+  EXPECT_EQ(SettingsWindow.backgroundSwatch.backgroundColor(), RGB(10, 20, 30));
+  EXPECT_EQ(SettingsWindow.fontSwatch.backgroundColor(), RGB(40, 50, 60));
+  EXPECT_EQ(SettingsWindow.spectrumSwatch.backgroundColor(), RGB(70, 80, 90));
   OpenSettingsWindow();
   EXPECT_EQ(SettingsWindow.handle(), first);
   int windows = 0;
@@ -259,7 +260,7 @@ TEST_F(SettingsWindowTest, OpeningShowsTheCurrentColoursAndNeverMakesASecondWind
 }
 
 TEST_F(SettingsWindowTest, ReopeningGivesBackTheLastBackgroundBrush) {
-  // The brush the window paints its background with, as any child without its own colour
+  // The brush the window paints its background with, as any child without its own color
   // gets it.
   auto brush = [] {
     HDC dc = GetDC(SettingsWindow.handle());

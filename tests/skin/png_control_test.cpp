@@ -15,19 +15,19 @@ using skintest::TestWindow;
 constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0),
                    kYellow = RGB(255, 255, 0);
 
-// Every pixel of the rectangle (parent coordinates) has the colour, now.
-::testing::AssertionResult AreaIsNow(const TestWindow& w, RECT r, COLORREF colour) {
+// Every pixel of the rectangle (parent coordinates) has the color, now.
+::testing::AssertionResult AreaIsNow(const TestWindow& w, RECT r, COLORREF color) {
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x)
-      if (COLORREF c = w.pixel(x, y); c != colour)
+      if (COLORREF c = w.pixel(x, y); c != color)
         return ::testing::AssertionFailure()
-               << "pixel " << x << "," << y << " is " << std::hex << c << ", not " << colour;
+               << "pixel " << x << "," << y << " is " << std::hex << c << ", not " << color;
   return ::testing::AssertionSuccess();
 }
 // The same, polled: a repaint shows when the window system gets to it.
-::testing::AssertionResult AreaIs(const TestWindow& w, RECT r, COLORREF colour) {
-  testsupport::WaitUntil([&] { return static_cast<bool>(AreaIsNow(w, r, colour)); });
-  return AreaIsNow(w, r, colour);
+::testing::AssertionResult AreaIs(const TestWindow& w, RECT r, COLORREF color) {
+  testsupport::WaitUntil([&] { return static_cast<bool>(AreaIsNow(w, r, color)); });
+  return AreaIsNow(w, r, color);
 }
 
 class ImageButtonTest : public ::testing::Test {
@@ -228,16 +228,16 @@ TEST_F(ImageButtonTest, ParentGivesManagedControlsATransparentBackground) {
   SetPropertyValue(text, png_property::kType, kTransparentText);
   SetPropertyValue(text, png_property::kTextColor, RGB(1, 2, 3));
   HDC dc = GetDC(window.hwnd);
-  auto colour = [&](HWND control) {
+  auto color = [&](HWND control) {
     return SendMessageA(window.hwnd, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
                         reinterpret_cast<LPARAM>(control));
   };
-  EXPECT_EQ(colour(b), reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH)));
+  EXPECT_EQ(color(b), reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH)));
   EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
-  EXPECT_EQ(colour(text), reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH)));
+  EXPECT_EQ(color(text), reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH)));
   EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
   SetBkMode(dc, OPAQUE);
-  colour(plain);  // not managed: the parent's own procedure answers
+  color(plain);  // not managed: the parent's own procedure answers
   EXPECT_EQ(GetBkMode(dc), OPAQUE);
   ReleaseDC(window.hwnd, dc);
 }
@@ -270,7 +270,7 @@ TEST_F(ImageButtonTest, SwappingButtonsThatShareAPlaceShowsOnlyTheVisibleOne) {
   }
 }
 
-// A new background colour of the parent shows through the transparent part of the image.
+// A new background color of the parent shows through the transparent part of the image.
 TEST_F(ImageButtonTest, ANewParentBackgroundShowsThroughTheImage) {
   skinned(10, 10, 20, 10, FixtureImage("half.png"));
   HBRUSH blue = CreateSolidBrush(kBlue);

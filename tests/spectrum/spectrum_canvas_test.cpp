@@ -47,7 +47,7 @@ class SpectrumCanvas : public ::testing::Test {
   void SetUp() override {
     ResetPlayer();
     SpectrumColor = static_cast<int32_t>(kBar);
-    background = MainWindow.频谱画板.backgroundColour();
+    background = MainWindow.频谱画板.backgroundColor();
   }
   void TearDown() override { ResetPlayer(); }
   testsupport::ProgramFolder folder_;  // a fresh settings file for each test
@@ -90,8 +90,8 @@ TEST_F(SpectrumCanvas, AToneRaisesItsBarsAndPauseKeepsTheFrame) {
     }
   }
 
-  ASSERT_TRUE(Click(MainWindow.按钮2.handle()));
-  EXPECT_EQ(MainWindow.时钟2.period(), 0);
+  ASSERT_TRUE(Click(MainWindow.pauseButton.handle()));
+  EXPECT_EQ(MainWindow.spectrumTimer.period(), 0);
   p = Pixels();
   EXPECT_TRUE(HoldsFor([&] { return Pixels() == p; }, 300));
 
@@ -107,8 +107,8 @@ TEST_F(SpectrumCanvas, AToneRaisesItsBarsAndPauseKeepsTheFrame) {
 TEST_F(SpectrumCanvas, TheTickClearsTheCanvasWhenNothingPlays) {
   play("tone_a.wav");
   ASSERT_TRUE(WaitUntil([&] { return !AllBackground(Pixels(), background); }));
-  ASSERT_TRUE(Click(MainWindow.按钮2.handle()));
-  MainWindow.时钟2.fire();  // a tick arriving while paused
+  ASSERT_TRUE(Click(MainWindow.pauseButton.handle()));
+  MainWindow.spectrumTimer.fire();  // a tick arriving while paused
   EXPECT_TRUE(AllBackground(Pixels(), background));
 }
 
@@ -116,9 +116,9 @@ TEST_F(SpectrumCanvas, ABackgroundChosenLaterShowsBehindTheBars) {
   play("silence_3s.wav");
   ASSERT_TRUE(WaitUntil([] { return At(Pixels(), 1, kH - 1) == kBar; }));
   const int32_t saved = BackgroundColor;
-  BackgroundColor = 0;  // black: no gradient is drawn, the canvas's own colour shows
-  MainWindow.频谱画板.setBackgroundColour(RGB(0, 0, 0));
-  // The next frame shows the dots over the new colour.
+  BackgroundColor = 0;  // black: no gradient is drawn, the canvas's own color shows
+  MainWindow.频谱画板.setBackgroundColor(RGB(0, 0, 0));
+  // The next frame shows the dots over the new color.
   WaitUntil([] {
     const auto p = Pixels();
     return At(p, 0, 0) == RGB(0, 0, 0) && At(p, 1, kH - 1) == kBar;
@@ -127,7 +127,7 @@ TEST_F(SpectrumCanvas, ABackgroundChosenLaterShowsBehindTheBars) {
   EXPECT_EQ(At(p, 0, 0), RGB(0, 0, 0));
   EXPECT_EQ(At(p, 1, kH - 1), kBar);
   BackgroundColor = saved;
-  MainWindow.频谱画板.setBackgroundColour(static_cast<COLORREF>(saved));
+  MainWindow.频谱画板.setBackgroundColor(static_cast<COLORREF>(saved));
 }
 
 }  // namespace

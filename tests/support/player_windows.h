@@ -11,7 +11,7 @@ namespace testsupport {
 
 // Creates the toolkit, the main window (shown without taking the activation from anything
 // else on the desktop) and the playlist window docked under it (hidden), with the stored
-// colours applied, and lets the built bass.dll be found beside the built player, as the
+// colors applied, and lets the built bass.dll be found beside the built player, as the
 // player finds it. Once per process: later calls return at once.
 void BuildPlayerWindows();
 

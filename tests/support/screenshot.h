@@ -8,7 +8,7 @@ namespace testsupport {
 
 // Copies the window's screen area (frame included); false when nothing could be saved.
 bool SaveWindowScreenshot(HWND window, const std::string& bmpPath);
-// The colour on screen at a point of the window's client area.
+// The color on screen at a point of the window's client area.
 COLORREF ScreenPixel(HWND window, int x, int y);
 
 }  // namespace testsupport

@@ -1,6 +1,6 @@
-// The real player: colours picked in the system colour dialog repaint the player, are
+// The real player: colors picked in the system color dialog repaint the player, are
 // stored, come back after a restart, and "恢复默认" puts the defaults back; stored values
-// with more than colour bits in them are cut to their colour.
+// with more than color bits in them are cut to their color.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -14,7 +14,7 @@ using namespace testsupport;
 namespace {
 
 constexpr DWORD kWait = 15000;
-// The colour dialog's red, green and blue boxes.
+// The color dialog's red, green and blue boxes.
 constexpr int kRedBox = 706, kGreenBox = 707, kBlueBox = 708;
 
 HWND OpenSettings(PlayerProcess& p) {
@@ -41,7 +41,7 @@ HWND OpenSettings(PlayerProcess& p) {
   return settings;
 }
 
-HWND ColourDialog(const PlayerProcess& p) {
+HWND ColorDialog(const PlayerProcess& p) {
   HWND found = nullptr;
   WaitUntil(
       [&] {
@@ -59,13 +59,13 @@ HWND ColourDialog(const PlayerProcess& p) {
   return found;
 }
 
-// Clicks a picker and chooses `colour` in the dialog it opens, as a user types it in.
-bool PickInDialog(const PlayerProcess& p, HWND picker, COLORREF colour) {
+// Clicks a picker and chooses `color` in the dialog it opens, as a user types it in.
+bool PickInDialog(const PlayerProcess& p, HWND picker, COLORREF color) {
   PostMessageA(picker, BM_CLICK, 0, 0);
-  HWND dialog = ColourDialog(p);
+  HWND dialog = ColorDialog(p);
   if (!dialog) return false;
   const std::pair<int, int> boxes[] = {
-      {kRedBox, GetRValue(colour)}, {kGreenBox, GetGValue(colour)}, {kBlueBox, GetBValue(colour)}};
+      {kRedBox, GetRValue(color)}, {kGreenBox, GetGValue(color)}, {kBlueBox, GetBValue(color)}};
   for (auto [id, value] : boxes) {
     std::string text = std::to_string(value);
     SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -85,26 +85,26 @@ long Close(PlayerProcess& p) {
 constexpr POINT kMainBackground{5, 5};
 constexpr POINT kSwatch[3] = {{121, 42}, {121, 74}, {121, 106}};
 
-bool ShowsColour(HWND window, POINT at, COLORREF colour) {
-  return WaitUntil([&] { return ScreenPixel(window, at.x, at.y) == colour; }, kWait);
+bool ShowsColor(HWND window, POINT at, COLORREF color) {
+  return WaitUntil([&] { return ScreenPixel(window, at.x, at.y) == color; }, kWait);
 }
 
 }  // namespace
 
-TEST(ColourPersistence, PickedColoursAreShownStoredAndBackAfterARestart) {
+TEST(ColorPersistence, PickedColorsAreShownStoredAndBackAfterARestart) {
   PlayerProcess p;
   ASSERT_TRUE(p.start());
   HWND settings = OpenSettings(p);
   ASSERT_TRUE(settings);
-  // The swatches show the colours in use when the window opens.
-  EXPECT_TRUE(ShowsColour(settings, kSwatch[0], RGB(50, 50, 50)));
-  EXPECT_TRUE(ShowsColour(settings, kSwatch[1], RGB(128, 224, 0)));
-  EXPECT_TRUE(ShowsColour(settings, kSwatch[2], RGB(128, 224, 0)));
+  // The swatches show the colors in use when the window opens.
+  EXPECT_TRUE(ShowsColor(settings, kSwatch[0], RGB(50, 50, 50)));
+  EXPECT_TRUE(ShowsColor(settings, kSwatch[1], RGB(128, 224, 0)));
+  EXPECT_TRUE(ShowsColor(settings, kSwatch[2], RGB(128, 224, 0)));
 
   const struct {
     int top;
     const char* key;
-    COLORREF colour;
+    COLORREF color;
   } picks[] = {
       {32, "背景颜色", RGB(200, 10, 20)},
       {64, "字体颜色", RGB(0, 40, 220)},
@@ -115,38 +115,38 @@ TEST(ColourPersistence, PickedColoursAreShownStoredAndBackAfterARestart) {
     SCOPED_TRACE(picks[i].key);
     HWND picker = p.childAt(settings, 205, picks[i].top, "");
     ASSERT_TRUE(picker);
-    ASSERT_TRUE(PickInDialog(p, picker, picks[i].colour));
+    ASSERT_TRUE(PickInDialog(p, picker, picks[i].color));
     EXPECT_TRUE(WaitUntil(
-        [&] { return ReadIni(ini, picks[i].key) == std::to_string(picks[i].colour); }, kWait))
+        [&] { return ReadIni(ini, picks[i].key) == std::to_string(picks[i].color); }, kWait))
         << ReadIni(ini, picks[i].key);
-    EXPECT_TRUE(ShowsColour(settings, kSwatch[i], picks[i].colour));
+    EXPECT_TRUE(ShowsColor(settings, kSwatch[i], picks[i].color));
   }
-  EXPECT_TRUE(ShowsColour(p.mainWindow(), kMainBackground, picks[0].colour));
+  EXPECT_TRUE(ShowsColor(p.mainWindow(), kMainBackground, picks[0].color));
   SaveWindowScreenshot(p.mainWindow(), BinaryDir() + "\\screenshots\\main_after_pick.bmp");
   ASSERT_EQ(Close(p), 0);
 
-  // The next start paints with the stored colours, and the swatches show them.
+  // The next start paints with the stored colors, and the swatches show them.
   ASSERT_TRUE(p.start());
-  EXPECT_TRUE(ShowsColour(p.mainWindow(), kMainBackground, picks[0].colour));
+  EXPECT_TRUE(ShowsColor(p.mainWindow(), kMainBackground, picks[0].color));
   settings = OpenSettings(p);
   ASSERT_TRUE(settings);
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(ShowsColour(settings, kSwatch[i], picks[i].colour));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(ShowsColor(settings, kSwatch[i], picks[i].color));
 
   // "恢复默认": the defaults on screen and in the file.
   HWND restore = p.childAt(settings, 220, 120, "恢复默认");
   ASSERT_TRUE(restore);
   PostMessageA(restore, BM_CLICK, 0, 0);
-  EXPECT_TRUE(ShowsColour(p.mainWindow(), kMainBackground, RGB(50, 50, 50)));
-  EXPECT_TRUE(ShowsColour(settings, kSwatch[0], RGB(50, 50, 50)));
-  EXPECT_TRUE(ShowsColour(settings, kSwatch[1], RGB(128, 224, 0)));
-  EXPECT_TRUE(ShowsColour(settings, kSwatch[2], RGB(128, 224, 0)));
+  EXPECT_TRUE(ShowsColor(p.mainWindow(), kMainBackground, RGB(50, 50, 50)));
+  EXPECT_TRUE(ShowsColor(settings, kSwatch[0], RGB(50, 50, 50)));
+  EXPECT_TRUE(ShowsColor(settings, kSwatch[1], RGB(128, 224, 0)));
+  EXPECT_TRUE(ShowsColor(settings, kSwatch[2], RGB(128, 224, 0)));
   EXPECT_EQ(ReadIni(ini, "背景颜色"), "3289650");
   EXPECT_EQ(ReadIni(ini, "字体颜色"), "57472");
   EXPECT_EQ(ReadIni(ini, "频谱颜色"), "57472");
   EXPECT_EQ(Close(p), 0);
 }
 
-TEST(ColourPersistence, StoredColoursKeepOnlyTheirColourBits) {
+TEST(ColorPersistence, StoredColorsKeepOnlyTheirColorBits) {
   // Values an older or hand-edited file may hold: a high byte set (GDI would read it as a
   // palette index) or a negative number.
   PlayerProcess p;
@@ -165,11 +165,11 @@ TEST(ColourPersistence, StoredColoursKeepOnlyTheirColourBits) {
   EXPECT_EQ(SendMessageA(list, LVM_GETBKCOLOR, 0, 0), static_cast<LRESULT>(background));
   EXPECT_EQ(SendMessageA(list, LVM_GETTEXTBKCOLOR, 0, 0), static_cast<LRESULT>(background));
   EXPECT_EQ(SendMessageA(list, LVM_GETTEXTCOLOR, 0, 0), static_cast<LRESULT>(font));
-  EXPECT_TRUE(ShowsColour(p.mainWindow(), kMainBackground, background));
+  EXPECT_TRUE(ShowsColor(p.mainWindow(), kMainBackground, background));
   HWND settings = OpenSettings(p);
   ASSERT_TRUE(settings);
-  EXPECT_TRUE(ShowsColour(settings, kSwatch[0], background));
-  EXPECT_TRUE(ShowsColour(settings, kSwatch[1], font));
-  EXPECT_TRUE(ShowsColour(settings, kSwatch[2], spectrum));
+  EXPECT_TRUE(ShowsColor(settings, kSwatch[0], background));
+  EXPECT_TRUE(ShowsColor(settings, kSwatch[1], font));
+  EXPECT_TRUE(ShowsColor(settings, kSwatch[2], spectrum));
   EXPECT_EQ(Close(p), 0);
 }
