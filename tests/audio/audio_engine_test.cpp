@@ -6,7 +6,7 @@
 
 #include "app/paths.h"
 #include "audio/bass_binding.h"
-#include "tests/audio/audio_paths.h"
+#include "tests/support/audio_paths.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/audio/audio_paths.h"
+#include "tests/support/audio_paths.h"
 #include "tests/support/player_driver.h"
 #include "tests/support/wav_fixture.h"
 

@@ -150,12 +150,12 @@ TEST(LameScanTest, ChannelModeChangesKeepEveryFrame) {
   }
 }
 
-// The conformance stream for mode changes (see tests/audio/data/ORIGIN.md): every frame
+// The conformance stream for mode changes (see tests/audiolib/data/ORIGIN.md): every frame
 // indexed, each with its own mode.
 TEST(LameScanTest, ConformanceStreamWithModeChanges) {
   const char* sourceDir = std::getenv("LYRAFEN_SOURCE_DIR");
   ASSERT_NE(sourceDir, nullptr);
-  auto scan = ScanFile(std::string(sourceDir) + "/tests/audio/data/l3-he_mode.bit");
+  auto scan = ScanFile(std::string(sourceDir) + "/tests/audiolib/data/l3-he_mode.bit");
   ASSERT_NE(scan, nullptr);
   EXPECT_EQ(scan->info().channels, 2);
   ASSERT_EQ(scan->frames().size(), 128u);

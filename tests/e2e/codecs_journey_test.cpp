@@ -15,8 +15,8 @@ using testsupport::TempDir;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
 
-// Fixtures made by tests/audio/make_fixtures.sh: the name in the folder, the fixture, and its
-// length in whole seconds, which the elapsed time never passes.
+// Fixtures made by tests/audiolib/runtime/make_fixtures.sh: the name in the folder, the
+// fixture, and its length in whole seconds, which the elapsed time never passes.
 struct Song {
   const char* fixture;
   int seconds;

@@ -15,7 +15,7 @@ using testsupport::TempDir;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
 
-// One file of each add-on (made by tests/format_addons/make_fixtures.sh), with its length
+// One file of each add-on (made by tests/audiolib/ffmpeg/make_fixtures.sh), with its length
 // in whole seconds, which the elapsed time never passes.
 const std::map<std::string, int> kSongs = {
     {"tone.m4a", 5}, {"tone.aac", 5}, {"tone_alac.m4a", 5}, {"tone.ac3", 5}, {"mac-399.ape", 3},

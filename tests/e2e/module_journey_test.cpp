@@ -6,7 +6,7 @@
 #include <map>
 
 #include "tests/e2e/e2e_helpers.h"
-#include "tests/modules/module_cases.h"
+#include "tests/audiolib/module_cases.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "audio/bass_binding.h"
 #include "audiolib/plugin_abi.h"
 #include "audiolib/runtime/bass_api.h"
-#include "tests/audio/audio_paths.h"
-#include "tests/format_addons/addon_cases.h"
+#include "tests/support/audio_paths.h"
+#include "tests/audiolib/ffmpeg/addon_cases.h"
 #include "tests/support/wait.h"
 
 namespace bass = audio::bass;

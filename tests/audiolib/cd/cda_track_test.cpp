@@ -7,7 +7,7 @@
 
 #include "audiolib/byte_sources.h"
 #include "audiolib/cd/cd_audio_decoder.h"
-#include "tests/cd/cda_builder.h"
+#include "tests/audiolib/cd/cda_builder.h"
 
 namespace audiolib {
 namespace {

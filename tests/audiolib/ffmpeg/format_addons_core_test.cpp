@@ -13,7 +13,7 @@
 #include "audiolib/byte_sources.h"
 #include "audiolib/ffmpeg/ffmpeg_stream.h"
 #include "audiolib/wavpack/wavpack_stream.h"
-#include "tests/format_addons/addon_cases.h"
+#include "tests/audiolib/ffmpeg/addon_cases.h"
 #include "tests/support/test_paths.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "audiolib/runtime/acm_mpeg_frames.h"
 #include "audiolib/runtime/file_source.h"
 #include "audiolib/wav_decoder.h"
-#include "tests/audio/audio_paths.h"
+#include "tests/support/audio_paths.h"
 
 namespace audiolib {
 namespace {
@@ -148,11 +148,11 @@ TEST_F(AcmMpeg, ChannelModeChangesKeepEveryFrame) {
             channel(monoLength + stereoLength, monoLength, 1));
 }
 
-// The conformance stream for mode changes (see tests/audio/data/ORIGIN.md): 10 mono frames,
+// The conformance stream for mode changes (see tests/audiolib/data/ORIGIN.md): 10 mono frames,
 // 100 stereo, 18 mono. Every frame plays (none is left silent), the mono ones on both sides.
 TEST_F(AcmMpeg, ConformanceStreamPlaysEveryFrame) {
   const std::string path = audiotest::WindowsPath(std::getenv("LYRAFEN_SOURCE_DIR")) +
-                           "\\tests\\audio\\data\\l3-he_mode.bit";
+                           "\\tests\\audiolib\\data\\l3-he_mode.bit";
   auto source = FileSource::Open(path.c_str(), 0, 0);
   ASSERT_TRUE(source);
   auto mp3 = OpenMpegDecoder(source);

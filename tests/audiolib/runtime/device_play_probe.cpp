@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "audio/bass_binding.h"
-#include "tests/audio/audio_paths.h"
+#include "tests/support/audio_paths.h"
 
 namespace bass = audio::bass;
 

@@ -20,7 +20,7 @@ inline std::string BinaryDir() { return WindowsPath(std::getenv("LYRAFEN_BINARY_
 // Where Lyrafen.exe, bass.dll and Plugins\ are built.
 inline std::string AppDir() { return BinaryDir() + "\\Lyrafen"; }
 inline std::string TestDir() { return BinaryDir() + "\\tests"; }
-// Files made by tests/audio/make_fixtures.sh.
+// Files made by tests/audiolib/runtime/make_fixtures.sh.
 inline std::string Fixture(const std::string& name) {
   return BinaryDir() + "\\fixtures\\audio\\" + name;
 }

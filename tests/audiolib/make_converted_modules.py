@@ -4,7 +4,7 @@ any of these formats: the MTM is a ProTracker MOD's patterns and samples rewritt
 MultiTracker's layout, the UMX a FastTracker 2 module stored in an Unreal package as the
 games stored their music, and the MO3s the same MOD in MO3's layout, once with its samples
 as plain PCM and once with them compressed to Ogg Vorbis by oggenc (through sox). Run by
-hand; its outputs are committed in data/.
+hand; its outputs are committed in data/modules/.
 
     make_converted_modules.py MOD XM OUTDIR
 """

@@ -14,7 +14,7 @@
 #include "audiolib/byte_sources.h"
 #include "audiolib/mpeg_decoder.h"
 #include "tests/audiolib/audio_fixtures.h"
-#include "tests/modules/module_cases.h"
+#include "tests/audiolib/module_cases.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "audio/bass_binding.h"
 #include "audiolib/runtime/bass_api.h"
-#include "tests/audio/audio_paths.h"
+#include "tests/support/audio_paths.h"
 #include "tests/support/wait.h"
 
 namespace bass = audio::bass;
