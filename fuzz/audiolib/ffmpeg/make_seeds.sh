@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Makes the small seed files in corpus/format_addon_<family>_fuzz (committed; rerun to
 # refresh them): a tenth of a second of two tones in each format, from Debian's encoders.
+# WavPack's go beside its own target, in ../wavpack/corpus.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 ff() { ffmpeg -nostdin -v error -y "$@"; }
-seed() { mkdir -p "$here/corpus/format_addon_$1_fuzz"; echo "$here/corpus/format_addon_$1_fuzz/$2"; }
+seed() {
+  local dir=$here/corpus/format_addon_$1_fuzz
+  [ "$1" = wv ] && dir=$here/../wavpack/corpus/format_addon_wv_fuzz
+  mkdir -p "$dir"
+  echo "$dir/$2"
+}
 sox -q -n -r 8000 -c 2 -b 16 "$tmp/s.wav" synth 0.1 sine 440 sine 660 gain -3
 sox -q -n -r 48000 -c 2 -b 16 "$tmp/s48.wav" synth 0.1 sine 440 sine 660 gain -3
 sox -q -n -r 44100 -c 1 -b 16 "$tmp/m.wav" synth 0.2 sine 440 gain -3
@@ -20,8 +26,8 @@ ff -i "$tmp/s.wav" -c:a tta "$(seed tta s.tta)"
 wavpack -q -y "$tmp/s.wav" -o "$(seed wv s.wv)"
 wavpack -q -y -b128 "$tmp/m.wav" -o "$(seed wv hybrid.wv)"
 mpcenc --silent --overwrite "$tmp/m.wav" "$(seed mpc m.mpc)"
-# Real files from a public test suite (tests/format_addons/data/ORIGIN.md), cut short.
-data=$here/../../tests/format_addons/data
+# Real files from a public test suite (tests/audiolib/ffmpeg/data/ORIGIN.md), cut short.
+data=$here/../../../tests/audiolib/ffmpeg/data
 head -c 6000 "$data/mac-399.ape" > "$(seed ape cut.ape)"
 head -c 9000 "$data/lossless.wma" > "$(seed wma cut_lossless.wma)"
 cp "$data/click.mpc" "$(seed mpc click.mpc)"
