@@ -17,8 +17,8 @@ std::string BuildDir() {
   char path[MAX_PATH];
   DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string dir(path, n);
-  for (int up = 0; up < 3; ++up) dir = dir.substr(0, dir.find_last_of('\\'));
-  return dir;  // <build>\bench\audio\bench.exe -> <build>
+  for (int up = 0; up < 4; ++up) dir = dir.substr(0, dir.find_last_of('\\'));
+  return dir;  // <build>\bench\audiolib\runtime\bench.exe -> <build>
 }
 
 double Now() {
