@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace e2e {
 
 using testsupport::WaitUntil;
@@ -66,6 +68,53 @@ bool PickFromPopupMenu(PlayerProcess& p, HWND target, HWND owner, int x, int y, 
 long Close(PlayerProcess& p) {
   Click(MainButton(p, 283, 2, "关闭"));
   return p.waitForExit(kWait);
+}
+
+int Elapsed(PlayerProcess& p) {
+  std::string t = LabelAt(p, 232, 48);
+  return t.size() == 5 ? std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3)) : -1;
+}
+
+std::string CopyFixtures(const testsupport::TempDir& folder,
+                         const std::map<std::string, std::string>& fixtureByName) {
+  for (const auto& [name, fixture] : fixtureByName) {
+    const std::string bytes = testsupport::ReadFileBytes(fixture);
+    if (bytes.empty() || !testsupport::WriteFileBytes(folder.file(name), bytes)) return fixture;
+  }
+  return "";
+}
+
+std::string DropFolderAndPlayFirst(PlayerProcess& p, const std::string& folder, size_t count,
+                                   std::vector<std::vector<std::string>>* rows) {
+  if (!testsupport::DropFiles(p.mainWindow(), {folder})) return "the drop was refused";
+  if (!WaitForRowCount(p, count)) return "the list never held " + std::to_string(count) + " rows";
+  *rows = Rows(p);
+  HWND list = PlaylistList(p);
+  if (!testsupport::SelectListRow(list, 0)) return "the first row could not be selected";
+  PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+  return "";
+}
+
+std::vector<PlayedRow> FollowEachRowToItsEnd(PlayerProcess& p,
+                                             const std::vector<std::vector<std::string>>& rows) {
+  std::vector<PlayedRow> played;
+  const std::string total = std::to_string(rows.size());
+  for (size_t row = 0; row < rows.size(); ++row) {
+    PlayedRow& now = played.emplace_back();
+    now.name = rows[row][1];
+    const std::string counter = total + "/" + std::to_string(row + 1);
+    now.started = WaitUntil([&] { return LabelAt(p, 20, 48) == counter; }, kWait);
+    if (!now.started) break;
+    now.title = testsupport::WindowText(p.mainWindow());
+    WaitUntil(
+        [&] {
+          if (LabelAt(p, 20, 48) != counter) return true;
+          now.mostSeconds = std::max(now.mostSeconds, Elapsed(p));
+          return false;
+        },
+        kWait);
+  }
+  return played;
 }
 
 }  // namespace e2e

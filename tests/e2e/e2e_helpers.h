@@ -1,5 +1,6 @@
 // Steps a user takes, shared by the end-to-end journeys.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,30 @@ HWND BarAt(PlayerProcess& p, int x, int y, int width);
 bool PickFromPopupMenu(PlayerProcess& p, HWND target, HWND owner, int x, int y, int downs);
 // Clicks the close button and returns the exit code (-1 on time-out).
 long Close(PlayerProcess& p);
+// Seconds shown by the elapsed-time label, -1 when it shows none.
+int Elapsed(PlayerProcess& p);
+
+// Copies fixture files into `folder`: each name there from the fixture path it maps to.
+// Returns the first fixture that could not be read or written, or "" when all were copied.
+std::string CopyFixtures(const testsupport::TempDir& folder,
+                         const std::map<std::string, std::string>& fixtureByName);
+// Drops `folder` on the player, waits until its list holds `count` rows, reads them into
+// `rows` and starts the first with Enter. Returns the step that failed, or "".
+std::string DropFolderAndPlayFirst(PlayerProcess& p, const std::string& folder, size_t count,
+                                   std::vector<std::vector<std::string>>* rows);
+
+// One row of a list that plays through: whether it started, the main window's title once it
+// had, and the furthest elapsed time shown before the next row started.
+struct PlayedRow {
+  std::string name;
+  bool started = false;
+  std::string title;
+  int mostSeconds = 0;
+};
+// Follows a list playing from its first row, row by row, each until the next one starts
+// (a row that cannot be played moves on at the next tick, still at 00:00). Stops after a
+// row that did not start.
+std::vector<PlayedRow> FollowEachRowToItsEnd(PlayerProcess& p,
+                                             const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace e2e

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "tests/e2e/e2e_helpers.h"
 #include "tests/audiolib/module_cases.h"
+#include "tests/e2e/e2e_helpers.h"
 
 namespace {
 
@@ -17,35 +17,26 @@ using testsupport::WindowText;
 
 constexpr const char* kPlaying = "Lyrafen - [正在播放]";
 
-// Seconds shown by the elapsed-time label, -1 when it shows none.
-int Elapsed(PlayerProcess& p) {
-  std::string t = LabelAt(p, 232, 48);
-  return t.size() == 5 ? std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3)) : -1;
-}
-
 TEST(ModuleJourney, AFolderOfModulesPlaysThroughEachWithItsTrueLength) {
   // The modules of a few minutes; the forty-minute one would only slow the walk.
   std::map<std::string, double> lengths;
-  TempDir folder;
+  std::map<std::string, std::string> fixtures;
   for (const moduletest::ModuleCase& c : moduletest::kModules) {
     if (c.seconds > 600) continue;
-    const std::string bytes = testsupport::ReadFileBytes(
-        testsupport::HostPath(testsupport::BinaryDir() + "/fixtures/modules/" + c.file));
-    ASSERT_FALSE(bytes.empty()) << c.file;
-    ASSERT_TRUE(testsupport::WriteFileBytes(folder.file(c.file), bytes));
+    fixtures[c.file] =
+        testsupport::HostPath(testsupport::BinaryDir() + "/fixtures/modules/" + c.file);
     lengths[c.file] = c.seconds;
   }
+  TempDir folder;
+  const std::string missing = CopyFixtures(folder, fixtures);
+  ASSERT_TRUE(missing.empty()) << missing;
   const size_t count = lengths.size();
 
   PlayerProcess p;
   ASSERT_TRUE(p.start());
-  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), {folder.path()}));
-  ASSERT_TRUE(WaitForRowCount(p, count));
-  const auto rows = Rows(p);
-
-  HWND list = PlaylistList(p);
-  ASSERT_TRUE(testsupport::SelectListRow(list, 0));
-  PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+  std::vector<std::vector<std::string>> rows;
+  const std::string failed = DropFolderAndPlayFirst(p, folder.path(), count, &rows);
+  ASSERT_TRUE(failed.empty()) << failed;
   ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPlaying; }, kWait));
 
   for (size_t row = 0; row < count; ++row) {

@@ -23,12 +23,6 @@ bool WaitForLabel(PlayerProcess& p, int x, int y, const std::string& text, DWORD
   return WaitUntil([&] { return LabelAt(p, x, y) == text; }, ms);
 }
 
-// Seconds shown by the elapsed-time label.
-int Elapsed(PlayerProcess& p) {
-  std::string t = LabelAt(p, 232, 48);
-  return t.size() == 5 ? std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3)) : -1;
-}
-
 // Shows the list and plays `row` by selecting it and pressing Enter, as a user would.
 void PlayRow(PlayerProcess& p, int row) {
   HWND list = PlaylistList(p);
