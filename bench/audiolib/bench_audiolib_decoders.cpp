@@ -1,11 +1,9 @@
 // Speed of the built-in decoders against the reference tools on the same 60-second files
 // (made here with sox, lame and oggenc), all measured in this run: WAVE and AIFF against
-// sox writing floats, Vorbis against oggdec, Opus against opusdec; also the MPEG scanner's time to index a file
-// and the spectrum FFT's cost per call (it runs every 30 ms). Prints figures only.
+// sox writing floats, Vorbis against oggdec, Opus against opusdec; also the MPEG scanner's time to
+// index a file and the spectrum FFT's cost per call (it runs every 30 ms). Prints figures only.
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,28 +13,12 @@
 #include "audiolib/byte_sources.h"
 #include "audiolib/mpeg_scanner.h"
 #include "audiolib/spectrum_fft.h"
+#include "bench/support/best_of.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int kRuns = 5;
+using benchsupport::kRuns;
 constexpr double kAudioSeconds = 60.0;
-
-double Seconds(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
-
-// Best of kRuns: the figure least disturbed by other work on the machine.
-template <typename F>
-double Best(F f) {
-  double best = 1e9;
-  for (int i = 0; i < kRuns; ++i) {
-    auto t0 = Clock::now();
-    if (!f()) return -1;
-    best = std::min(best, Seconds(t0, Clock::now()));
-  }
-  return best;
-}
 
 bool Run(const std::string& cmd) { return std::system((cmd + " 2>/dev/null").c_str()) == 0; }
 
@@ -57,8 +39,8 @@ bool DecodeOurs(const std::string& path) {
 }
 
 void Compare(const char* label, const std::string& file, const std::string& reference) {
-  const double ours = Best([&] { return DecodeOurs(file); });
-  const double ref = Best([&] { return Run(reference); });
+  const double ours = benchsupport::BestWallSeconds([&] { return DecodeOurs(file); });
+  const double ref = benchsupport::BestWallSeconds([&] { return Run(reference); });
   if (ours < 0 || ref < 0) {
     std::printf("%-28s failed\n", label);
     return;
@@ -71,7 +53,7 @@ void MeasureFft() {
   std::vector<float> in(audiolib::kSpectrumInputSamples), out(audiolib::kSpectrumBins);
   for (size_t i = 0; i < in.size(); ++i) in[i] = float((i * 37) % 101) / 101.0f - 0.5f;
   constexpr int kCalls = 200000;
-  const double t = Best([&] {
+  const double t = benchsupport::BestWallSeconds([&] {
     for (int i = 0; i < kCalls; ++i) {
       in[0] = float(i & 1);
       audiolib::SpectrumFft256(in.data(), out.data());
@@ -85,7 +67,7 @@ void MeasureFft() {
 
 void MeasureMpegScan(const std::string& mp3) {
   size_t frames = 0;
-  const double t = Best([&] {
+  const double t = benchsupport::BestWallSeconds([&] {
     auto source = audiolib::OpenFileSource(mp3.c_str());
     auto scan = source ? audiolib::MpegScan::Scan(*source) : nullptr;
     frames = scan ? scan->frames().size() : 0;
@@ -107,8 +89,7 @@ int main() {
   const std::string music = "synth 60 pinknoise synth sine amod 3 vol 0.5";
   if (!Run("sox -R -q -n -r 44100 -c 2 -b 16 " + wav + " " + music) ||
       !Run("sox " + wav + " -b 24 " + aiff) || !Run("oggenc -Q -q 4 -o " + ogg + " " + wav) ||
-      !Run("lame --quiet -V 2 " + wav + " " + mp3) ||
-      !Run("opusenc --quiet " + wav + " " + opus)) {
+      !Run("lame --quiet -V 2 " + wav + " " + mp3) || !Run("opusenc --quiet " + wav + " " + opus)) {
     std::printf("could not make the 60 s files (sox, oggenc, lame, opusenc)\n");
     return 1;
   }

@@ -5,8 +5,6 @@
 // (bass.dll's own cross-built libopenmpt, under Wine, where openmpt123 cannot run) measures
 // itself against the figures the native run of the same `make bench` left there.
 // Prints figures only.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -15,25 +13,13 @@
 
 #include "audiolib/byte_sources.h"
 #include "audiolib/module_decoder.h"
+#include "bench/support/best_of.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int kRuns = 5;
+using benchsupport::kRuns;
 const char* const kModules[] = {"biniax_common02.it", "mph.xm", "test.mod",
                                 "converted_from_mod_vorbis.mo3"};
-
-// Best of kRuns: the figure least disturbed by other work on the machine.
-template <typename F>
-double Best(F f) {
-  double best = 1e9;
-  for (int i = 0; i < kRuns; ++i) {
-    auto t0 = Clock::now();
-    if (!f()) return -1;
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-  }
-  return best;
-}
 
 volatile float g_sink;
 
@@ -56,7 +42,7 @@ bool RenderOurs(const std::string& path, double* seconds) {
 double MeasureReference(const std::string& path) {
   const std::string cmd = "openmpt123 --batch --quiet --samplerate 44100 --float --stdout '" +
                           path + "' > /dev/null 2>&1";
-  return Best([&] { return std::system(cmd.c_str()) == 0; });
+  return benchsupport::BestWallSeconds([&] { return std::system(cmd.c_str()) == 0; });
 }
 #endif
 
@@ -81,7 +67,7 @@ int main() {
   for (const char* name : kModules) {
     const std::string path = std::string(LYRAFEN_MODULE_FIXTURES) + "/" + name;
     double audio = 0;
-    const double ours = Best([&] { return RenderOurs(path, &audio); });
+    const double ours = benchsupport::BestWallSeconds([&] { return RenderOurs(path, &audio); });
 #ifdef _WIN32
     const double ref = reference.count(name) ? reference[name] : -1;
 #else

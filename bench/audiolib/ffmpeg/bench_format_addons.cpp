@@ -2,10 +2,8 @@
 // same file, measured in the same run: 60-second files made here with Debian's encoders, and
 // the real files of the tests for the formats Debian cannot encode. Prints figures; the goal
 // is a ratio of at least 0.9 (ours at least nine tenths as fast as the reference).
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,32 +12,13 @@
 #include "audiolib/byte_sources.h"
 #include "audiolib/ffmpeg/ffmpeg_stream.h"
 #include "audiolib/wavpack/wavpack_stream.h"
+#include "bench/support/best_of.h"
 
 namespace {
 
-constexpr int kRuns = 5;
-
-// CPU seconds (user + system) used so far by this process or by its finished children.
-// CPU time rather than wall time: the machine is shared, and waiting is not decoding.
-double CpuSeconds(int who) {
-  rusage u{};
-  getrusage(who, &u);
-  auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-  return s(u.ru_utime) + s(u.ru_stime);
-}
-
-// Best of kRuns, the figure least disturbed by other work on the machine.
-template <typename F>
-double Best(bool child, F f) {
-  const int who = child ? RUSAGE_CHILDREN : RUSAGE_SELF;
-  double best = 1e9;
-  for (int i = 0; i < kRuns; ++i) {
-    double t0 = CpuSeconds(who);
-    if (!f()) return -1;
-    best = std::min(best, CpuSeconds(who) - t0);
-  }
-  return best;
-}
+using benchsupport::BestCpuSeconds;
+using benchsupport::CpuOf;
+using benchsupport::kRuns;
 
 bool Run(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
 
@@ -108,8 +87,10 @@ int main() {
       continue;
     }
     double length = 0;
-    double ref = Best(true, [&] { return Run(ff + "-i " + path + " -f null -"); });
-    double ours = Best(false, [&] { return DecodeOurs(path, c.family, &length, &sink); });
+    double ref =
+        BestCpuSeconds(CpuOf::kChildren, [&] { return Run(ff + "-i " + path + " -f null -"); });
+    double ours = BestCpuSeconds(CpuOf::kThisProcess,
+                                 [&] { return DecodeOurs(path, c.family, &length, &sink); });
     if (ref <= 0 || ours <= 0) {
       std::printf("%-36s a decoder failed\n", c.label);
       continue;
@@ -117,7 +98,8 @@ int main() {
     std::printf("%-36s %8.1fms %8.1fms %7.0fx %6.2f\n", c.label, ref * 1e3, ours * 1e3,
                 length / ours, ref / ours);
     if (std::string(c.family) == "wv") {
-      double unpack = Best(true, [&] { return Run("wvunpack -q -y " + path + " -o /dev/null"); });
+      double unpack = BestCpuSeconds(
+          CpuOf::kChildren, [&] { return Run("wvunpack -q -y " + path + " -o /dev/null"); });
       if (unpack > 0) {
         std::printf("%-36s %8.1fms %8s %8s %6.2f  (vs wvunpack, WavPack's own decoder)\n", "",
                     unpack * 1e3, "", "", unpack / ours);

@@ -1,10 +1,8 @@
 // Decoding speed of our FLAC decoder against the reference `flac -d`, measured in the same
 // run on the same 60-second files (made here with sox and flac). Prints figures; the goal is
 // a ratio of at least 1.0 (ours at least as fast as the reference).
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,33 +10,13 @@
 
 #include "audiolib/byte_sources.h"
 #include "audiolib/flac/flac_stream.h"
+#include "bench/support/best_of.h"
 
 namespace {
 
-constexpr int kRuns = 5;
-
-// CPU seconds (user + system) used so far by this process or by its finished children.
-// CPU time rather than wall time: the machine is shared, and waiting is not decoding.
-double CpuSeconds(int who) {
-  rusage u{};
-  getrusage(who, &u);
-  auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-  return s(u.ru_utime) + s(u.ru_stime);
-}
-
-// Best of kRuns: the figure least disturbed by other work on the machine. `child` says
-// whether the work runs in a child process (the reference decoder) or here.
-template <typename F>
-double Best(bool child, F f) {
-  const int who = child ? RUSAGE_CHILDREN : RUSAGE_SELF;
-  double best = 1e9;
-  for (int i = 0; i < kRuns; ++i) {
-    double t0 = CpuSeconds(who);
-    if (!f()) return -1;
-    best = std::min(best, CpuSeconds(who) - t0);
-  }
-  return best;
-}
+using benchsupport::BestCpuSeconds;
+using benchsupport::CpuOf;
+using benchsupport::kRuns;
 
 bool Run(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
 
@@ -68,14 +46,15 @@ void Measure(const std::string& dir, const Case& c) {
     std::printf("%s: could not make the file (sox and flac needed)\n", c.label);
     return;
   }
-  double refDecode = Best(true, [&] { return Run("flac -d -s -f -o " + out + " " + flac); });
-  double refTest = Best(true, [&] { return Run("flac -t -s " + flac); });
+  double refDecode =
+      BestCpuSeconds(CpuOf::kChildren, [&] { return Run("flac -d -s -f -o " + out + " " + flac); });
+  double refTest = BestCpuSeconds(CpuOf::kChildren, [&] { return Run("flac -t -s " + flac); });
   uint64_t checksum = 0;
-  double ints = Best(false, [&] {
+  double ints = BestCpuSeconds(CpuOf::kThisProcess, [&] {
     return DecodeOurs<int32_t>(
         flac, [](auto& s, int32_t* b, size_t n) { return s.ReadInt32(b, n); }, &checksum);
   });
-  double floats = Best(false, [&] {
+  double floats = BestCpuSeconds(CpuOf::kThisProcess, [&] {
     return DecodeOurs<float>(
         flac, [](auto& s, float* b, size_t n) { return s.ReadFloat(b, n); }, &checksum);
   });
