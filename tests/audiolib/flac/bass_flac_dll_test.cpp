@@ -43,7 +43,7 @@ class BassFlacDll : public testing::Test {
     if (module_) FreeLibrary(module_);
   }
   static std::string Fixture(const char* name) {
-    return testsupport::BinaryDir() + "\\tests\\flac\\" + name;
+    return testsupport::BinaryDir() + "\\fixtures\\flac\\" + name;
   }
 
   HMODULE module_ = nullptr;
