@@ -1,17 +1,33 @@
 // The C table an add-on DLL exports, over one of our stream classes.
 //
 // `Stream` offers sampleRate(), channels(), lengthFrames(), ReadFloat(out, frames) and
-// Seek(frame); `OpenStream` makes one from a ByteSource or gives null. Only C types cross the
-// boundary, and every entry point catches everything: an exception must never unwind into
-// the caller's runtime (each DLL links its own C++ runtime).
+// Seek(frame); `OpenStream` makes one from a ByteSource or gives null. An add-on whose
+// decoder keeps the `Decoder` contract instead wraps it in a `DecoderStream`. Only C types
+// cross the boundary, and every entry point catches everything: an exception must never
+// unwind into the caller's runtime (each DLL links its own C++ runtime).
 #pragma once
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "audiolib/decoder.h"
 #include "audiolib/plugin_abi.h"
 
 namespace audiolib {
+
+// A `Decoder` seen as the stream an add-on table serves.
+class DecoderStream {
+ public:
+  explicit DecoderStream(std::unique_ptr<Decoder> decoder) : decoder_(std::move(decoder)) {}
+  int sampleRate() const { return decoder_->format().sampleRate; }
+  int channels() const { return decoder_->format().channels; }
+  int64_t lengthFrames() const { return decoder_->lengthFrames(); }
+  size_t ReadFloat(float* out, size_t frames) { return decoder_->read(out, frames); }
+  bool Seek(int64_t frame) { return decoder_->seek(frame); }
+
+ private:
+  std::unique_ptr<Decoder> decoder_;
+};
 
 template <class Stream, std::unique_ptr<Stream> (*OpenStream)(std::shared_ptr<ByteSource>)>
 class AddonTable {
