@@ -136,6 +136,38 @@ class StandInCopy {
   std::thread thread_;
 };
 
+// Starts a later copy of the player from `folder` with `argument` while `running` stands in
+// for the running copy (the instance record names its window). The copy is ended with
+// `later`, whose first handle it is.
+void StartLaterCopy(const StandInCopy& running, PlayerProcess& folder, const std::string& argument,
+                    Processes* later) {
+  ASSERT_TRUE(running.window());
+  SetInstanceRecordText(HandleText(running.window()));
+  later->handles.push_back(folder.startAnother(argument));
+  ASSERT_NE(later->handles[0], nullptr);
+}
+
+// The copy ends, and ends well.
+void ExpectEndsCleanly(HANDLE copy) {
+  EXPECT_TRUE(WaitUntil([&] { return !Running(copy); }, kWait));
+  EXPECT_EQ(ExitCode(copy), 0u);
+}
+
+// The list of the playlist window of the copy `pid`, or null.
+HWND PlaylistListOf(DWORD pid) {
+  for (HWND h : TopLevelWindowsOf(pid))
+    if (WindowText(h) == "播放列表") return FindWindowExA(h, nullptr, "SysListView32", nullptr);
+  return nullptr;
+}
+
+// Closes the copy with its close button, as a user would; it must end well.
+void CloseCopy(PlayerProcess& folder, HWND main, HANDLE copy) {
+  HWND close = folder.childAt(main, 283, 2, "关闭");
+  ASSERT_NE(close, nullptr);
+  PostMessageA(close, BM_CLICK, 0, 0);
+  ExpectEndsCleanly(copy);
+}
+
 TEST(ManyCopies, TenCopiesStartedTogetherEndAsOneWindowWithEachFileOnce) {
   PlayerProcess folder;  // only its copy of the program is used
   std::vector<std::string> files;
@@ -177,11 +209,7 @@ TEST(ManyCopies, TenCopiesStartedTogetherEndAsOneWindowWithEachFileOnce) {
   HWND main = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (main = MainWindowOf(pid)) != nullptr; }, kWait));
   EXPECT_EQ(InstanceRecordText(), HandleText(main));
-  HWND playlist = nullptr;
-  for (HWND h : TopLevelWindowsOf(pid))
-    if (WindowText(h) == "播放列表") playlist = h;
-  ASSERT_NE(playlist, nullptr);
-  HWND list = FindWindowExA(playlist, nullptr, "SysListView32", nullptr);
+  HWND list = PlaylistListOf(pid);
   ASSERT_NE(list, nullptr);
   std::vector<std::string> paths;
   ASSERT_TRUE(WaitUntil(
@@ -194,30 +222,21 @@ TEST(ManyCopies, TenCopiesStartedTogetherEndAsOneWindowWithEachFileOnce) {
       << paths.size() << " rows";
   std::sort(paths.begin(), paths.end());
   EXPECT_EQ(paths, files);
-
-  HWND close = folder.childAt(main, 283, 2, "关闭");
-  ASSERT_NE(close, nullptr);
-  PostMessageA(close, BM_CLICK, 0, 0);
-  EXPECT_TRUE(WaitUntil([&] { return !Running(survivor); }, kWait));
-  EXPECT_EQ(ExitCode(survivor), 0u);
+  CloseCopy(folder, main, survivor);
 }
 
 TEST(ManyCopies, ABusyRunningCopyStillGetsTheFile) {
   StandInCopy running(StandInCopy::Behaviour::Answers);
-  ASSERT_TRUE(running.window());
-  SetInstanceRecordText(HandleText(running.window()));
   PlayerProcess folder;
   const std::string path = "C:\\Music\\busy.wav";
   Processes later;
-  later.handles.push_back(folder.startAnother(path));
-  ASSERT_NE(later.handles[0], nullptr);
+  ASSERT_NO_FATAL_FAILURE(StartLaterCopy(running, folder, path, &later));
   // Busy for longer than Windows waits before it calls a window hung (5 s), and longer
   // than a later copy once waited: the later copy keeps waiting all along.
   EXPECT_TRUE(HoldsFor([&] { return Running(later.handles[0]); }, 8000))
       << "the later copy gave up on a busy copy";
   running.wake();
-  EXPECT_TRUE(WaitUntil([&] { return !Running(later.handles[0]); }, kWait));
-  EXPECT_EQ(ExitCode(later.handles[0]), 0u);
+  ExpectEndsCleanly(later.handles[0]);
   EXPECT_EQ(StandInCopy::received(), path);
   EXPECT_EQ(MessageBoxOf(GetProcessId(later.handles[0])), nullptr);
   ForgetInstanceRecord();
@@ -225,13 +244,10 @@ TEST(ManyCopies, ABusyRunningCopyStillGetsTheFile) {
 
 TEST(ManyCopies, AHungRunningCopyIsGivenUpOnAndTheUserIsTold) {
   StandInCopy running(StandInCopy::Behaviour::Hangs);
-  ASSERT_TRUE(running.window());
-  SetInstanceRecordText(HandleText(running.window()));
   PlayerProcess folder;
   const std::string path = "C:\\Music\\lost.wav";
   Processes later;
-  later.handles.push_back(folder.startAnother(path));
-  ASSERT_NE(later.handles[0], nullptr);
+  ASSERT_NO_FATAL_FAILURE(StartLaterCopy(running, folder, path, &later));
   const DWORD pid = GetProcessId(later.handles[0]);
 
   HWND box = nullptr;
@@ -241,8 +257,7 @@ TEST(ManyCopies, AHungRunningCopyIsGivenUpOnAndTheUserIsTold) {
   EXPECT_EQ(WindowText(box), "Lyrafen");
   EXPECT_EQ(MessageBoxText(box), handoff::HandoffFailedText(path));
   PostMessageA(box, WM_COMMAND, IDOK, 0);
-  EXPECT_TRUE(WaitUntil([&] { return !Running(later.handles[0]); }, kWait));
-  EXPECT_EQ(ExitCode(later.handles[0]), 0u);
+  ExpectEndsCleanly(later.handles[0]);
   // The record still names the running copy: a hung copy is not replaced.
   EXPECT_EQ(InstanceRecordText(), HandleText(running.window()));
   ForgetInstanceRecord();
@@ -252,14 +267,11 @@ TEST(ManyCopies, AHungRunningCopyIsGivenUpOnAndTheUserIsTold) {
 
 TEST(ManyCopies, ARunningCopyThatClosesMeanwhileLeavesTheLaterCopyToBeFirst) {
   StandInCopy running(StandInCopy::Behaviour::ClosesWhenSentTo);
-  ASSERT_TRUE(running.window());
-  SetInstanceRecordText(HandleText(running.window()));
   PlayerProcess folder;
   const std::string path = folder.file("kept.wav");
   ASSERT_TRUE(WriteToneWav(path, 20));
   Processes later;
-  later.handles.push_back(folder.startAnother("\"" + path + "\""));
-  ASSERT_NE(later.handles[0], nullptr);
+  ASSERT_NO_FATAL_FAILURE(StartLaterCopy(running, folder, "\"" + path + "\"", &later));
   const DWORD pid = GetProcessId(later.handles[0]);
 
   // The file is not lost with the window it was meant for: this copy takes over.
@@ -269,20 +281,12 @@ TEST(ManyCopies, ARunningCopyThatClosesMeanwhileLeavesTheLaterCopyToBeFirst) {
   ASSERT_NE(main, nullptr) << "the later copy ended and the file with it";
   EXPECT_FALSE(IsWindow(running.window()));
   EXPECT_EQ(InstanceRecordText(), HandleText(main));
-  HWND playlist = nullptr;
-  for (HWND h : TopLevelWindowsOf(pid))
-    if (WindowText(h) == "播放列表") playlist = h;
-  ASSERT_NE(playlist, nullptr);
-  HWND list = FindWindowExA(playlist, nullptr, "SysListView32", nullptr);
+  HWND list = PlaylistListOf(pid);
+  ASSERT_NE(list, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return ReadListRows(list, 3).size() == 1; }, kWait));
   const auto rows = ReadListRows(list, 3);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][2], path);
-
-  HWND close = folder.childAt(main, 283, 2, "关闭");
-  ASSERT_NE(close, nullptr);
-  PostMessageA(close, BM_CLICK, 0, 0);
-  EXPECT_TRUE(WaitUntil([&] { return !Running(later.handles[0]); }, kWait));
-  EXPECT_EQ(ExitCode(later.handles[0]), 0u);
+  CloseCopy(folder, main, later.handles[0]);
   ForgetInstanceRecord();
 }
