@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 
-#include "app/main_window.h"
-#include "app/paths.h"
+#include "app/main_window_events.h"
+#include "app/start_sequence.h"
+#include "forms/main_window_form.h"
 #include "handoff/message_registry.h"
 #include "skin/image_window_class.h"
+#include "state/paths.h"
 #include "text/system_code_page.h"
 #include "toolkit/message_loop.h"
 
@@ -20,9 +22,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Paths and names arrive in the system's code page: split them by its rule.
   text::FollowSystemCodePage();
   tk::Initialise();
-  ProgramDir = app::ProgramDirectory();
+  ProgramDir = state::ProgramDirectory();
   std::atexit(ExitCleanup);
   RegisterImageWindowClass();
+  ConnectMainWindow();
+  MainWindow.onCreated = StartSequence;
   MainWindow.load();
   return tk::RunMessageLoop();
 }

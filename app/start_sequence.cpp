@@ -5,37 +5,40 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
-#include "app/main_window.h"
-#include "app/paths.h"
-#include "app/settings_store.h"
-#include "app/settings_values.h"
 #include "audio/audio_engine.h"
+#include "forms/main_window_form.h"
+#include "forms/playlist_window_form.h"
 #include "handoff/single_instance.h"
 #include "playback/seek_and_volume.h"
 #include "playback/track_navigation.h"
 #include "playback/volume.h"
 #include "playback/volume_levels.h"
 #include "playlist/adding_tracks.h"
+#include "playlist/playlist_placement.h"
 #include "playlist/playlist_storage.h"
 #include "playlist/playlist_window.h"
-#include "settings_window/colors.h"
+#include "settings_window/color_painting.h"
 #include "skin/skin_images.h"
+#include "state/paths.h"
+#include "state/settings_store.h"
+#include "state/settings_values.h"
 #include "toolkit/message_loop.h"
 
 std::string CommandLineText;
 
 static void ReadStoredSettings() {
-  MainWindow.playModeLabel.setText(app::ReadSetting(app::kKeyPlayMode, app::kDefaultPlayMode));
+  MainWindow.playModeLabel.setText(
+      state::ReadSetting(state::kKeyPlayMode, state::kDefaultPlayMode));
   // A color is its low 24 bits: a high byte that a hand-edited or damaged file leaves
   // would make GDI take the value for a palette index, or for no color at all.
   auto color = [](const char* key, const char* fallback) {
-    return app::ReadSettingInt(key, fallback) & 0x00FFFFFF;
+    return state::ReadSettingInt(key, fallback) & 0x00FFFFFF;
   };
-  BackgroundColor = color(app::kKeyBackgroundColor, app::kDefaultBackgroundColor);
-  FontColor = color(app::kKeyFontColor, app::kDefaultFontColor);
-  SpectrumColor = color(app::kKeySpectrumColor, app::kDefaultSpectrumColor);
+  BackgroundColor = color(state::kKeyBackgroundColor, state::kDefaultBackgroundColor);
+  FontColor = color(state::kKeyFontColor, state::kDefaultFontColor);
+  SpectrumColor = color(state::kKeySpectrumColor, state::kDefaultSpectrumColor);
   // Volume is kept in volume-bar pixels, half the stored percentage.
-  Volume = playback::VolumeFromStored(app::ReadSetting(app::kKeyVolume, app::kDefaultVolume));
+  Volume = playback::VolumeFromStored(state::ReadSetting(state::kKeyVolume, state::kDefaultVolume));
 }
 
 void StartSequence() {
@@ -53,7 +56,7 @@ void StartSequence() {
   }
 
   // 4. Paths.
-  SettingsPath = ProgramDir + "\\" + app::kSettingsFileName;
+  SettingsPath = ProgramDir + "\\" + state::kSettingsFileName;
   ImagesDir = ProgramDir + "\\images\\";
   PlaylistFile = ProgramDir + "\\播放列表.pl";
 
@@ -85,7 +88,8 @@ void StartSequence() {
   MainWindow.enableFileDrop(AddDroppedPaths);
 
   // 12. The playlist window, if it was showing last time.
-  if (app::ReadSetting(app::kKeyShowPlaylist, app::kShowPlaylistNo) == app::kShowPlaylistYes) {
+  if (state::ReadSetting(state::kKeyShowPlaylist, state::kShowPlaylistNo) ==
+      state::kShowPlaylistYes) {
     MainWindow.hidePlaylistButton.show();
     MainWindow.showPlaylistButton.hide();
     PlaylistWindow.show();
@@ -100,7 +104,7 @@ void StartSequence() {
 
 void SaveBeforeSessionEnd() {
   SavePlaylist();
-  app::FlushSettings();
+  state::FlushSettings();
 }
 
 void SaveAndExit() {
@@ -110,7 +114,7 @@ void SaveAndExit() {
   exiting = true;
   // 1. The playlist.
   SavePlaylist();
-  app::FlushSettings();
+  state::FlushSettings();
   // 2. The audio library, whether or not anything was played.
   Engine.Free();
   MainWindow.destroy();

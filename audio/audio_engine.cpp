@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/paths.h"
 #include "audio/bass_binding.h"
+#include "state/paths.h"
 
 AudioEngine Engine;
 
@@ -34,7 +34,7 @@ constexpr size_t kId3v1Size = 128;
 AudioEngine::AudioEngine() : BarHeights(kBars, 0.0f), PeakHeights(kBars, 0.0f) {
   // Libraries the program binds by name are looked for in Plugins\ first. The engine is
   // made before ProgramDir is set, so it finds the executable's directory itself.
-  std::string dir = ProgramDir.empty() ? app::ProgramDirectory() : ProgramDir;
+  std::string dir = ProgramDir.empty() ? state::ProgramDirectory() : ProgramDir;
   SetDllDirectoryA((dir + "\\Plugins\\").c_str());
 }
 

@@ -41,7 +41,9 @@ class AudioEngine {
   double BytesToSeconds(uint32_t handle, int64_t bytes);    // 18
   int64_t SecondsToBytes(uint32_t handle, double seconds);  // 19
   int ColorComponent(int color, int which);                 // 20: 1 red, 2 green, 3 blue
-  // 21: one frame of the bar spectrum of `handle` on `target`.
+  // 21: one frame of the bar spectrum of `handle` on `target`. Defined with the spectrum
+  // display (spectrum/draw_spectrum.cpp), which alone calls it: the engine's part is the
+  // FFT (GetFFT); the composing and drawing of the bars is the display's.
   void DrawSpectrum(tk::Canvas& target, uint32_t handle, int color1 = 0, int color2 = 0,
                     int barColor = 0xFFFF, int step = 3);
 

@@ -51,3 +51,45 @@ function(lyrafen_test name)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK lyrafen_player)
   endif()
 endfunction()
+
+# lyrafen_layer(<folder> [USES <folder>...])
+# One folder of the program. Its Windows code is the static library lyrafen_<folder>,
+# linked to the libraries of the folders it uses; those must have been declared before it,
+# so the layers run one way by construction. cmake/check_layers.cmake holds every
+# `#include "<folder>/…"` in the folder's sources to the same list at every build.
+function(lyrafen_layer folder)
+  cmake_parse_arguments(L "" "" "USES" ${ARGN})
+  get_property(known GLOBAL PROPERTY LYRAFEN_LAYERS)
+  foreach(use IN LISTS L_USES)
+    if(NOT use IN_LIST known)
+      message(FATAL_ERROR "${folder} uses ${use}, which is not declared before it")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY LYRAFEN_LAYERS ${folder})
+  set_property(GLOBAL PROPERTY LYRAFEN_USES_${folder} "${L_USES}")
+  if(WIN32)
+    add_library(lyrafen_${folder} STATIC)
+    target_include_directories(lyrafen_${folder} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(lyrafen_${folder} PUBLIC lyrafen_portable)
+    foreach(use IN LISTS L_USES)
+      target_link_libraries(lyrafen_${folder} PUBLIC lyrafen_${use})
+    endforeach()
+    target_link_libraries(lyrafen_${folder} PUBLIC lyrafen_system)
+  endif()
+endfunction()
+
+# Writes the declared layers for cmake/check_layers.cmake and runs it at every build.
+function(lyrafen_check_layers)
+  get_property(layers GLOBAL PROPERTY LYRAFEN_LAYERS)
+  set(table "set(LAYERS \"${layers}\")\n")
+  foreach(layer IN LISTS layers)
+    get_property(uses GLOBAL PROPERTY LYRAFEN_USES_${layer})
+    string(APPEND table "set(USES_${layer} \"${uses}\")\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/layers.cmake "${table}")
+  add_custom_target(check_layers ALL
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+            -DTABLE=${CMAKE_BINARY_DIR}/layers.cmake -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
+    COMMENT "Checking that every include follows the layers"
+    VERBATIM)
+endfunction()

@@ -1,15 +1,13 @@
 #include "playback/play_control.h"
 
-#include "app/main_window.h"
 #include "audio/audio_engine.h"
+#include "forms/main_window_form.h"
+#include "playback/track_counter.h"
 #include "playback/volume.h"
 #include "playback/volume_levels.h"
-#include "playlist/playlist_model.h"
+#include "state/now_playing.h"
+#include "state/playlist_rows.h"
 #include "toolkit/message_loop.h"
-
-bool EngineReady = false;
-uint32_t CurrentStream = 0;
-std::string CurrentPath;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "playback/playback_controls.h"
 
-#include "app/main_window.h"
+#include "forms/main_window_form.h"
 #include "playback/play_control.h"
 #include "playback/progress_tick.h"
 #include "playback/seek_and_volume.h"

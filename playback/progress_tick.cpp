@@ -2,14 +2,14 @@
 
 #include <windows.h>
 
-#include "app/main_window.h"
 #include "audio/audio_engine.h"
+#include "forms/main_window_form.h"
 #include "playback/elapsed_time.h"
-#include "playback/play_control.h"
 #include "playback/seek_bar.h"
 #include "playback/title_scroll.h"
 #include "playback/track_navigation.h"
-#include "playlist/playlist_model.h"
+#include "state/now_playing.h"
+#include "state/playlist_rows.h"
 
 int64_t BytesPerPixel = 0;
 int64_t PositionBytes = 0;

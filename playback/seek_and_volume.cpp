@@ -1,14 +1,14 @@
 #include "playback/seek_and_volume.h"
 
-#include "app/main_window.h"
-#include "app/settings_store.h"
-#include "app/settings_values.h"
 #include "audio/audio_engine.h"
-#include "playback/play_control.h"
+#include "forms/main_window_form.h"
 #include "playback/progress_tick.h"
 #include "playback/seek_bar.h"
 #include "playback/volume.h"
 #include "playback/volume_levels.h"
+#include "state/now_playing.h"
+#include "state/settings_store.h"
+#include "state/settings_values.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void ApplyVolume() {
   MainWindow.unmuteButton.hide();
   MainWindow.音量钮.setLeft(Volume);
   MainWindow.volumeFill.setWidth(playback::VolumeFillWidth(MainWindow.音量钮.left()));
-  app::WriteSetting(app::kKeyVolume, playback::StoredVolumeText(Volume));
+  state::WriteSetting(state::kKeyVolume, playback::StoredVolumeText(Volume));
 }
 
 void MuteVolume() {
@@ -56,7 +56,7 @@ void MuteVolume() {
 void UnmuteVolume() {
   MainWindow.muteButton.show();
   MainWindow.unmuteButton.hide();
-  Volume = playback::VolumeFromStored(app::ReadSetting(app::kKeyVolume, app::kDefaultVolume));
+  Volume = playback::VolumeFromStored(state::ReadSetting(state::kKeyVolume, state::kDefaultVolume));
   Engine.SetAttribute(playback::VolumeAttribute(Volume), CurrentStream);
   ApplyVolume();
 }

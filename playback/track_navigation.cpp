@@ -1,12 +1,13 @@
 #include "playback/track_navigation.h"
 
-#include "app/main_window.h"
-#include "app/settings_store.h"
-#include "app/settings_values.h"
 #include "audio/audio_engine.h"
+#include "forms/main_window_form.h"
 #include "playback/navigation.h"
 #include "playback/play_control.h"
-#include "playlist/playlist_model.h"
+#include "state/now_playing.h"
+#include "state/playlist_rows.h"
+#include "state/settings_store.h"
+#include "state/settings_values.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void ModeButtonClicked(playback::ModeButton button) {
   MainWindow.单曲钮.show(e.single);
   MainWindow.随机钮1.show(e.shuffle1);
   MainWindow.随机钮2.show(e.shuffle2);
-  app::WriteSetting(app::kKeyPlayMode, e.label);
+  state::WriteSetting(state::kKeyPlayMode, e.label);
 }
 
 void ShowStoredPlayMode() {

@@ -1,6 +1,6 @@
 #include "playback/volume_levels.h"
 
-#include "app/settings_values.h"
+#include "state/settings_values.h"
 
 namespace playback {
 
@@ -15,11 +15,11 @@ float VolumeAttribute(int volume) { return static_cast<float>(volume / 50.0); }
 int VolumeFillWidth(int volume) { return volume + 1; }
 
 std::string StoredVolumeText(int volume) {
-  return app::IntToText(static_cast<int64_t>(volume) * 2);
+  return state::IntToText(static_cast<int64_t>(volume) * 2);
 }
 
 int VolumeFromStored(const std::string& storedText) {
-  return ClampVolumeX(app::Truncate(app::ToNumber(storedText) / 2));
+  return ClampVolumeX(state::Truncate(state::ToNumber(storedText) / 2));
 }
 
 }  // namespace playback

@@ -7,13 +7,8 @@
 #include "playlist/folder_scan.h"
 #include "playlist/open_music_dialog.h"
 #include "playlist/path_text.h"
-#include "playlist/playlist_model.h"
+#include "state/playlist_rows.h"
 #include "text/ansi_text.h"
-
-void AppendTrack(const std::string& path, const std::string& songName) {
-  // The new row's Id is its position, the new row count.
-  PlaylistRows().appendRow(songName, path);
-}
 
 void AddSongsFromDialog() {
   // The chosen paths stay a list: a file name may itself contain ";".

@@ -3,9 +3,6 @@
 #pragma once
 #include <string>
 
-// Appends one row at the end, numbered with the new row count.
-void AppendTrack(const std::string& path, const std::string& songName);
-
 // Menu item "添加歌曲": the chosen files, in the dialog's order, each as one row.
 void AddSongsFromDialog();
 // Menu item "添加目录": every audio file under the chosen folder.

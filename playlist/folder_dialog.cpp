@@ -4,7 +4,7 @@
 
 #include <shlobj.h>
 
-#include "app/main_window.h"
+#include "forms/main_window_form.h"
 
 std::string BrowseForFolder(const std::string& prompt) {
   char display[MAX_PATH] = {};

@@ -4,9 +4,8 @@
 
 #include <vector>
 
-#include "playlist/adding_tracks.h"
 #include "playlist/audio_name_pattern.h"
-#include "playlist/playlist_model.h"
+#include "state/playlist_rows.h"
 #include "text/ansi_text.h"
 #include "toolkit/message_loop.h"
 

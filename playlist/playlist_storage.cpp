@@ -6,9 +6,9 @@
 #include <new>
 #include <string>
 
-#include "app/paths.h"
 #include "playlist/playlist_file.h"
-#include "playlist/playlist_model.h"
+#include "state/paths.h"
+#include "state/playlist_rows.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-#include "app/paths.h"
-#include "playlist/playlist_model.h"
+#include "playback/track_counter.h"
+#include "state/paths.h"
+#include "state/playlist_rows.h"
 #include "toolkit/message_loop.h"
 
 void RemoveSelectedEntry() {

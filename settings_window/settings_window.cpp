@@ -1,34 +1,9 @@
 #include "settings_window/settings_window.h"
 
-#include "app/settings_store.h"
-#include "app/settings_values.h"
-#include "settings_window/colors.h"
-
-SettingsWindowForm SettingsWindow;
-
-const char* const kAboutText =
-    "Lyrafen是一款简洁小巧、支持多种音频格式的开源音乐播放器。\r\n"
-    "\r\n"
-    "                                       作者：Lyrafen 开发组\r\n"
-    "                                       日期：2026年12月";
-
-void OpenSettingsWindow() {
-  if (SettingsWindow.exists()) {
-    SettingsWindow.show();
-    SetForegroundWindow(SettingsWindow.handle());
-    return;
-  }
-  tk::FormSpec spec;
-  spec.left = 120;
-  spec.top = 120;
-  spec.width = SettingsWindowForm::kWidth;
-  spec.height = SettingsWindowForm::kHeight;
-  spec.caption = "设置选项";
-  spec.frame = tk::FrameStyle::FixedSingle;
-  spec.background = GetSysColor(COLOR_BTNFACE);
-  SettingsWindow.onCreated = ShowCurrentColors;
-  SettingsWindow.load(spec, true);
-}
+#include "forms/settings_window_form.h"
+#include "settings_window/color_painting.h"
+#include "state/settings_store.h"
+#include "state/settings_values.h"
 
 void ShowCurrentColors() {
   SettingsWindow.backgroundSwatch.setBackgroundColor(static_cast<COLORREF>(BackgroundColor));
@@ -37,79 +12,61 @@ void ShowCurrentColors() {
 }
 
 static void WriteColor(const char* key, int32_t color) {
-  app::WriteSetting(key, app::IntToText(color));
+  state::WriteSetting(key, state::IntToText(color));
 }
 
 static void OnBackgroundPicked() {
   BackgroundColor = static_cast<int32_t>(SettingsWindow.backgroundPicker.color());
   ApplyBackgroundColor();
-  WriteColor(app::kKeyBackgroundColor, BackgroundColor);
+  WriteColor(state::kKeyBackgroundColor, BackgroundColor);
   ShowCurrentColors();
 }
 
 static void OnFontPicked() {
   FontColor = static_cast<int32_t>(SettingsWindow.fontPicker.color());
   ApplyFontColor();
-  WriteColor(app::kKeyFontColor, FontColor);
+  WriteColor(state::kKeyFontColor, FontColor);
   ShowCurrentColors();
 }
 
 static void OnSpectrumPicked() {
   // The spectrum takes the color at its next drawing; nothing to repaint here.
   SpectrumColor = static_cast<int32_t>(SettingsWindow.spectrumPicker.color());
-  WriteColor(app::kKeySpectrumColor, SpectrumColor);
+  WriteColor(state::kKeySpectrumColor, SpectrumColor);
   ShowCurrentColors();
 }
 
 static void RestoreDefaultColors() {
-  BackgroundColor = app::Truncate(app::ToNumber(app::kDefaultBackgroundColor));
-  FontColor = app::Truncate(app::ToNumber(app::kDefaultFontColor));
-  SpectrumColor = app::Truncate(app::ToNumber(app::kDefaultSpectrumColor));
+  BackgroundColor = state::Truncate(state::ToNumber(state::kDefaultBackgroundColor));
+  FontColor = state::Truncate(state::ToNumber(state::kDefaultFontColor));
+  SpectrumColor = state::Truncate(state::ToNumber(state::kDefaultSpectrumColor));
   ApplyBackgroundColor();
   ApplyFontColor();
   ShowCurrentColors();
-  WriteColor(app::kKeyBackgroundColor, BackgroundColor);
-  WriteColor(app::kKeyFontColor, FontColor);
-  WriteColor(app::kKeySpectrumColor, SpectrumColor);
+  WriteColor(state::kKeyBackgroundColor, BackgroundColor);
+  WriteColor(state::kKeyFontColor, FontColor);
+  WriteColor(state::kKeySpectrumColor, SpectrumColor);
 }
 
-void SettingsWindowForm::buildControls() {
-  using S = tk::ControlSpec;
-  settingsTabs.create(*this, S{0, 0, 296, 155, ""}, {"颜色设置", "关于软件"});
-  // The labels and the group box take the window's color, so it is the tab page's.
-  setBackground(settingsTabs.bodyColor());
+static void ConnectSettingsWindow() {
+  SettingsWindowForm& w = SettingsWindow;
+  w.onCreated = ShowCurrentColors;
+  w.backgroundPicker.onColorChanged = OnBackgroundPicked;
+  w.fontPicker.onColorChanged = OnFontPicked;
+  w.spectrumPicker.onColorChanged = OnSpectrumPicked;
+  w.restoreDefaultsButton.onClick = RestoreDefaultColors;
+}
 
-  backgroundCaption.create(*this, S{18, 32, 72, 20, "当前背景颜色"});
-  fontCaption.create(*this, S{18, 64, 72, 20, "当前字体颜色"});
-  spectrumCaption.create(*this, S{18, 96, 72, 20, "当前频谱颜色"});
-  backgroundSwatch.create(*this, S{96, 32, 50, 20, ""});
-  fontSwatch.create(*this, S{96, 64, 50, 20, ""});
-  spectrumSwatch.create(*this, S{96, 96, 50, 20, ""});
-  backgroundHint.create(*this, S{152, 34, 50, 15, "设置颜色"});
-  fontHint.create(*this, S{152, 66, 50, 15, "设置颜色"});
-  spectrumHint.create(*this, S{152, 98, 50, 20, "设置颜色"});
-  // The pickers open at the colors in use, so the dialog starts from them.
-  backgroundPicker.create(*this, S{205, 32, 75, 20, ""}, static_cast<COLORREF>(BackgroundColor));
-  fontPicker.create(*this, S{205, 64, 75, 20, ""}, static_cast<COLORREF>(FontColor));
-  spectrumPicker.create(*this, S{205, 96, 75, 20, ""}, static_cast<COLORREF>(SpectrumColor));
-  autoSaveNote.create(*this, S{8, 126, 165, 20, "播放器将自动保存颜色设置"});
-  restoreDefaultsButton.create(*this, S{220, 120, 58, 22, "恢复默认"});
-  for (tk::Control* c : std::initializer_list<tk::Control*>{
-           &backgroundCaption, &fontCaption, &spectrumCaption, &backgroundSwatch, &fontSwatch,
-           &spectrumSwatch, &backgroundHint, &fontHint, &spectrumHint, &backgroundPicker,
-           &fontPicker, &spectrumPicker, &autoSaveNote, &restoreDefaultsButton})
-    settingsTabs.addToPage(0, *c);
-
-  aboutGroup.create(*this, S{8, 24, 280, 122, "关于软件"});
-  aboutText.create(*this, aboutGroup.inside(S{10, 25, 260, 85, kAboutText}));
-  // The label lies above its frame.
-  SetWindowPos(aboutGroup.handle(), aboutText.handle(), 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  settingsTabs.addToPage(1, aboutGroup);
-  settingsTabs.addToPage(1, aboutText);
-
-  backgroundPicker.onColorChanged = OnBackgroundPicked;
-  fontPicker.onColorChanged = OnFontPicked;
-  spectrumPicker.onColorChanged = OnSpectrumPicked;
-  restoreDefaultsButton.onClick = RestoreDefaultColors;
+void OpenSettingsWindow() {
+  if (SettingsWindow.exists()) {
+    SettingsWindow.show();
+    SetForegroundWindow(SettingsWindow.handle());
+    return;
+  }
+  static bool connected = false;
+  if (!connected) {
+    ConnectSettingsWindow();
+    connected = true;
+  }
+  SettingsWindow.load();
 }

@@ -1,46 +1,8 @@
-// The settings window: the three colors on one page, a few words about the program on
-// the other.
+// What the settings window does: a color picked there is painted, stored and shown at
+// once; "恢复默认" brings the three default colors back.
 #pragma once
-#include "toolkit/button.h"
-#include "toolkit/color_picker.h"
-#include "toolkit/form.h"
-#include "toolkit/group_box.h"
-#include "toolkit/label.h"
-#include "toolkit/tab_control.h"
-
-class SettingsWindowForm : public tk::Form {
- public:
-  static constexpr int kWidth = 300, kHeight = 180;  // with the frame
-
-  tk::TabControl settingsTabs;
-  // Page "颜色设置".
-  tk::Label backgroundCaption;  // "当前背景颜色"
-  tk::Label fontCaption;        // "当前字体颜色"
-  tk::Label spectrumCaption;    // "当前频谱颜色"
-  tk::Label backgroundSwatch;   // swatch of BackgroundColor
-  tk::Label fontSwatch;         // swatch of FontColor
-  tk::Label spectrumSwatch;     // swatch of SpectrumColor
-  tk::Label backgroundHint;     // "设置颜色" hints
-  tk::Label fontHint;
-  tk::Label spectrumHint;
-  tk::ColorPicker backgroundPicker;  // chooses BackgroundColor
-  tk::ColorPicker fontPicker;        // chooses FontColor
-  tk::ColorPicker spectrumPicker;    // chooses SpectrumColor
-  tk::Label autoSaveNote;            // colors are saved automatically
-  tk::Button restoreDefaultsButton;  // "恢复默认"
-  // Page "关于软件".
-  tk::GroupBox aboutGroup;
-  tk::Label aboutText;
-
- protected:
-  void buildControls() override;
-};
-
-extern SettingsWindowForm SettingsWindow;
 
 // Loads the window non-modally and shows it; brings an open one forward instead.
 void OpenSettingsWindow();
 // The swatches show the three current colors (the pickers are left as they are).
 void ShowCurrentColors();
-// The about page's text: a description, an empty line, the author and the date.
-extern const char* const kAboutText;

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "app/main_window.h"
-#include "app/paths.h"
+#include "forms/main_window_form.h"
 #include "skin/memory_stream.h"
 #include "skin/png_control.h"
+#include "state/paths.h"
 
 namespace {
 

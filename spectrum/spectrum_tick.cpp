@@ -1,9 +1,9 @@
 #include "spectrum/spectrum_tick.h"
 
-#include "app/main_window.h"
 #include "audio/audio_engine.h"
-#include "playback/play_control.h"
-#include "settings_window/colors.h"
+#include "forms/main_window_form.h"
+#include "state/colors.h"
+#include "state/now_playing.h"
 
 void SpectrumTick() {
   if (Engine.IsActive(CurrentStream) == 1) {

@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/paths.h"
+#include "forms/playlist_window_form.h"
 #include "playlist/folder_scan.h"
-#include "playlist/playlist_model.h"
 #include "playlist/playlist_storage.h"
-#include "playlist/playlist_window.h"
+#include "state/paths.h"
+#include "state/playlist_rows.h"
 #include "tests/support/player_windows.h"
 #include "toolkit/message_loop.h"
 

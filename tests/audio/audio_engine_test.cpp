@@ -4,8 +4,8 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include "app/paths.h"
 #include "audio/bass_binding.h"
+#include "state/paths.h"
 #include "tests/support/audio_paths.h"
 
 namespace {

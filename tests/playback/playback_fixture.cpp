@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "app/main_window.h"
-#include "app/paths.h"
-#include "app/settings_values.h"
 #include "audio/audio_engine.h"
-#include "playback/play_control.h"
+#include "forms/main_window_form.h"
 #include "playback/progress_tick.h"
-#include "playlist/playlist_model.h"
+#include "state/now_playing.h"
+#include "state/paths.h"
+#include "state/playlist_rows.h"
+#include "state/settings_values.h"
 
 namespace playbacktest {
 
@@ -65,7 +65,7 @@ std::string SettingsFile() { return SettingsPath; }
 
 std::string ReadSettingFile(const char* key) {
   char buf[256] = {};
-  GetPrivateProfileStringA(app::kSettingsSection, key, "", buf, sizeof buf, SettingsPath.c_str());
+  GetPrivateProfileStringA(state::kSettingsSection, key, "", buf, sizeof buf, SettingsPath.c_str());
   return buf;
 }
 

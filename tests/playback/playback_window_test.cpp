@@ -5,15 +5,16 @@
 // polls the state it needs (timers run meanwhile); nothing depends on how fast ticks come.
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
 #include "audio/audio_engine.h"
+#include "forms/main_window_form.h"
+#include "forms/playlist_window_form.h"
 #include "playback/play_control.h"
 #include "playback/progress_tick.h"
 #include "playback/seek_bar.h"
 #include "playback/track_navigation.h"
 #include "playback/volume.h"
-#include "playlist/playlist_model.h"
-#include "playlist/playlist_window.h"
+#include "state/now_playing.h"
+#include "state/playlist_rows.h"
 #include "tests/playback/playback_fixture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <functional>
 #include <set>
 
-#include "app/main_window.h"
+#include "forms/main_window_form.h"
+#include "forms/playlist_window_form.h"
 #include "playlist/adding_tracks.h"
 #include "playlist/folder_scan.h"
 #include "playlist/open_music_dialog.h"
-#include "playlist/playlist_window.h"
 #include "tests/playlist/playlist_fixture.h"
 #include "toolkit/message_loop.h"
 

@@ -1,8 +1,8 @@
 #include "tests/playlist/playlist_fixture.h"
 
-#include "app/main_window.h"
-#include "app/paths.h"
-#include "playlist/playlist_window.h"
+#include "forms/main_window_form.h"
+#include "forms/playlist_window_form.h"
+#include "state/paths.h"
 #include "toolkit/message_loop.h"
 
 namespace playlisttest {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "playlist/playlist_model.h"
+#include "state/playlist_rows.h"
 #include "tests/support/player_windows.h"
 #include "tests/support/test_paths.h"
 

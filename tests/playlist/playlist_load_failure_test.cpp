@@ -6,8 +6,8 @@
 #include <atomic>
 #include <new>
 
-#include "app/paths.h"
 #include "playlist/playlist_storage.h"
+#include "state/paths.h"
 #include "tests/playlist/playlist_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <commctrl.h>
 
-#include "app/main_window.h"
-#include "app/paths.h"
+#include "forms/main_window_form.h"
 #include "playlist/playlist_storage.h"
+#include "state/paths.h"
 #include "tests/playlist/playlist_fixture.h"
 #include "toolkit/message_loop.h"
 

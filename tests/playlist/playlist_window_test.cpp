@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "app/main_window.h"
+#include "forms/main_window_form.h"
+#include "forms/playlist_window_form.h"
 #include "playlist/adding_tracks.h"
-#include "playlist/playlist_window.h"
-#include "settings_window/colors.h"
+#include "settings_window/color_painting.h"
 #include "tests/playlist/playlist_fixture.h"
 #include "tests/support/player_driver.h"
 #include "toolkit/font.h"

@@ -1,9 +1,9 @@
 // Rows leaving the real list: the selected row by menu or Delete key, or all of them.
 #include <windows.h>
 
-#include "app/main_window.h"
-#include "app/paths.h"
+#include "forms/main_window_form.h"
 #include "playlist/removing_tracks.h"
+#include "state/paths.h"
 #include "tests/playlist/playlist_fixture.h"
 
 namespace playlisttest {

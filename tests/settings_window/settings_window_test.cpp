@@ -1,15 +1,16 @@
 // The settings window on real windows, in-process with the real main and playlist windows:
 // its layout and fonts, both pages, and what each color choice repaints and stores.
 #include "settings_window/settings_window.h"
+#include "forms/playlist_window_form.h"
+#include "forms/settings_window_form.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
-#include "app/main_window.h"
-#include "app/paths.h"
-#include "playlist/playlist_window.h"
-#include "settings_window/colors.h"
+#include "forms/main_window_form.h"
+#include "settings_window/color_painting.h"
+#include "state/paths.h"
 #include "tests/support/player_driver.h"
 #include "tests/support/player_windows.h"
 #include "tests/support/screenshot.h"

@@ -3,12 +3,13 @@
 // canvas once playback stops.
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
 #include "audio/audio_engine.h"
+#include "forms/main_window_form.h"
 #include "playback/play_control.h"
 #include "playback/progress_tick.h"
-#include "playlist/playlist_model.h"
-#include "settings_window/colors.h"
+#include "state/colors.h"
+#include "state/now_playing.h"
+#include "state/playlist_rows.h"
 #include "tests/playback/playback_fixture.h"
 
 namespace {

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
-#include "app/main_window.h"
-#include "app/paths.h"
-#include "app/settings_values.h"
+#include "app/main_window_events.h"
+#include "forms/main_window_form.h"
+#include "forms/playlist_window_form.h"
+#include "playlist/playlist_placement.h"
 #include "playlist/playlist_window.h"
-#include "settings_window/colors.h"
+#include "settings_window/color_painting.h"
+#include "state/paths.h"
+#include "state/settings_values.h"
 #include "toolkit/message_loop.h"
 
 namespace testsupport {
@@ -20,17 +23,11 @@ void BuildPlayerWindows() {
   SetEnvironmentVariableA("PATH", value.c_str());
 
   tk::Initialise();
-  tk::FormSpec spec;
-  spec.left = MainWindowForm::kLeft;
-  spec.top = MainWindowForm::kTop;
-  spec.width = MainWindowForm::kWidth;
-  spec.height = MainWindowForm::kHeight;
-  spec.caption = "Lyrafen";
-  spec.frame = tk::FrameStyle::None;
-  // The form and its controls without its created event: the start-up sequence is not
-  // what these tests are about. Shown without taking the focus from whatever else runs
-  // on this desktop.
-  MainWindow.tk::Form::load(spec, false);
+  // The form and its controls, wired as the program wires them, without the start-up
+  // sequence that runs when the program makes its window: that is not what these tests
+  // are about. Shown without taking the focus from whatever else runs on this desktop.
+  ConnectMainWindow();
+  MainWindow.load(false);
   ShowWindow(MainWindow.handle(), SW_SHOWNOACTIVATE);
   LoadPlaylistWindow();
   DockPlaylistWindow();
@@ -40,7 +37,7 @@ void BuildPlayerWindows() {
 
 ProgramFolder::ProgramFolder() {
   ProgramDir = dir_.path();
-  SettingsPath = ProgramDir + "\\" + app::kSettingsFileName;
+  SettingsPath = ProgramDir + "\\" + state::kSettingsFileName;
   PlaylistFile = ProgramDir + "\\播放列表.pl";
 }
 

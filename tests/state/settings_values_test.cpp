@@ -1,4 +1,4 @@
-#include "app/settings_values.h"
+#include "state/settings_values.h"
 
 #include <gtest/gtest.h>
 
@@ -28,23 +28,23 @@ TEST(SettingsValues, ToNumberReadsTheLongestNumberPrefix) {
       {"nan", 0},
       {"是", 0},
   };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(app::ToNumber(c.text), c.value) << c.text;
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(state::ToNumber(c.text), c.value) << c.text;
 }
 
 TEST(SettingsValues, TruncateCutsTowardZeroAndSaturates) {
-  EXPECT_EQ(app::Truncate(37.5), 37);
-  EXPECT_EQ(app::Truncate(-37.5), -37);
-  EXPECT_EQ(app::Truncate(75 / 2.0), 37);
-  EXPECT_EQ(app::Truncate(1e30), 2147483647);
-  EXPECT_EQ(app::Truncate(-1e30), -2147483647 - 1);
-  EXPECT_EQ(app::Truncate(app::ToNumber("1e400")), 2147483647);
+  EXPECT_EQ(state::Truncate(37.5), 37);
+  EXPECT_EQ(state::Truncate(-37.5), -37);
+  EXPECT_EQ(state::Truncate(75 / 2.0), 37);
+  EXPECT_EQ(state::Truncate(1e30), 2147483647);
+  EXPECT_EQ(state::Truncate(-1e30), -2147483647 - 1);
+  EXPECT_EQ(state::Truncate(state::ToNumber("1e400")), 2147483647);
 }
 
 TEST(SettingsValues, NumbersAreWrittenAsPlainDecimalText) {
-  EXPECT_EQ(app::IntToText(74), "74");
-  EXPECT_EQ(app::IntToText(-5), "-5");
-  EXPECT_EQ(app::DoubleToText(100.0), "100");
-  EXPECT_EQ(app::DoubleToText(0.5), "0.5");
+  EXPECT_EQ(state::IntToText(74), "74");
+  EXPECT_EQ(state::IntToText(-5), "-5");
+  EXPECT_EQ(state::DoubleToText(100.0), "100");
+  EXPECT_EQ(state::DoubleToText(0.5), "0.5");
 }
 
 }  // namespace

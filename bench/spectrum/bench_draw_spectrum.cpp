@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/paths.h"
 #include "audio/audio_engine.h"
 #include "spectrum/spectrum_frame.h"
+#include "state/paths.h"
 #include "toolkit/canvas.h"
 #include "toolkit/form.h"
 #include "toolkit/message_loop.h"

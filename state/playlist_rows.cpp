@@ -1,18 +1,16 @@
-#include "playlist/playlist_model.h"
+#include "state/playlist_rows.h"
 
 #include <cstdio>
 #include <new>
 
-#include "app/main_window.h"
-#include "playlist/playlist_window.h"
-
 int CurrentTrackNumber = 0;
 
-namespace {
-
-tk::ListView& View() { return PlaylistWindow.trackList; }
-
-}  // namespace
+tk::ListView& PlaylistRowList::view() const {
+  // Before a list is attached, one that was never made stands in: it shows nothing and
+  // has no selection, as the playlist window's list has none before it is made.
+  static tk::ListView unmade;
+  return view_ ? *view_ : unmade;
+}
 
 int PlaylistRowList::appendRow(std::string_view songName, std::string_view path) {
   return insertRow(rowCount(), songName, path);
@@ -33,7 +31,7 @@ int PlaylistRowList::insertRow(int index, std::string_view songName, std::string
     return -1;
   }
   if (!atEnd)
-    View().rowsInserted(index, 1);
+    view().rowsInserted(index, 1);
   else if (!deferred_)
     syncView();
   return index;
@@ -43,13 +41,13 @@ void PlaylistRowList::deleteRow(int index) {
   if (index < 0 || index >= rowCount()) return;
   syncView();
   rows_.erase(rows_.begin() + index);
-  View().rowRemoved(index);
+  view().rowRemoved(index);
 }
 
 void PlaylistRowList::deleteAllRows() {
   // The memory goes back too: an emptied list of many rows should not keep their room.
   std::vector<Row>().swap(rows_);
-  View().allRowsRemoved();
+  view().allRowsRemoved();
 }
 
 void PlaylistRowList::reserve(int rows) {
@@ -97,39 +95,39 @@ void PlaylistRowList::setCell(int row, int column, std::string_view text) {
     return;
   r.text = name + where;
   r.nameLength = static_cast<uint32_t>(name.size());
-  View().redrawRows(row, row);
+  view().redrawRows(row, row);
 }
 
 int PlaylistRowList::selectedRow() const {
   // The control's selection is by index and rows only ever wait at the end, so a row count
   // not yet brought up to date changes nothing here.
-  return View().selectedRow();
+  return view().selectedRow();
 }
 
 void PlaylistRowList::setSelectedRow(int row) {
   // A folder scan selects row 0 at the end of every folder: no need to bring the control's
   // row count up to date for a row it already has.
-  if (row >= View().rowCount()) syncView();
-  View().setSelectedRow(row);
+  if (row >= view().rowCount()) syncView();
+  view().setSelectedRow(row);
 }
 
 void PlaylistRowList::scrollIntoView(int row) {
   syncView();
-  View().scrollIntoView(row);
+  view().scrollIntoView(row);
 }
 
 void PlaylistRowList::setRedraw(bool on) {
   deferred_ = !on;
   if (on) syncView();
-  View().setRedraw(on);
+  view().setRedraw(on);
 }
 
 void PlaylistRowList::redrawIds() {
   syncView();
-  View().redrawVisibleRows();
+  view().redrawVisibleRows();
 }
 
-HWND PlaylistRowList::handle() const { return View().handle(); }
+HWND PlaylistRowList::handle() const { return view().handle(); }
 
 std::string_view PlaylistRowList::cellForView(int row, int column) {
   if (column == PlaylistEntry::kIdColumn) {
@@ -141,7 +139,7 @@ std::string_view PlaylistRowList::cellForView(int row, int column) {
 }
 
 void PlaylistRowList::syncView() {
-  if (View().handle() && View().rowCount() != rowCount()) View().setRowCount(rowCount());
+  if (view().handle() && view().rowCount() != rowCount()) view().setRowCount(rowCount());
 }
 
 PlaylistRowList& PlaylistRows() {
@@ -150,6 +148,11 @@ PlaylistRowList& PlaylistRows() {
 }
 
 int EntryCount() { return PlaylistRows().rowCount(); }
+
+void AppendTrack(const std::string& path, const std::string& songName) {
+  // The new row's Id is its position, the new row count.
+  PlaylistRows().appendRow(songName, path);
+}
 
 PlaylistEntry ReadEntry(int row) {
   PlaylistRowList& list = PlaylistRows();
@@ -164,8 +167,6 @@ void SetSelectedRow(int row) { PlaylistRows().setSelectedRow(row); }
 std::string CounterText() {
   return std::to_string(EntryCount()) + "/" + std::to_string(CurrentTrackNumber);
 }
-
-void ShowCounterText() { MainWindow.trackNumberLabel.setText(CounterText()); }
 
 void RenumberEntries() { PlaylistRows().redrawIds(); }
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-namespace app {
+namespace state {
 
 // The stored text, or `fallback` when the file, the section or the key is missing.
 std::string ReadSetting(const char* key, const char* fallback);
@@ -14,4 +14,4 @@ int ReadSettingInt(const char* key, const char* fallback);
 // Makes sure every value written so far is on disk, whatever the system caches.
 void FlushSettings();
 
-}  // namespace app
+}  // namespace state

@@ -1,4 +1,4 @@
-#include "app/settings_values.h"
+#include "state/settings_values.h"
 
 #include <cctype>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace app {
+namespace state {
 
 double ToNumber(const std::string& text) {
   size_t i = 0;
@@ -55,4 +55,4 @@ std::string DoubleToText(double value) {
   return buf;
 }
 
-}  // namespace app
+}  // namespace state

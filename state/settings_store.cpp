@@ -1,11 +1,11 @@
-#include "app/settings_store.h"
+#include "state/settings_store.h"
 
 #include <windows.h>
 
-#include "app/paths.h"
-#include "app/settings_values.h"
+#include "state/paths.h"
+#include "state/settings_values.h"
 
-namespace app {
+namespace state {
 
 std::string ReadSetting(const char* key, const char* fallback) {
   // Grow until the value fits: the profile API truncates silently.
@@ -34,4 +34,4 @@ int ReadSettingInt(const char* key, const char* fallback) {
   return Truncate(ToNumber(ReadSetting(key, fallback)));
 }
 
-}  // namespace app
+}  // namespace state

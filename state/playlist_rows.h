@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/list_view.h"
+
 // One row, as read out of the playlist.
 struct PlaylistEntry {
   static constexpr int kIdColumn = 0, kSongNameColumn = 1, kPathColumn = 2;
@@ -48,6 +50,9 @@ class PlaylistRowList {
   // Redraws the Id column's rows on screen.
   void redrawIds();
 
+  // The list control that shows the rows and holds the selection; until one is attached
+  // (before the playlist window is made) the rows have no selection and nothing is shown.
+  void attachView(tk::ListView* view) { view_ = view; }
   // The list control showing the rows, or null before the window is made.
   HWND handle() const;
   // Text of a cell as the list control asks for it.
@@ -60,6 +65,8 @@ class PlaylistRowList {
   };
   // Brings the control's row count up to date.
   void syncView();
+  tk::ListView& view() const;
+  tk::ListView* view_ = nullptr;
   std::vector<Row> rows_;
   bool deferred_ = false;
   char idText_[16] = {};
@@ -67,6 +74,8 @@ class PlaylistRowList {
 
 PlaylistRowList& PlaylistRows();
 int EntryCount();
+// Appends one row at the end, numbered with the new row count.
+void AppendTrack(const std::string& path, const std::string& songName);
 // Empty cells for an index with no row.
 PlaylistEntry ReadEntry(int row);
 
@@ -81,8 +90,6 @@ extern int CurrentTrackNumber;
 
 // Row count, "/", CurrentTrackNumber: the text of the main window's counter label.
 std::string CounterText();
-// Writes CounterText into the counter label `trackNumberLabel`.
-void ShowCounterText();
 
 // Every row's Id is its 1-based position; this shows them anew after rows moved.
 void RenumberEntries();

@@ -1,4 +1,6 @@
-// The player's face: a 300 × 165 borderless skinned window.
+// The player's face: a 300 × 165 borderless skinned window, its controls and their
+// places. What the controls do is connected from outside (app/main_window_events.cpp)
+// before the window is made.
 //
 // Controls are named for their role. The design names them by kind and number; this is the
 // one place that maps the two, so that anyone holding the design can find each control.
@@ -55,7 +57,8 @@
 class MainWindowForm : public tk::Form {
  public:
   static constexpr int kLeft = 50, kTop = 50, kWidth = 300, kHeight = 165;
-  void load();
+  // Makes the window and its controls; `showIt` false leaves it hidden.
+  void load(bool showIt = true);
 
   tk::TransparentLabel titleLabel;        // title line
   tk::TransparentLabel trackNumberLabel;  // row count / playing number
@@ -93,9 +96,3 @@ class MainWindowForm : public tk::Form {
 };
 
 extern MainWindowForm MainWindow;
-
-// Show / hide the docked playlist and remember the choice.
-void ShowPlaylist();
-void HidePlaylist();
-// Puts the playlist window flush under the main window.
-void DockPlaylistWindow();

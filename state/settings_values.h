@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace app {
+namespace state {
 
 inline constexpr const char* kSettingsFileName = "配置文件.ini";
 inline constexpr const char* kSettingsSection = "配置设置";
@@ -32,4 +32,4 @@ int32_t Truncate(double value);
 std::string IntToText(int64_t value);    // "%d"
 std::string DoubleToText(double value);  // "%.13g"
 
-}  // namespace app
+}  // namespace state

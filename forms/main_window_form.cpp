@@ -1,17 +1,8 @@
-#include "app/main_window.h"
-
-#include "app/settings_store.h"
-#include "app/settings_values.h"
-#include "app/start_sequence.h"
-#include "playback/playback_controls.h"
-#include "playlist/playlist_model.h"
-#include "playlist/playlist_window.h"
-#include "settings_window/settings_window.h"
-#include "spectrum/spectrum_tick.h"
+#include "forms/main_window_form.h"
 
 MainWindowForm MainWindow;
 
-void MainWindowForm::load() {
+void MainWindowForm::load(bool showIt) {
   tk::FormSpec spec;
   spec.left = kLeft;
   spec.top = kTop;
@@ -20,15 +11,7 @@ void MainWindowForm::load() {
   spec.caption = "Lyrafen";
   spec.frame = tk::FrameStyle::None;
   spec.taskbarButton = true;
-  onCreated = StartSequence;
-  onMoved = DockPlaylistWindow;
-  onGotFocus = [] { PlaylistWindow.raiseWithoutActivating(); };
-  onRightButtonUp = [this] { 其他.popupAtCursor(handle()); };
-  // Every way the system closes the window is the close button's way out.
-  onCloseRequested = SaveAndExit;
-  onSessionEnding = SaveBeforeSessionEnd;
-  onSessionEnd = SaveAndExit;
-  tk::Form::load(spec, true);
+  tk::Form::load(spec, showIt);
 }
 
 void MainWindowForm::buildControls() {
@@ -67,34 +50,5 @@ void MainWindowForm::buildControls() {
   closeButton.create(*this, S{283, 2, 15, 15, "关闭"});
   progressTimer.attach(*this);
   spectrumTimer.attach(*this);
-
   其他.setTitle("其他");
-  其他.addItem("设置选项", OpenSettingsWindow);
-
-  minimizeButton.onClick = [this] { minimise(); };
-  closeButton.onClick = SaveAndExit;
-  showPlaylistButton.onClick = ShowPlaylist;
-  hidePlaylistButton.onClick = HidePlaylist;
-  trackNumberLabel.onLeftButtonDown = RevealCurrentTrack;
-  ConnectPlaybackControls();
-  spectrumTimer.onTick = SpectrumTick;
-}
-
-void ShowPlaylist() {
-  PlaylistWindow.show();
-  MainWindow.hidePlaylistButton.show();
-  MainWindow.showPlaylistButton.hide();
-  app::WriteSetting(app::kKeyShowPlaylist, app::kShowPlaylistYes);
-}
-
-void HidePlaylist() {
-  PlaylistWindow.hide();
-  MainWindow.showPlaylistButton.show();
-  MainWindow.hidePlaylistButton.hide();
-  app::WriteSetting(app::kKeyShowPlaylist, app::kShowPlaylistNo);
-}
-
-void DockPlaylistWindow() {
-  if (!PlaylistWindow.exists() || !MainWindow.exists()) return;
-  PlaylistWindow.moveTo(MainWindow.left(), MainWindow.top() + MainWindowForm::kHeight);
 }

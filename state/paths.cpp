@@ -1,4 +1,4 @@
-#include "app/paths.h"
+#include "state/paths.h"
 
 #include <windows.h>
 
@@ -10,7 +10,7 @@ std::string SettingsPath;
 std::string ImagesDir;
 std::string PlaylistFile;
 
-namespace app {
+namespace state {
 
 std::string ProgramDirectory() {
   std::string path(MAX_PATH, '\0');
@@ -29,4 +29,4 @@ std::string ProgramDirectory() {
   return last == std::string::npos ? std::string() : path.substr(0, last);
 }
 
-}  // namespace app
+}  // namespace state

@@ -1,11 +1,7 @@
-#include "settings_window/colors.h"
+#include "settings_window/color_painting.h"
 
-#include "app/main_window.h"
-#include "playlist/playlist_window.h"
-
-int32_t BackgroundColor = 3289650;
-int32_t FontColor = 57472;
-int32_t SpectrumColor = 57472;
+#include "forms/main_window_form.h"
+#include "forms/playlist_window_form.h"
 
 void ApplyBackgroundColor() {
   MainWindow.setBackground(static_cast<COLORREF>(BackgroundColor));

@@ -1,10 +1,6 @@
-// The player's three colors (0x00BBGGRR) and the routines that paint them.
+// The routines that paint the player's three colors on its windows.
 #pragma once
-#include <cstdint>
-
-extern int32_t BackgroundColor;
-extern int32_t FontColor;
-extern int32_t SpectrumColor;
+#include "state/colors.h"
 
 // Main window, playlist window, spectrum canvas, then the list's backgrounds.
 void ApplyBackgroundColor();

@@ -2,12 +2,12 @@
 #pragma once
 #include <string>
 
-namespace app {
+namespace state {
 
 // The running executable's directory, without a trailing backslash.
 std::string ProgramDirectory();
 
-}  // namespace app
+}  // namespace state
 
 // Set once at start-up from ProgramDir.
 extern std::string ProgramDir;

@@ -1,0 +1,46 @@
+// The settings window: the three colors on one page, a few words about the program on
+// the other. What its pickers and button do is connected by the settings window's feature
+// (OpenSettingsWindow).
+#pragma once
+#include "toolkit/button.h"
+#include "toolkit/color_picker.h"
+#include "toolkit/form.h"
+#include "toolkit/group_box.h"
+#include "toolkit/label.h"
+#include "toolkit/tab_control.h"
+
+class SettingsWindowForm : public tk::Form {
+ public:
+  static constexpr int kWidth = 300, kHeight = 180;  // with the frame
+
+  // Makes the window and shows it; the pickers start at the colors in use.
+  void load();
+
+  tk::TabControl settingsTabs;
+  // Page "颜色设置".
+  tk::Label backgroundCaption;  // "当前背景颜色"
+  tk::Label fontCaption;        // "当前字体颜色"
+  tk::Label spectrumCaption;    // "当前频谱颜色"
+  tk::Label backgroundSwatch;   // swatch of BackgroundColor
+  tk::Label fontSwatch;         // swatch of FontColor
+  tk::Label spectrumSwatch;     // swatch of SpectrumColor
+  tk::Label backgroundHint;     // "设置颜色" hints
+  tk::Label fontHint;
+  tk::Label spectrumHint;
+  tk::ColorPicker backgroundPicker;  // chooses BackgroundColor
+  tk::ColorPicker fontPicker;        // chooses FontColor
+  tk::ColorPicker spectrumPicker;    // chooses SpectrumColor
+  tk::Label autoSaveNote;            // colors are saved automatically
+  tk::Button restoreDefaultsButton;  // "恢复默认"
+  // Page "关于软件".
+  tk::GroupBox aboutGroup;
+  tk::Label aboutText;
+
+ protected:
+  void buildControls() override;
+};
+
+extern SettingsWindowForm SettingsWindow;
+
+// The about page's text: a description, an empty line, the author and the date.
+extern const char* const kAboutText;
