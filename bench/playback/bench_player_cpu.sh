@@ -75,7 +75,7 @@ wine_env_up || { echo "no Wine environment"; exit 0; }
 wine_up=1
 server=""
 for s in $(pgrep -x wineserver64; pgrep -x wineserver); do
-  tr '\0' '\n' < "/proc/$s/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && server=$s
+  tr '\0' '\n' 2>/dev/null < "/proc/$s/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && server=$s
 done
 
 # "<tid> <comm> <ticks>" for every thread of a process.
