@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "toolkit/gdiplus_api.h"
+#include "toolkit/window.h"
 
 ULONG_PTR GdiplusToken = 0;
 GUID FrameDimensionTimeId{};
 
 void RegisterImageWindowClass() {
-  WNDCLASSEXA record;
-  std::memset(&record, 0, sizeof record);
-
   // Version 1, no debug callback, background thread and external codecs allowed.
   Gdiplus::GdiplusStartupInput input;
   Gdiplus::GdiplusStartup(&GdiplusToken, &input, nullptr);
@@ -28,14 +26,15 @@ void RegisterImageWindowClass() {
     CLSIDFromString(wide.data(), &FrameDimensionTimeId);
   }
 
-  record.cbSize = sizeof record;
-  record.style = CS_HREDRAW | CS_VREDRAW;
-  record.lpfnWndProc = ImageWindowProc;
-  record.hInstance = GetModuleHandleA(nullptr);
-  record.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  record.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-  record.lpszClassName = kImageWindowClassName;
-  RegisterClassExA(&record);
+  // Its windows are made by others, without an object behind them: the class keeps its own
+  // procedure.
+  tk::WindowClass imageClass;
+  imageClass.name = kImageWindowClassName;
+  imageClass.style = CS_HREDRAW | CS_VREDRAW;
+  imageClass.cursor = IDC_ARROW;
+  imageClass.background = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  imageClass.procedure = ImageWindowProc;
+  tk::RegisterWindowClass(imageClass);
 }
 
 LRESULT CALLBACK ImageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,22 +4,6 @@
 
 namespace tk {
 
-void Canvas::registerClass() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  // Its own device context: frames are copied onto the window many times a second, and a
-  // shared one would be looked up and reset for each of them.
-  wc.style = CS_OWNDC;
-  wc.lpfnWndProc = &Canvas::WndProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  RegisterClassExA(&wc);
-  done = true;
-}
-
 Canvas::~Canvas() {
   if (dc_) {
     SelectObject(dc_, oldPen_);
@@ -31,9 +15,12 @@ Canvas::~Canvas() {
 }
 
 void Canvas::create(Form& form, const ControlSpec& spec) {
-  registerClass();
-  createChild(form, kClassName, 0, 0, spec);
-  SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  WindowClass canvasClass;
+  canvasClass.name = kClassName;
+  // Its own device context: frames are copied onto the window many times a second, and a
+  // shared one would be looked up and reset for each of them.
+  canvasClass.style = CS_OWNDC;
+  createChild(form, canvasClass, 0, 0, spec);
   w_ = spec.width;
   h_ = spec.height;
   HDC screen = GetDC(nullptr);
@@ -136,16 +123,15 @@ void Canvas::refresh() {
   if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-LRESULT CALLBACK Canvas::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = reinterpret_cast<Canvas*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+LRESULT Canvas::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      if (self && self->dc_) BitBlt(dc, 0, 0, self->w_, self->h_, self->dc_, 0, 0, SRCCOPY);
-      EndPaint(hwnd, &ps);
+      HDC dc = BeginPaint(hwnd_, &ps);
+      if (dc_) BitBlt(dc, 0, 0, w_, h_, dc_, 0, 0, SRCCOPY);
+      EndPaint(hwnd_, &ps);
       return 0;
     }
     case WM_NCHITTEST:
@@ -153,7 +139,7 @@ LRESULT CALLBACK Canvas::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  return DefWindowProcA(hwnd, msg, wp, lp);
+  return Window::handleMessage(msg, wp, lp);
 }
 
 }  // namespace tk

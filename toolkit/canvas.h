@@ -43,11 +43,12 @@ class Canvas : public Control {
   int surfaceWidth() const { return w_; }
   int surfaceHeight() const { return h_; }
 
-  static void registerClass();
   static constexpr const char* kClassName = "LyrafenCanvas";
 
+ protected:
+  LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   uint32_t* bits_ = nullptr;

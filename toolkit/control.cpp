@@ -4,13 +4,22 @@
 
 namespace tk {
 
-void Control::createChild(Form& form, const char* windowClass, DWORD style, DWORD exStyle,
+void Control::createChild(Form& form, const char* systemClass, DWORD style, DWORD exStyle,
                           const ControlSpec& spec) {
   form_ = &form;
   if (spec.visible) style |= WS_VISIBLE;
-  hwnd_ = CreateWindowExA(exStyle, windowClass, spec.text.c_str(), WS_CHILD | style, spec.left,
+  hwnd_ = CreateWindowExA(exStyle, systemClass, spec.text.c_str(), WS_CHILD | style, spec.left,
                           spec.top, spec.width, spec.height, form.handle(), nullptr,
                           GetModuleHandleA(nullptr), nullptr);
+  form.adopt(this);
+}
+
+void Control::createChild(Form& form, const WindowClass& toolkitClass, DWORD style, DWORD exStyle,
+                          const ControlSpec& spec) {
+  form_ = &form;
+  if (spec.visible) style |= WS_VISIBLE;
+  createWindow(toolkitClass, exStyle, spec.text, WS_CHILD | style, spec.left, spec.top, spec.width,
+               spec.height, form.handle());
   form.adopt(this);
 }
 
@@ -20,14 +29,7 @@ void Control::show(bool visible) {
 
 bool Control::visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
 
-std::string Control::text() const {
-  if (!hwnd_) return {};
-  int n = GetWindowTextLengthA(hwnd_);
-  std::string s(static_cast<size_t>(n) + 1, '\0');
-  n = GetWindowTextA(hwnd_, s.data(), n + 1);
-  s.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return s;
-}
+std::string Control::text() const { return WindowText(hwnd_); }
 
 void Control::setText(const std::string& text) {
   // Labels are rewritten every second with mostly the same text: an unchanged text is

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "toolkit/window.h"
+
 namespace tk {
 
 class Form;
@@ -15,14 +17,10 @@ struct ControlSpec {
   bool visible = true;
 };
 
-class Control {
+// A control of a system class (BUTTON, STATIC, ...) only keeps its window's handle; one of
+// a toolkit class gets its window's messages in handleMessage.
+class Control : public Window {
  public:
-  Control() = default;
-  Control(const Control&) = delete;
-  Control& operator=(const Control&) = delete;
-  virtual ~Control() = default;
-
-  HWND handle() const { return hwnd_; }
   Form* form() const { return form_; }
 
   void show(bool visible = true);
@@ -47,10 +45,12 @@ class Control {
   virtual HBRUSH onColor(HDC /*dc*/) { return nullptr; }
 
  protected:
-  // Creates the child window and registers it with the form.
-  void createChild(Form& form, const char* windowClass, DWORD style, DWORD exStyle,
+  // Creates the child window, of a system class or of one of the toolkit's, and registers
+  // it with the form.
+  void createChild(Form& form, const char* systemClass, DWORD style, DWORD exStyle,
                    const ControlSpec& spec);
-  HWND hwnd_ = nullptr;
+  void createChild(Form& form, const WindowClass& toolkitClass, DWORD style, DWORD exStyle,
+                   const ControlSpec& spec);
   Form* form_ = nullptr;
 
  private:

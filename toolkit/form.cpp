@@ -7,27 +7,23 @@
 
 namespace tk {
 
-void Form::registerClass() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = &Form::WndProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-  wc.lpszClassName = kClassName;
-  RegisterClassExA(&wc);
-  done = true;
+namespace {
+
+WindowClass FormClass() {
+  WindowClass c;
+  c.name = Form::kClassName;
+  c.style = CS_DBLCLKS;
+  c.icon = IDI_APPLICATION;
+  return c;
 }
+
+}  // namespace
 
 Form::~Form() {
   if (backgroundBrush_) DeleteObject(backgroundBrush_);
 }
 
 void Form::load(const FormSpec& spec, bool showIt) {
-  registerClass();
   background_ = spec.background;
   // A form loaded again (a window closed and opened anew) gives back its last brush.
   if (backgroundBrush_) DeleteObject(backgroundBrush_);
@@ -42,9 +38,8 @@ void Form::load(const FormSpec& spec, bool showIt) {
   }
   // A popup without an owner gets its own taskbar button; a tool window does not.
   if (!spec.taskbarButton) exStyle |= WS_EX_TOOLWINDOW;
-  hwnd_ = CreateWindowExA(exStyle, kClassName, spec.caption.c_str(), style, spec.left, spec.top, w,
-                          h, nullptr, nullptr, GetModuleHandleA(nullptr), this);
-  if (!hwnd_) return;
+  if (!createWindow(FormClass(), exStyle, spec.caption, style, spec.left, spec.top, w, h, nullptr))
+    return;
   buildControls();
   if (onCreated) onCreated();
   if (showIt && exists()) show(true);
@@ -69,14 +64,7 @@ void Form::raiseWithoutActivating() {
   if (hwnd_) SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-std::string Form::caption() const {
-  if (!hwnd_) return {};
-  int n = GetWindowTextLengthA(hwnd_);
-  std::string s(static_cast<size_t>(n) + 1, '\0');
-  n = GetWindowTextA(hwnd_, s.data(), n + 1);
-  s.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return s;
-}
+std::string Form::caption() const { return WindowText(hwnd_); }
 
 void Form::setCaption(const std::string& text) {
   if (hwnd_) SetWindowTextA(hwnd_, text.c_str());
@@ -127,26 +115,6 @@ Control* Form::controlFor(HWND child) const {
   return it == controls_.end() ? nullptr : it->second;
 }
 
-LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  Form* self = nullptr;
-  if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
-    self = static_cast<Form*>(cs->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  } else {
-    self = reinterpret_cast<Form*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  }
-  if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    self->controls_.clear();
-    return DefWindowProcA(hwnd, msg, wp, lp);
-  }
-  return self->handle(msg, wp, lp);
-}
-
 static std::string DroppedPaths(HDROP drop) {
   // One path alone; several paths each followed by CR LF.
   UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
@@ -162,8 +130,12 @@ static std::string DroppedPaths(HDROP drop) {
   return text;
 }
 
-LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT Form::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_NCDESTROY:
+      // The controls went with the window; their handles may be given to new windows.
+      controls_.clear();
+      break;
     case WM_ERASEBKGND: {
       RECT r;
       GetClientRect(hwnd_, &r);
@@ -230,7 +202,7 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  return DefWindowProcA(hwnd_, msg, wp, lp);
+  return Window::handleMessage(msg, wp, lp);
 }
 
 }  // namespace tk

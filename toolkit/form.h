@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "toolkit/window.h"
+
 namespace tk {
 
 class Control;
@@ -25,16 +27,12 @@ struct FormSpec {
   // Size of the whole window, its frame and title bar included.
 };
 
-class Form {
+class Form : public Window {
  public:
-  Form() = default;
-  Form(const Form&) = delete;
-  Form& operator=(const Form&) = delete;
-  virtual ~Form();
+  ~Form() override;
 
   // Creates the window hidden, runs buildControls() and onCreated, then shows it if asked.
   void load(const FormSpec& spec, bool show);
-  HWND handle() const { return hwnd_; }
   bool exists() const { return hwnd_ && IsWindow(hwnd_); }
 
   void show(bool visible = true);
@@ -77,18 +75,15 @@ class Form {
   void adopt(Control* control);
   UINT_PTR addTimer(Timer* timer);
 
-  static void registerClass();
   static constexpr const char* kClassName = "LyrafenForm";
 
  protected:
   virtual void buildControls() {}
-  virtual LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   Control* controlFor(HWND child) const;
 
-  HWND hwnd_ = nullptr;
   HBRUSH backgroundBrush_ = nullptr;
   COLORREF background_ = RGB(50, 50, 50);
   std::map<HWND, Control*> controls_;

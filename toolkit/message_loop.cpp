@@ -4,11 +4,6 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "toolkit/canvas.h"
-#include "toolkit/form.h"
-#include "toolkit/picture_button.h"
-#include "toolkit/transparent_label.h"
-
 namespace tk {
 
 void Initialise() {
@@ -16,10 +11,6 @@ void Initialise() {
                                            ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&icc);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  Form::registerClass();
-  TransparentLabel::registerClass();
-  PictureButton::registerClass();
-  Canvas::registerClass();
 }
 
 int RunMessageLoop() {

@@ -4,7 +4,8 @@
 
 namespace tk {
 
-// Common controls, COM for the shell dialogs, and the toolkit's window classes.
+// Common controls and COM for the shell dialogs. (The toolkit's window classes are
+// registered when their first window is made.)
 void Initialise();
 // Runs until Quit; returns the exit code given to Quit.
 int RunMessageLoop();

@@ -38,28 +38,16 @@ GpImageHandle DecodePicture(const std::string& bytes, HGLOBAL* block, IStream** 
   return img;
 }
 
-void PictureButton::registerClass() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &PictureButton::WndProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_HAND);
-  wc.lpszClassName = kClassName;
-  RegisterClassExA(&wc);
-  done = true;
-}
-
 PictureButton::~PictureButton() {
   if (image_) gdip::GdipDisposeImage(image_);
   if (imageStream_) imageStream_->Release();  // frees its memory block too
 }
 
 void PictureButton::create(Form& form, const ControlSpec& spec) {
-  registerClass();
-  createChild(form, kClassName, 0, 0, spec);
-  SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  WindowClass pictureClass;
+  pictureClass.name = kClassName;
+  pictureClass.cursor = IDC_HAND;
+  createChild(form, pictureClass, 0, 0, spec);
 }
 
 void PictureButton::setPicture(const std::string& bytes) {
@@ -85,26 +73,24 @@ void PictureButton::paint(HDC dc) {
   gdip::GdipDeleteGraphics(g);
 }
 
-LRESULT CALLBACK PictureButton::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = reinterpret_cast<PictureButton*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+LRESULT PictureButton::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      if (self) self->paint(dc);
-      EndPaint(hwnd, &ps);
+      HDC dc = BeginPaint(hwnd_, &ps);
+      paint(dc);
+      EndPaint(hwnd_, &ps);
       return 0;
     }
     case WM_LBUTTONDOWN:
-      if (self && self->onLeftButtonDown)
-        self->onLeftButtonDown(static_cast<short>(LOWORD(lp)));
+      if (onLeftButtonDown) onLeftButtonDown(static_cast<short>(LOWORD(lp)));
       return 0;
     default:
       break;
   }
-  return DefWindowProcA(hwnd, msg, wp, lp);
+  return Window::handleMessage(msg, wp, lp);
 }
 
 }  // namespace tk

@@ -18,11 +18,12 @@ class PictureButton : public Control {
   bool hasPicture() const { return image_ != nullptr; }
   std::function<void(int x)> onLeftButtonDown;
 
-  static void registerClass();
   static constexpr const char* kClassName = "LyrafenPictureButton";
 
+ protected:
+  LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void paint(HDC dc);
   GpImageHandle image_ = nullptr;
   HGLOBAL imageBytes_ = nullptr;

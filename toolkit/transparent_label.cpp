@@ -5,24 +5,11 @@
 
 namespace tk {
 
-void TransparentLabel::registerClass() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &TransparentLabel::WndProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  RegisterClassExA(&wc);
-  done = true;
-}
-
 void TransparentLabel::create(Form& form, const ControlSpec& spec, Align align) {
-  registerClass();
+  WindowClass labelClass;
+  labelClass.name = kClassName;
   align_ = align;
-  createChild(form, kClassName, 0, 0, spec);
-  SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  createChild(form, labelClass, 0, 0, spec);
 }
 
 void TransparentLabel::setTextColor(COLORREF color) {
@@ -48,37 +35,36 @@ void TransparentLabel::paint(HDC dc) {
   SelectObject(dc, old);
 }
 
-LRESULT CALLBACK TransparentLabel::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = reinterpret_cast<TransparentLabel*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+LRESULT TransparentLabel::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      if (self) self->paint(dc);
-      EndPaint(hwnd, &ps);
+      HDC dc = BeginPaint(hwnd_, &ps);
+      paint(dc);
+      EndPaint(hwnd_, &ps);
       return 0;
     }
     case WM_SETTEXT: {
-      LRESULT r = DefWindowProcA(hwnd, msg, wp, lp);
-      InvalidateRect(hwnd, nullptr, TRUE);
+      LRESULT r = Window::handleMessage(msg, wp, lp);
+      InvalidateRect(hwnd_, nullptr, TRUE);
       return r;
     }
     case WM_LBUTTONDOWN:
-      if (self && self->onLeftButtonDown) {
-        self->onLeftButtonDown();
+      if (onLeftButtonDown) {
+        onLeftButtonDown();
         return 0;
       }
       break;
     case WM_NCHITTEST:
       // Labels without a press handler let the form under them take the drag.
-      if (!self || !self->onLeftButtonDown) return HTTRANSPARENT;
+      if (!onLeftButtonDown) return HTTRANSPARENT;
       break;
     default:
       break;
   }
-  return DefWindowProcA(hwnd, msg, wp, lp);
+  return Window::handleMessage(msg, wp, lp);
 }
 
 }  // namespace tk

@@ -15,11 +15,12 @@ class TransparentLabel : public Control {
   void setTextColor(COLORREF color);
   std::function<void()> onLeftButtonDown;
 
-  static void registerClass();
   static constexpr const char* kClassName = "LyrafenTransparentLabel";
 
+ protected:
+  LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void paint(HDC dc);
   Align align_ = Align::Left;
   COLORREF color_ = RGB(128, 224, 0);

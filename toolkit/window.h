@@ -1,0 +1,61 @@
+// The base of every window the toolkit draws itself (forms, transparent labels, picture
+// buttons, canvases): one window procedure finds the object a window belongs to and hands it
+// each message, and each window class is registered once, the first time a window of it is
+// made.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace tk {
+
+// How a window class is registered.
+struct WindowClass {
+  const char* name = nullptr;
+  UINT style = 0;
+  LPCSTR cursor = IDC_ARROW;  // a system cursor, or null for none
+  LPCSTR icon = nullptr;      // a system icon, or null for none
+  HBRUSH background = nullptr;
+  // Null: the toolkit's own procedure, which hands every message to the window's Window.
+  // A class whose windows are made by others, with no object behind them, gives its own.
+  WNDPROC procedure = nullptr;
+};
+
+// Registers the class the first time its name is given; later calls do nothing, whatever
+// they hold.
+void RegisterWindowClass(const WindowClass& windowClass);
+
+// The text of any window (its caption, a control's text), or nothing for no window.
+std::string WindowText(HWND window);
+
+class Window {
+ public:
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  // A window that outlives its object is let go: its messages get the default handling.
+  virtual ~Window();
+
+  // Null before the window is made and once it is destroyed.
+  HWND handle() const { return hwnd_; }
+
+ protected:
+  // Makes a window of `windowClass` (registered first if need be) whose every message, from
+  // its very first, goes to handleMessage. Null when the system refuses it.
+  HWND createWindow(const WindowClass& windowClass, DWORD exStyle, const std::string& text,
+                    DWORD style, int left, int top, int width, int height, HWND parent);
+  // Every message of the window; the default handling is the system's. The window's last
+  // message, WM_NCDESTROY, is seen here too; the handle is cleared right after it.
+  virtual LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+  HWND hwnd_ = nullptr;
+
+ private:
+  friend void RegisterWindowClass(const WindowClass& windowClass);
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  // Whether hwnd_ is a window of a toolkit class that hands its messages to this object
+  // (a control of a system class only keeps its handle here).
+  bool bound_ = false;
+};
+
+}  // namespace tk
