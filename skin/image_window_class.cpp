@@ -5,16 +5,15 @@
 #include <cstring>
 #include <vector>
 
-#include "toolkit/gdiplus_api.h"
+#include "toolkit/image.h"
 #include "toolkit/window.h"
 
 ULONG_PTR GdiplusToken = 0;
 GUID FrameDimensionTimeId{};
 
 void RegisterImageWindowClass() {
-  // Version 1, no debug callback, background thread and external codecs allowed.
-  Gdiplus::GdiplusStartupInput input;
-  Gdiplus::GdiplusStartup(&GdiplusToken, &input, nullptr);
+  // The toolkit's start-up: its picture buttons and the skin's images share one GDI+.
+  GdiplusToken = tk::StartGdiplus();
 
   // MinGW declares FrameDimensionTime without defining it, so the GUID is taken from its
   // text form here instead of from the import library.

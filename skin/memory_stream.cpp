@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "skin/image_window_class.h"
+#include "toolkit/image.h"
 
 // What a MemoryStream and its copies hold together.
 struct MemoryStream::Shared {
@@ -63,18 +64,14 @@ std::string MemoryStream::GetData() const {
   return bytes;
 }
 
-// The stream must outlive its image, and decoded images are kept until the process ends, so
-// the stream of every image that decoded is kept for as long too.
-static std::vector<std::unique_ptr<MemoryStream>> ImageSources;
+// Decoded skin images are kept until the process ends, with the memory GDI+ reads them from.
+static std::vector<std::unique_ptr<tk::Image>> DecodedImages;
 
 GpImageHandle LoadImageFromData(const std::string& bytes) {
-  auto memory = std::make_unique<MemoryStream>();
-  IStream* stream = memory->CreateStream(bytes);
-  if (!stream) return nullptr;
-  GpImageHandle image = nullptr;
-  if (gdip::GdipLoadImageFromStream(stream, &image) != Gdiplus::Ok) image = nullptr;
+  auto decoded = std::make_unique<tk::Image>(bytes);
+  GpImageHandle image = decoded->handle();
   if (!image) return nullptr;
   gdip::GdipImageSelectActiveFrame(image, &FrameDimensionTimeId, 0);
-  ImageSources.push_back(std::move(memory));
+  DecodedImages.push_back(std::move(decoded));
   return image;
 }

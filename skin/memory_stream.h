@@ -1,5 +1,6 @@
-// Image decoding from bytes: a COM stream over a global memory block, and GDI+ reading an
-// image (its first frame) from it.
+// The skin's image decoding from bytes: a COM stream over a global memory block (an object
+// of the skin's interface, for callers that need one), and the skin images, decoded through
+// the toolkit's one path with their first frame made the active one.
 #pragma once
 #include <windows.h>
 // After windows.h, which it builds on.
@@ -34,7 +35,7 @@ class MemoryStream {
   std::shared_ptr<Shared> shared_;
 };
 
-// Decodes image-file bytes (PNG, JPEG, GIF, ...) with GDI+ and makes the first frame of an
-// animated image the active one. Returns 0 when the bytes do not decode. The bytes stay in
-// memory for as long as the process runs, since GDI+ keeps reading from them.
+// Decodes image-file bytes (PNG, JPEG, GIF, ...) as tk::Image does and makes the first frame
+// of an animated image the active one. Returns 0 when the bytes do not decode. The image and
+// its bytes stay in memory for as long as the process runs, since GDI+ keeps reading them.
 GpImageHandle LoadImageFromData(const std::string& bytes);

@@ -1,47 +1,8 @@
 #include "toolkit/picture_button.h"
 
-#include <cstring>
-
 #include "toolkit/form.h"
 
 namespace tk {
-
-static void EnsureGdiplus() {
-  static ULONG_PTR token = 0;
-  if (token) return;
-  Gdiplus::GdiplusStartupInput input;
-  Gdiplus::GdiplusStartup(&token, &input, nullptr);
-}
-
-GpImageHandle DecodePicture(const std::string& bytes, HGLOBAL* block, IStream** stream) {
-  *block = nullptr;
-  *stream = nullptr;
-  if (bytes.empty()) return nullptr;
-  EnsureGdiplus();
-  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  if (!mem) return nullptr;
-  void* p = GlobalLock(mem);
-  std::memcpy(p, bytes.data(), bytes.size());
-  GlobalUnlock(mem);
-  IStream* s = nullptr;
-  if (CreateStreamOnHGlobal(mem, TRUE, &s) != S_OK) {
-    GlobalFree(mem);
-    return nullptr;
-  }
-  GpImageHandle img = nullptr;
-  if (gdip::GdipLoadImageFromStream(s, &img) != Gdiplus::Ok) {
-    s->Release();
-    return nullptr;
-  }
-  *block = mem;
-  *stream = s;
-  return img;
-}
-
-PictureButton::~PictureButton() {
-  if (image_) gdip::GdipDisposeImage(image_);
-  if (imageStream_) imageStream_->Release();  // frees its memory block too
-}
 
 void PictureButton::create(Form& form, const ControlSpec& spec) {
   WindowClass pictureClass;
@@ -51,9 +12,7 @@ void PictureButton::create(Form& form, const ControlSpec& spec) {
 }
 
 void PictureButton::setPicture(const std::string& bytes) {
-  if (image_) gdip::GdipDisposeImage(image_);
-  if (imageStream_) imageStream_->Release();
-  image_ = DecodePicture(bytes, &imageBytes_, &imageStream_);
+  picture_.load(bytes);
   if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -63,13 +22,14 @@ void PictureButton::paint(HDC dc) {
   HBRUSH bg = CreateSolidBrush(form_ ? form_->background() : RGB(0, 0, 0));
   FillRect(dc, &r, bg);
   DeleteObject(bg);
-  if (!image_) return;
+  GpImageHandle image = picture_.handle();
+  if (!image) return;
   UINT w = 0, h = 0;
-  gdip::GdipGetImageWidth(image_, &w);
-  gdip::GdipGetImageHeight(image_, &h);
+  gdip::GdipGetImageWidth(image, &w);
+  gdip::GdipGetImageHeight(image, &h);
   Gdiplus::GpGraphics* g = nullptr;
   if (gdip::GdipCreateFromHDC(dc, &g) != Gdiplus::Ok) return;
-  gdip::GdipDrawImageRectI(g, image_, 0, 0, static_cast<INT>(w), static_cast<INT>(h));
+  gdip::GdipDrawImageRectI(g, image, 0, 0, static_cast<INT>(w), static_cast<INT>(h));
   gdip::GdipDeleteGraphics(g);
 }
 

@@ -5,17 +5,16 @@
 #include <string>
 
 #include "toolkit/control.h"
-#include "toolkit/gdiplus_api.h"
+#include "toolkit/image.h"
 
 namespace tk {
 
 class PictureButton : public Control {
  public:
-  ~PictureButton() override;
   void create(Form& form, const ControlSpec& spec);
   // Bytes that do not decode (or none) leave the control without a picture.
   void setPicture(const std::string& imageFileBytes);
-  bool hasPicture() const { return image_ != nullptr; }
+  bool hasPicture() const { return picture_.handle() != nullptr; }
   std::function<void(int x)> onLeftButtonDown;
 
   static constexpr const char* kClassName = "LyrafenPictureButton";
@@ -25,13 +24,7 @@ class PictureButton : public Control {
 
  private:
   void paint(HDC dc);
-  GpImageHandle image_ = nullptr;
-  HGLOBAL imageBytes_ = nullptr;
-  IStream* imageStream_ = nullptr;
+  Image picture_;
 };
-
-// Decodes image-file bytes with GDI+ (started on first use); the stream and its memory
-// must outlive the image, so both are handed back to the caller to release.
-GpImageHandle DecodePicture(const std::string& bytes, HGLOBAL* block, IStream** stream);
 
 }  // namespace tk
