@@ -40,8 +40,9 @@ class Window {
   HWND handle() const { return hwnd_; }
 
  protected:
-  // Makes a window of `windowClass` (registered first if need be) whose every message, from
-  // its very first, goes to handleMessage. Null when the system refuses it.
+  // Makes a window of `windowClass` (registered first if need be) whose every message from
+  // WM_NCCREATE on goes to handleMessage (a top-level window's WM_GETMINMAXINFO comes
+  // before it). Null when the system refuses it.
   HWND createWindow(const WindowClass& windowClass, DWORD exStyle, const std::string& text,
                     DWORD style, int left, int top, int width, int height, HWND parent);
   // Every message of the window; the default handling is the system's. The window's last
