@@ -10,6 +10,9 @@
 
 namespace handoff {
 
+// The name the hand-off message is registered under in both copies.
+inline constexpr const char* kMessageName = "Lyrafen";
+
 // A description is a few decimal numbers; anything of 100 bytes or more is not ours.
 inline constexpr size_t kMaxDescriptionLength = 99;
 // A command-line path handed over; larger claims are refused before anything is allocated.

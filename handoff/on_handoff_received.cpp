@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "handoff/handoff_wire.h"
 #include "handoff/message_registry.h"
-#include "handoff/single_instance.h"
 #include "playlist/adding_tracks.h"
 #include "playlist/path_text.h"
 

@@ -1,6 +1,7 @@
 #include "handoff/single_instance.h"
 
 #include "handoff/handoff_sender.h"
+#include "handoff/handoff_wire.h"
 #include "handoff/handoff_window_proc.h"
 #include "handoff/instance_record.h"
 #include "handoff/message_registry.h"

@@ -7,7 +7,6 @@
 
 namespace handoff {
 
-inline constexpr const char* kMessageName = "Lyrafen";
 // Held while a starting copy looks for a running one and, finding none, records itself:
 // copies started together then find each other instead of all becoming "first".
 inline constexpr const char* kInstanceMutexName = "Local\\Lyrafen.SingleInstance";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "handoff/handoff_window_proc.h"
+#include "handoff/handoff_wire.h"
 #include "handoff/message_registry.h"
 #include "handoff/single_instance.h"
 #include "tests/handoff/instance_record_helpers.h"
