@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tests/skin/skin_test_support.h"
+#include "toolkit/image.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ TEST(ImageWindowClass, FrameDimensionTimeIdHoldsTheGuidsSixteenBytes) {
                                       0x83, 0xA6, 0x7F, 0x45, 0x22, 0x9D, 0xC8, 0x72};
   EXPECT_EQ(std::memcmp(&FrameDimensionTimeId, expected, 16), 0);
   EXPECT_NE(GdiplusToken, 0u);
+  // One GDI+ for the skin and the toolkit's picture buttons: no second start-up.
+  EXPECT_EQ(GdiplusToken, tk::StartGdiplus());
 }
 
 TEST(ImageWindowClass, IsRegisteredWithItsProcedure) {
