@@ -1,6 +1,5 @@
 #include "toolkit/color_picker.h"
 
-#include <commctrl.h>
 #include <commdlg.h>
 
 #include "toolkit/common_dialogs.h"
@@ -8,15 +7,11 @@
 
 namespace tk {
 
-ColorPicker::~ColorPicker() {
-  if (hwnd_ && IsWindow(hwnd_)) RemoveWindowSubclass(hwnd_, &SwatchProc, 1);
-}
-
 void ColorPicker::create(Form& form, const ControlSpec& spec, COLORREF initial) {
   color_ = initial;
   createChild(form, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, spec);
   // The button keeps its behaviour (focus, keyboard, BM_CLICK); only its face is ours.
-  SetWindowSubclass(hwnd_, &SwatchProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  subclassWindow();
 }
 
 void ColorPicker::setColor(COLORREF color) {
@@ -64,15 +59,13 @@ void ColorPicker::paint(HDC dc) {
   }
 }
 
-LRESULT CALLBACK ColorPicker::SwatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                         DWORD_PTR self) {
-  auto* picker = reinterpret_cast<ColorPicker*>(self);
+LRESULT ColorPicker::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      picker->paint(dc);
-      EndPaint(hwnd, &ps);
+      HDC dc = BeginPaint(hwnd_, &ps);
+      paint(dc);
+      EndPaint(hwnd_, &ps);
       return 0;
     }
     case WM_ERASEBKGND:
@@ -81,17 +74,14 @@ LRESULT CALLBACK ColorPicker::SwatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
       // The button would redraw its own face for these; ours is repainted instead.
-      LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-      InvalidateRect(hwnd, nullptr, FALSE);
+      LRESULT r = Window::handleMessage(msg, wp, lp);
+      InvalidateRect(hwnd_, nullptr, FALSE);
       return r;
     }
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, &SwatchProc, 1);
-      break;
     default:
       break;
   }
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  return Window::handleMessage(msg, wp, lp);
 }
 
 }  // namespace tk

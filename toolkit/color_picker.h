@@ -9,7 +9,6 @@ namespace tk {
 
 class ColorPicker : public Control {
  public:
-  ~ColorPicker() override;
   void create(Form& form, const ControlSpec& spec, COLORREF initial);
 
   COLORREF color() const { return color_; }
@@ -26,9 +25,10 @@ class ColorPicker : public Control {
 
   bool onCommand(WORD code) override;
 
+ protected:
+  LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
  private:
-  static LRESULT CALLBACK SwatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                     DWORD_PTR self);
   void paint(HDC dc);
   COLORREF color_ = 0;
 };

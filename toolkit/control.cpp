@@ -8,6 +8,7 @@ void Control::createChild(Form& form, const char* systemClass, DWORD style, DWOR
                           const ControlSpec& spec) {
   form_ = &form;
   if (spec.visible) style |= WS_VISIBLE;
+  letGo();  // a window made before, if any, is left to itself
   hwnd_ = CreateWindowExA(exStyle, systemClass, spec.text.c_str(), WS_CHILD | style, spec.left,
                           spec.top, spec.width, spec.height, form.handle(), nullptr,
                           GetModuleHandleA(nullptr), nullptr);

@@ -9,6 +9,9 @@ class GroupBox : public Control {
   void create(Form& form, const ControlSpec& spec);
   // A place given relative to the box's top-left corner, in the form's coordinates.
   ControlSpec inside(const ControlSpec& spec) const;
+
+ protected:
+  LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 }  // namespace tk

@@ -1,5 +1,7 @@
 #include "toolkit/window.h"
 
+#include <commctrl.h>
+
 #include <set>
 
 namespace tk {
@@ -28,25 +30,46 @@ std::string WindowText(HWND window) {
   return s;
 }
 
-Window::~Window() {
-  if (bound_ && hwnd_) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+Window::~Window() { letGo(); }
+
+void Window::letGo() {
+  if (hwnd_ && binding_ == Binding::OwnClass) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+  if (hwnd_ && binding_ == Binding::Subclass) RemoveWindowSubclass(hwnd_, &SubclassProcedure, 0);
+  binding_ = Binding::None;
 }
 
 HWND Window::createWindow(const WindowClass& windowClass, DWORD exStyle, const std::string& text,
                           DWORD style, int left, int top, int width, int height, HWND parent) {
   RegisterWindowClass(windowClass);
   // An object drives one window at a time: a window it made before is let go.
-  if (bound_ && hwnd_) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-  bound_ = false;
+  letGo();
   // The object is bound in WM_NCCREATE, so it sees every message of the window.
   hwnd_ = CreateWindowExA(exStyle, windowClass.name, text.c_str(), style, left, top, width, height,
                           parent, nullptr, GetModuleHandleA(nullptr), this);
-  if (!hwnd_) bound_ = false;
+  if (!hwnd_) binding_ = Binding::None;
   return hwnd_;
 }
 
+void Window::subclassWindow() {
+  if (!hwnd_ || binding_ != Binding::None) return;
+  if (SetWindowSubclass(hwnd_, &SubclassProcedure, 0, reinterpret_cast<DWORD_PTR>(this)))
+    binding_ = Binding::Subclass;
+}
+
 LRESULT Window::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (binding_ == Binding::Subclass) return DefSubclassProc(hwnd_, msg, wp, lp);
   return DefWindowProcA(hwnd_, msg, wp, lp);
+}
+
+LRESULT Window::dispatch(UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT result = handleMessage(msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    // Nothing reaches the object through this handle again; the system may give the
+    // handle to another window.
+    letGo();
+    hwnd_ = nullptr;
+  }
+  return result;
 }
 
 LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -55,7 +78,7 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
     if (self) {
       self->hwnd_ = hwnd;
-      self->bound_ = true;
+      self->binding_ = Binding::OwnClass;
       SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
   } else {
@@ -63,15 +86,12 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   // A window made without an object, or whose object is gone.
   if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-  LRESULT result = self->handleMessage(msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    // Nothing reaches the object through this handle again; the system may give the
-    // handle to another window.
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    self->bound_ = false;
-  }
-  return result;
+  return self->dispatch(msg, wp, lp);
+}
+
+LRESULT CALLBACK Window::SubclassProcedure(HWND, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                           DWORD_PTR self) {
+  return reinterpret_cast<Window*>(self)->dispatch(msg, wp, lp);
 }
 
 }  // namespace tk

@@ -36,7 +36,8 @@ class Window {
   // A window that outlives its object is let go: its messages get the default handling.
   virtual ~Window();
 
-  // Null before the window is made and once it is destroyed.
+  // Null before the window is made and, for a window that hands its messages to this
+  // object, once it is destroyed.
   HWND handle() const { return hwnd_; }
 
  protected:
@@ -45,18 +46,29 @@ class Window {
   // before it). Null when the system refuses it.
   HWND createWindow(const WindowClass& windowClass, DWORD exStyle, const std::string& text,
                     DWORD style, int left, int top, int width, int height, HWND parent);
-  // Every message of the window; the default handling is the system's. The window's last
-  // message, WM_NCDESTROY, is seen here too; the handle is cleared right after it.
+  // Hands the messages of hwnd_, a window of a system class made by someone else (a BUTTON
+  // made by createChild), to handleMessage too; what handleMessage passes on goes to the
+  // class's own procedure.
+  void subclassWindow();
+  // Stops handing the window's messages to this object (the window stays).
+  void letGo();
+  // Every message of the window; the default handling is the class's own (the system's
+  // for a toolkit class). The window's last message, WM_NCDESTROY, is seen here too; the
+  // handle is cleared right after it.
   virtual LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
   HWND hwnd_ = nullptr;
 
  private:
   friend void RegisterWindowClass(const WindowClass& windowClass);
+  // How hwnd_'s messages reach this object: not at all (a control of a system class only
+  // keeps its handle here), through the toolkit's class procedure, or through a subclass.
+  enum class Binding { None, OwnClass, Subclass };
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  // Whether hwnd_ is a window of a toolkit class that hands its messages to this object
-  // (a control of a system class only keeps its handle here).
-  bool bound_ = false;
+  static LRESULT CALLBACK SubclassProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                                            UINT_PTR id, DWORD_PTR self);
+  LRESULT dispatch(UINT msg, WPARAM wp, LPARAM lp);
+  Binding binding_ = Binding::None;
 };
 
 }  // namespace tk

@@ -41,6 +41,30 @@ class Recorder : public tk::Window {
   std::vector<UINT>* log_;
 };
 
+// A check box of the system's BUTTON class whose messages are handed to its object too.
+class SubclassedCheckBox : public tk::Window {
+ public:
+  explicit SubclassedCheckBox(std::vector<UINT>* log) : log_(log) {}
+  HWND make() {
+    hwnd_ = CreateWindowExA(0, "BUTTON", "check", WS_POPUP | BS_AUTOCHECKBOX, 0, 0, 60, 20,
+                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    subclassWindow();
+    return hwnd_;
+  }
+
+ protected:
+  LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+    log_->push_back(msg);
+    if (msg == kPing) return kPong;
+    return Window::handleMessage(msg, wp, lp);
+  }
+
+ private:
+  std::vector<UINT>* log_;
+};
+
+LRESULT Checked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0); }
+
 TEST(Window, ItsObjectIsHandedTheWindowsMessagesFromCreationOn) {
   Recorder r;
   HWND h = r.make();
@@ -146,6 +170,33 @@ TEST(Window, AnObjectGivenANewWindowLetsGoOfTheOldOne) {
   EXPECT_EQ(r.handle(), second);
   EXPECT_EQ(SendMessageA(second, kPing, 0, 0), kPong);
   DestroyWindow(second);
+}
+
+TEST(Window, ASubclassedSystemWindowHandsItsMessagesToItsObjectAndTheRestToItsClass) {
+  std::vector<UINT> log;
+  auto box = std::make_unique<SubclassedCheckBox>(&log);
+  HWND h = box->make();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(SendMessageA(h, kPing, 0, 0), kPong);
+  SendMessageA(h, BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_EQ(Checked(h), BST_CHECKED);  // the button's own procedure still runs
+  EXPECT_NE(std::find(log.begin(), log.end(), static_cast<UINT>(BM_SETCHECK)), log.end());
+
+  // Its object gone, the window is a plain check box again.
+  box.reset();
+  const size_t before = log.size();
+  EXPECT_EQ(SendMessageA(h, kPing, 0, 0), 0);
+  SendMessageA(h, BM_SETCHECK, BST_UNCHECKED, 0);
+  EXPECT_EQ(Checked(h), BST_UNCHECKED);
+  EXPECT_TRUE(DestroyWindow(h));
+  EXPECT_EQ(log.size(), before);
+
+  // Destroyed first, it lets go of its object.
+  SubclassedCheckBox second(&log);
+  ASSERT_NE(second.make(), nullptr);
+  ASSERT_TRUE(DestroyWindow(second.handle()));
+  EXPECT_EQ(second.handle(), nullptr);
+  EXPECT_EQ(log.back(), static_cast<UINT>(WM_NCDESTROY));
 }
 
 }  // namespace
