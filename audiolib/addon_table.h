@@ -1,7 +1,7 @@
 // The C table an add-on DLL exports, over one of our stream classes.
 //
-// `Stream` offers sampleRate(), channels(), lengthFrames(), ReadFloat(out, frames) and
-// Seek(frame); `OpenStream` makes one from a ByteSource or gives null. An add-on whose
+// `Stream` offers sampleRate(), channels(), lengthFrames(), readFloat(out, frames) and
+// seek(frame); `OpenStream` makes one from a ByteSource or gives null. An add-on whose
 // decoder keeps the `Decoder` contract instead wraps it in a `DecoderStream`. Only C types
 // cross the boundary, and every entry point catches everything: an exception must never
 // unwind into the caller's runtime (each DLL links its own C++ runtime).
@@ -22,8 +22,8 @@ class DecoderStream {
   int sampleRate() const { return decoder_->format().sampleRate; }
   int channels() const { return decoder_->format().channels; }
   int64_t lengthFrames() const { return decoder_->lengthFrames(); }
-  size_t ReadFloat(float* out, size_t frames) { return decoder_->read(out, frames); }
-  bool Seek(int64_t frame) { return decoder_->seek(frame); }
+  size_t readFloat(float* out, size_t frames) { return decoder_->read(out, frames); }
+  bool seek(int64_t frame) { return decoder_->seek(frame); }
 
  private:
   std::unique_ptr<Decoder> decoder_;
@@ -33,7 +33,7 @@ template <class Stream, std::unique_ptr<Stream> (*OpenStream)(std::shared_ptr<By
 class AddonTable {
  public:
   // The table, named `name`; it lives as long as the DLL.
-  static const LyrafenAudioPluginTable* Get(const char* name) {
+  static const LyrafenAudioPluginTable* get(const char* name) {
     static const LyrafenAudioPluginTable table = {
         LYRAFEN_PLUGIN_ABI, name, &Open, &Read, &Seek, &Close};
     return &table;
@@ -74,7 +74,7 @@ class AddonTable {
   static size_t Read(void* decoder, float* out, size_t frames) {
     if (!decoder || !out) return 0;
     try {
-      return static_cast<Stream*>(decoder)->ReadFloat(out, frames);
+      return static_cast<Stream*>(decoder)->readFloat(out, frames);
     } catch (...) {
       return 0;
     }
@@ -83,7 +83,7 @@ class AddonTable {
   static int Seek(void* decoder, int64_t frame) {
     if (!decoder) return 0;
     try {
-      return static_cast<Stream*>(decoder)->Seek(frame) ? 1 : 0;
+      return static_cast<Stream*>(decoder)->seek(frame) ? 1 : 0;
     } catch (...) {
       return 0;
     }

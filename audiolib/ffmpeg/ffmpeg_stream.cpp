@@ -176,11 +176,11 @@ struct FfmpegStream::State {
 FfmpegStream::FfmpegStream() : s_(std::make_unique<State>()) {}
 FfmpegStream::~FfmpegStream() = default;
 
-std::unique_ptr<FfmpegStream> FfmpegStream::Open(std::shared_ptr<ByteSource> source,
+std::unique_ptr<FfmpegStream> FfmpegStream::open(std::shared_ptr<ByteSource> source,
                                                  const FormatFamily& family) {
   if (source == nullptr) return nullptr;
   std::unique_ptr<FfmpegStream> stream(new FfmpegStream());
-  if (!stream->Init(std::move(source), family)) return nullptr;
+  if (!stream->init(std::move(source), family)) return nullptr;
   return stream;
 }
 
@@ -216,7 +216,7 @@ static bool OpenContainer(AvioSource& io, const FormatFamily& family, AVFormatCo
   return *stream >= 0;
 }
 
-bool FfmpegStream::Init(std::shared_ptr<ByteSource> source, const FormatFamily& family) {
+bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& family) {
   State& s = *s_;
   s.family = &family;
   static const bool configured = [] {
@@ -225,15 +225,15 @@ bool FfmpegStream::Init(std::shared_ptr<ByteSource> source, const FormatFamily& 
     return true;
   }();
   (void)configured;
-  s.io = AvioSource::Make(source);
+  s.io = AvioSource::make(source);
   if (s.io == nullptr || !OpenContainer(*s.io, family, &s.fmt, &s.stream)) return false;
   s.timeBase = s.fmt->streams[s.stream]->time_base;
   if (s.timeBase.num <= 0 || s.timeBase.den <= 0) return false;
-  if (!OpenDecoder()) return false;
+  if (!openDecoder()) return false;
 
   // The first frame decides the output format: HE-AAC, for one, doubles the rate its
   // container states.
-  if (!NextFrame()) return false;
+  if (!nextFrame()) return false;
   rate_ = s.frame->sample_rate;
   channels_ = s.frame->ch_layout.nb_channels;
   if (rate_ < 1000 || rate_ > 768000 || channels_ < 1 || channels_ > 8) return false;
@@ -249,13 +249,13 @@ bool FfmpegStream::Init(std::shared_ptr<ByteSource> source, const FormatFamily& 
     s.seekFromStart = true;
     length_ = m.samples;
     if (length_ < 0) {
-      length_ = CountFrames();
+      length_ = countFrames();
       if (length_ >= 0) length_ = std::max<int64_t>(0, length_ - s.leadIn);
     }
   } else if (ContainerLengthIsExact(s.fmt->iformat->name) && hasDuration) {
     length_ = av_rescale_q(st->duration, s.timeBase, AVRational{1, rate_});
   } else {
-    length_ = CountFrames();
+    length_ = countFrames();
     // ASF's header gives the play time to the millisecond when its packets do not.
     if (length_ < 0 && hasDuration) {
       length_ = av_rescale_q(st->duration, s.timeBase, AVRational{1, rate_});
@@ -265,7 +265,7 @@ bool FfmpegStream::Init(std::shared_ptr<ByteSource> source, const FormatFamily& 
   return true;
 }
 
-bool FfmpegStream::OpenDecoder() {
+bool FfmpegStream::openDecoder() {
   State& s = *s_;
   const AVCodecParameters* par = s.fmt->streams[s.stream]->codecpar;
   const AVCodec* codec = avcodec_find_decoder(par->codec_id);
@@ -281,7 +281,7 @@ bool FfmpegStream::OpenDecoder() {
 }
 
 // Decodes the next frame with samples into s.frame. False at the end of the stream.
-bool FfmpegStream::NextFrame() {
+bool FfmpegStream::nextFrame() {
   State& s = *s_;
   s.haveFrame = false;
   s.frameOffset = 0;
@@ -322,7 +322,7 @@ bool FfmpegStream::NextFrame() {
 }
 
 // Where the current frame starts, in sample frames from the stream's first; -1 unknown.
-int64_t FfmpegStream::FramePosition() const {
+int64_t FfmpegStream::framePosition() const {
   const State& s = *s_;
   int64_t pts = s.frame->best_effort_timestamp;
   if (pts == AV_NOPTS_VALUE || s.startPts == AV_NOPTS_VALUE) return -1;
@@ -331,9 +331,9 @@ int64_t FfmpegStream::FramePosition() const {
 
 // The stream's length by walking its packets once, without decoding, in a second look at
 // the container. -1 when the packets do not say how long they last.
-int64_t FfmpegStream::CountFrames() {
+int64_t FfmpegStream::countFrames() {
   State& s = *s_;
-  std::unique_ptr<AvioSource> io = AvioSource::Make(s.io->source());
+  std::unique_ptr<AvioSource> io = AvioSource::make(s.io->source());
   AVFormatContext* fmt = nullptr;
   int stream = -1;
   int64_t total = -1;
@@ -358,12 +358,12 @@ int64_t FfmpegStream::CountFrames() {
   return total;
 }
 
-size_t FfmpegStream::ReadFloat(float* out, size_t frames) {
+size_t FfmpegStream::readFloat(float* out, size_t frames) {
   State& s = *s_;
   size_t done = 0;
   while (done < frames) {
     if (length_ >= 0 && position_ >= length_) break;
-    if (!s.haveFrame && !NextFrame()) break;
+    if (!s.haveFrame && !nextFrame()) break;
     const AVFrame* f = s.frame;
     if (position_ < 0) {  // the decoder's delay: not part of the stream
       int skip = int(std::min<int64_t>(-position_, f->nb_samples - s.frameOffset));
@@ -397,14 +397,14 @@ size_t FfmpegStream::ReadFloat(float* out, size_t frames) {
 
 // Back to the first sample by opening the container and the decoder afresh: some
 // demuxers cannot seek to their start exactly, and this way needs none of them to.
-bool FfmpegStream::RewindToStart() {
+bool FfmpegStream::rewindToStart() {
   State& s = *s_;
   avcodec_free_context(&s.dec);
   avformat_close_input(&s.fmt);
-  s.io = AvioSource::Make(s.io->source());
+  s.io = AvioSource::make(s.io->source());
   int stream = -1;
   if (s.io == nullptr || !OpenContainer(*s.io, *s.family, &s.fmt, &stream) || stream != s.stream ||
-      !OpenDecoder()) {
+      !openDecoder()) {
     s.ended = true;
     return false;
   }
@@ -415,7 +415,7 @@ bool FfmpegStream::RewindToStart() {
   return true;
 }
 
-bool FfmpegStream::Seek(int64_t target) {
+bool FfmpegStream::seek(int64_t target) {
   State& s = *s_;
   if (target < 0) target = 0;
   if (length_ >= 0 && target > length_) target = length_;
@@ -433,7 +433,7 @@ bool FfmpegStream::Seek(int64_t target) {
       s.haveFrame = false;
       s.draining = false;
       s.ended = false;
-    } else if (!RewindToStart()) {
+    } else if (!rewindToStart()) {
       return false;
     }
     // Decode up to the frame holding the target, and into it. After a jump the first
@@ -441,11 +441,11 @@ bool FfmpegStream::Seek(int64_t target) {
     // counted.
     int64_t at = sought ? -1 : 0;
     for (;;) {
-      if (!NextFrame()) {
+      if (!nextFrame()) {
         position_ = target;  // the target lies at or past the end
         return true;
       }
-      const int64_t framePos = at < 0 ? FramePosition() : at;
+      const int64_t framePos = at < 0 ? framePosition() : at;
       if (framePos < 0 || framePos > inner) break;  // no timestamps, or landed too late
       if (framePos + s.frame->nb_samples > inner) {
         s.frameOffset = int(inner - framePos);
@@ -467,8 +467,8 @@ class FfmpegDecoder final : public Decoder {
   explicit FfmpegDecoder(std::unique_ptr<FfmpegStream> s) : s_(std::move(s)) {}
   StreamFormat format() const override { return {s_->sampleRate(), s_->channels()}; }
   int64_t lengthFrames() const override { return s_->lengthFrames(); }
-  size_t read(float* out, size_t frames) override { return s_->ReadFloat(out, frames); }
-  bool seek(int64_t frame) override { return s_->Seek(frame); }
+  size_t read(float* out, size_t frames) override { return s_->readFloat(out, frames); }
+  bool seek(int64_t frame) override { return s_->seek(frame); }
 
  private:
   std::unique_ptr<FfmpegStream> s_;
@@ -478,7 +478,7 @@ class FfmpegDecoder final : public Decoder {
 
 std::unique_ptr<Decoder> OpenFfmpegDecoder(std::shared_ptr<ByteSource> source,
                                            const FormatFamily& family) {
-  std::unique_ptr<FfmpegStream> s = FfmpegStream::Open(std::move(source), family);
+  std::unique_ptr<FfmpegStream> s = FfmpegStream::open(std::move(source), family);
   if (s == nullptr) return nullptr;
   return std::make_unique<FfmpegDecoder>(std::move(s));
 }

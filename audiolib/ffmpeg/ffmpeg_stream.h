@@ -19,7 +19,7 @@ class FfmpegStream {
  public:
   // nullptr when the source is not of `family`, or no audio of it can be decoded. Never
   // throws.
-  static std::unique_ptr<FfmpegStream> Open(std::shared_ptr<ByteSource> source,
+  static std::unique_ptr<FfmpegStream> open(std::shared_ptr<ByteSource> source,
                                             const FormatFamily& family);
   ~FfmpegStream();
   FfmpegStream(const FfmpegStream&) = delete;
@@ -34,19 +34,19 @@ class FfmpegStream {
   const char* codecName() const;
 
   // Interleaved floats in [-1, 1]; returns the sample frames written, 0 at the end.
-  size_t ReadFloat(float* out, size_t frames);
+  size_t readFloat(float* out, size_t frames);
   // Moves so that the next sample frame read is `frame` (clamped to [0, length]).
-  bool Seek(int64_t frame);
+  bool seek(int64_t frame);
 
  private:
   struct State;
   FfmpegStream();
-  bool Init(std::shared_ptr<ByteSource> source, const FormatFamily& family);
-  bool OpenDecoder();
-  bool NextFrame();
-  int64_t FramePosition() const;
-  int64_t CountFrames();
-  bool RewindToStart();
+  bool init(std::shared_ptr<ByteSource> source, const FormatFamily& family);
+  bool openDecoder();
+  bool nextFrame();
+  int64_t framePosition() const;
+  int64_t countFrames();
+  bool rewindToStart();
 
   std::unique_ptr<State> s_;
   int rate_ = 0;

@@ -11,19 +11,19 @@ namespace audiolib::flac {
 
 class BitReader {
  public:
-  BitReader(const uint8_t* data, size_t size) : data_(data), size_(size) { Refill(); }
+  BitReader(const uint8_t* data, size_t size) : data_(data), size_(size) { refill(); }
 
   bool overrun() const { return overrun_; }
   // Bytes consumed so far; meaningful when byte-aligned.
-  size_t BytePosition() const { return pos_ - bits_ / 8; }
-  void AlignToByte() { Skip(bits_ & 7); }
+  size_t bytePosition() const { return pos_ - bits_ / 8; }
+  void alignToByte() { skip(bits_ & 7); }
 
   // n in [0, 32].
-  uint32_t Read(unsigned n) {
+  uint32_t read(unsigned n) {
     if (n == 0) return 0;
     if (bits_ < n) {
-      Refill();
-      if (bits_ < n) return ReadPastEnd(n);
+      refill();
+      if (bits_ < n) return readPastEnd(n);
     }
     uint32_t v = uint32_t(cache_ >> (64 - n));
     cache_ <<= n;
@@ -32,29 +32,29 @@ class BitReader {
   }
 
   // Two's-complement value of n bits, n in [1, 32].
-  int32_t ReadSigned(unsigned n) {
-    uint32_t v = Read(n);
+  int32_t readSigned(unsigned n) {
+    uint32_t v = read(n);
     uint32_t sign = uint32_t(1) << (n - 1);
     return int32_t((v ^ sign) - sign);
   }
 
   // Two's-complement value of n bits, n in [1, 64].
-  int64_t ReadSigned64(unsigned n) {
-    uint64_t v = n > 32 ? (uint64_t(Read(n - 32)) << 32) | Read(32) : Read(n);
+  int64_t readSigned64(unsigned n) {
+    uint64_t v = n > 32 ? (uint64_t(read(n - 32)) << 32) | read(32) : read(n);
     uint64_t sign = uint64_t(1) << (n - 1);
     return int64_t((v ^ sign) - sign);
   }
 
-  void Skip(unsigned n) {
+  void skip(unsigned n) {
     while (n > 32) {
-      Read(32);
+      read(32);
       n -= 32;
     }
-    Read(n);
+    read(n);
   }
 
   // Number of 0 bits before the next 1 bit (which is consumed).
-  uint32_t ReadUnary() {
+  uint32_t readUnary() {
     uint32_t q = 0;
     for (;;) {
       if (cache_ != 0) {  // bits past bits_ are always zero, so the 1 is a real one
@@ -65,7 +65,7 @@ class BitReader {
       }
       q += bits_;
       bits_ = 0;
-      Refill();
+      refill();
       if (bits_ == 0) {
         overrun_ = true;
         return q;
@@ -74,8 +74,8 @@ class BitReader {
   }
 
   // A Rice code with parameter k in [0, 31] as its unsigned (zigzag) value.
-  uint32_t ReadRice(unsigned k) {
-    if (bits_ < 48) Refill();
+  uint32_t readRice(unsigned k) {
+    if (bits_ < 48) refill();
     if (cache_ != 0) {
       unsigned lz = unsigned(__builtin_clzll(cache_));
       if (lz + 1 + k <= bits_) {
@@ -86,14 +86,14 @@ class BitReader {
         return (uint32_t(lz) << k) | low;
       }
     }
-    uint32_t q = ReadUnary();
-    return uint32_t(uint64_t(q) << k) | Read(k);
+    uint32_t q = readUnary();
+    return uint32_t(uint64_t(q) << k) | read(k);
   }
 
   // `count` Rice codes with parameter k in [0, 31], as signed values. The hot loop of the
   // decoder: the reader's state lives in locals so that stores to `out` (which may alias
   // `unsigned` members as far as the compiler knows) do not force reloads.
-  void ReadRiceSigned(int32_t* out, unsigned count, unsigned k) {
+  void readRiceSigned(int32_t* out, unsigned count, unsigned k) {
     const uint8_t* const data = data_;
     const size_t size = size_;
     size_t pos = pos_;
@@ -102,7 +102,7 @@ class BitReader {
     for (unsigned i = 0; i < count; ++i) {
       if (bits < 48 && pos + 8 <= size) {
         unsigned take = (64 - bits) >> 3;
-        uint64_t w = LoadBigEndian64(data + pos);
+        uint64_t w = loadBigEndian64(data + pos);
         if (take < 8) w &= ~uint64_t(0) << (64 - 8 * take);
         cache |= w >> bits;
         pos += take;
@@ -117,7 +117,7 @@ class BitReader {
         bits -= lz + 1 + k;
       } else {  // a long code, or the end of the span: the careful path
         pos_ = pos, cache_ = cache, bits_ = bits;
-        u = ReadRice(k);
+        u = readRice(k);
         pos = pos_, cache = cache_, bits = bits_;
       }
       out[i] = int32_t((u >> 1) ^ (0u - (u & 1)));
@@ -126,11 +126,11 @@ class BitReader {
   }
 
  private:
-  void Refill() {
+  void refill() {
     if (pos_ + 8 <= size_) {
       unsigned take = (64 - bits_) >> 3;
       if (take == 0) return;
-      uint64_t w = LoadBigEndian64(data_ + pos_);
+      uint64_t w = loadBigEndian64(data_ + pos_);
       if (take < 8) w &= ~uint64_t(0) << (64 - 8 * take);
       cache_ |= w >> bits_;
       pos_ += take;
@@ -143,7 +143,7 @@ class BitReader {
     }
   }
 
-  static uint64_t LoadBigEndian64(const uint8_t* p) {
+  static uint64_t loadBigEndian64(const uint8_t* p) {
     uint64_t w;
     std::memcpy(&w, p, 8);
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -152,7 +152,7 @@ class BitReader {
     return w;
   }
 
-  uint32_t ReadPastEnd(unsigned n) {
+  uint32_t readPastEnd(unsigned n) {
     uint32_t v = uint32_t(cache_ >> (64 - n));
     cache_ = 0;
     bits_ = 0;

@@ -19,8 +19,8 @@ class FlacDecoder final : public Decoder {
     return f;
   }
   int64_t lengthFrames() const override { return stream_->lengthFrames(); }
-  size_t read(float* out, size_t frames) override { return stream_->ReadFloat(out, frames); }
-  bool seek(int64_t frame) override { return stream_->Seek(frame); }
+  size_t read(float* out, size_t frames) override { return stream_->readFloat(out, frames); }
+  bool seek(int64_t frame) override { return stream_->seek(frame); }
 
  private:
   std::unique_ptr<FlacStream> stream_;
@@ -31,9 +31,9 @@ class FlacDecoder final : public Decoder {
 std::unique_ptr<Decoder> OpenFlacDecoder(std::shared_ptr<ByteSource> source) {
   if (!source) return nullptr;
   try {
-    std::unique_ptr<FlacStream> stream = FlacStream::Open(source);
+    std::unique_ptr<FlacStream> stream = FlacStream::open(source);
     if (!stream) {
-      if (auto unwrapped = UnwrapOggFlac(*source)) stream = FlacStream::Open(unwrapped);
+      if (auto unwrapped = UnwrapOggFlac(*source)) stream = FlacStream::open(unwrapped);
     }
     if (!stream) return nullptr;
     return std::make_unique<FlacDecoder>(std::move(stream));

@@ -26,18 +26,18 @@ constexpr int64_t kLinearSeekSpan = 64 * 1024;
 
 FlacStream::FlacStream(std::shared_ptr<ByteSource> source) : source_(std::move(source)) {}
 
-std::unique_ptr<FlacStream> FlacStream::Open(std::shared_ptr<ByteSource> source) {
+std::unique_ptr<FlacStream> FlacStream::open(std::shared_ptr<ByteSource> source) {
   if (!source) return nullptr;
   try {
     std::unique_ptr<FlacStream> s(new FlacStream(std::move(source)));
-    if (!s->Init()) return nullptr;
+    if (!s->init()) return nullptr;
     return s;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
 
-const uint8_t* FlacStream::Fetch(int64_t offset, size_t want, size_t* available) {
+const uint8_t* FlacStream::fetch(int64_t offset, size_t want, size_t* available) {
   *available = 0;
   if (offset < 0 || offset >= fileSize_) return nullptr;
   want = size_t(std::min<int64_t>(int64_t(want), fileSize_ - offset));
@@ -62,35 +62,35 @@ const uint8_t* FlacStream::Fetch(int64_t offset, size_t want, size_t* available)
   return windowLength_ ? window_.data() : nullptr;
 }
 
-bool FlacStream::ConsistentWithStream(const FrameHeader& h) const {
+bool FlacStream::consistentWithStream(const FrameHeader& h) const {
   if (h.channels != channels_ || h.variableBlockSize != variableBlocks_) return false;
   uint32_t rate = h.sampleRate ? h.sampleRate : defaultRate_;
   return rate == rate_;
 }
 
-int64_t FlacStream::SampleNumber(const FrameHeader& h) const {
+int64_t FlacStream::sampleNumber(const FrameHeader& h) const {
   if (h.variableBlockSize) return int64_t(h.number);
   if (fixedBlockSize_ == 0) return -1;
   return int64_t(h.number) * fixedBlockSize_;
 }
 
-FlacStream::Outcome FlacStream::DecodeAt(int64_t offset, bool checkFormat, Located* out) {
+FlacStream::Outcome FlacStream::decodeAt(int64_t offset, bool checkFormat, Located* out) {
   // Most frames fit the size STREAMINFO gives as the largest; a bigger one is retried with
   // more bytes. Asking for little keeps the window from being refilled for every frame.
   size_t want = meta_.info.maxFrameSize ? std::min<size_t>(meta_.info.maxFrameSize, kMaxFrameBytes)
                                         : kFrameGuess;
   for (;;) {
     size_t available = 0;
-    const uint8_t* p = Fetch(offset, want, &available);
+    const uint8_t* p = fetch(offset, want, &available);
     if (!p) return Outcome::kEnd;
     const bool atEnd = offset + int64_t(available) >= fileSize_;
     HeaderStatus hs = ParseFrameHeader(p, available, &out->header);
     if (hs == HeaderStatus::kTruncated) return atEnd ? Outcome::kEnd : Outcome::kDamaged;
     if (hs == HeaderStatus::kInvalid) return Outcome::kDamaged;
-    if (checkFormat && !ConsistentWithStream(out->header)) return Outcome::kFormatChange;
+    if (checkFormat && !consistentWithStream(out->header)) return Outcome::kFormatChange;
     out->bits = out->header.bitsPerSample ? out->header.bitsPerSample : defaultBits_;
     out->offset = offset;
-    FrameStatus fs = decoder_.Decode(p, available, out->header, out->bits, &out->bytes);
+    FrameStatus fs = decoder_.decode(p, available, out->header, out->bits, &out->bytes);
     switch (fs) {
       case FrameStatus::kOk:
         return Outcome::kFrame;
@@ -107,15 +107,15 @@ FlacStream::Outcome FlacStream::DecodeAt(int64_t offset, bool checkFormat, Locat
   }
 }
 
-bool FlacStream::FindFrame(int64_t from, int64_t limit, bool checkFormat, Located* out) {
+bool FlacStream::findFrame(int64_t from, int64_t limit, bool checkFormat, Located* out) {
   limit = std::min(limit, fileSize_ - 1);
   int64_t pos = std::max<int64_t>(from, 0);
   while (pos < limit) {
     size_t available = 0;
-    const uint8_t* p = Fetch(pos, 64 * 1024, &available);
+    const uint8_t* p = fetch(pos, 64 * 1024, &available);
     if (!p || available < 2) return false;
     size_t span = size_t(std::min<int64_t>(int64_t(available) - 1, limit - pos));
-    // Candidates are checked on a copy of their position: DecodeAt moves the window.
+    // Candidates are checked on a copy of their position: decodeAt moves the window.
     const void* hit = std::memchr(p, 0xFF, span);
     if (!hit) {
       pos += int64_t(span);
@@ -124,7 +124,7 @@ bool FlacStream::FindFrame(int64_t from, int64_t limit, bool checkFormat, Locate
     size_t at = size_t(static_cast<const uint8_t*>(hit) - p);
     int64_t candidate = pos + int64_t(at);
     if (IsFrameSync(p + at)) {
-      Outcome o = DecodeAt(candidate, checkFormat, out);
+      Outcome o = decodeAt(candidate, checkFormat, out);
       if (o == Outcome::kFrame) return true;
     }
     pos = candidate + 1;
@@ -132,7 +132,7 @@ bool FlacStream::FindFrame(int64_t from, int64_t limit, bool checkFormat, Locate
   return false;
 }
 
-int64_t FlacStream::ProbeLastFrameEnd() {
+int64_t FlacStream::probeLastFrameEnd() {
   // Look backwards from the end for the last frame that decodes intact.
   const int64_t audioBytes = fileSize_ - firstFrameOffset_;
   std::vector<uint8_t> tail;
@@ -144,15 +144,15 @@ int64_t FlacStream::ProbeLastFrameEnd() {
     for (int64_t i = span - 2; i >= 0; --i) {
       if (!IsFrameSync(&tail[size_t(i)])) continue;
       Located f;
-      if (DecodeAt(start + i, true, &f) == Outcome::kFrame && SampleNumber(f.header) >= 0) {
-        return SampleNumber(f.header) + f.header.blockSize;
+      if (decodeAt(start + i, true, &f) == Outcome::kFrame && sampleNumber(f.header) >= 0) {
+        return sampleNumber(f.header) + f.header.blockSize;
       }
     }
     if (span >= audioBytes || span >= int64_t(kMaxFrameBytes)) return -1;
   }
 }
 
-bool FlacStream::Init() {
+bool FlacStream::init() {
   fileSize_ = source_->size();
   if (fileSize_ <= 0) return false;
   meta_ = ReadMetadata(*source_);
@@ -164,10 +164,10 @@ bool FlacStream::Init() {
   // The first frame: where the metadata ends, else the first intact one after it.
   Located first;
   const int64_t start = meta_.audioStart;
-  bool found = DecodeAt(start, false, &first) == Outcome::kFrame;
+  bool found = decodeAt(start, false, &first) == Outcome::kFrame;
   if (!found) {
     int64_t reach = meta_.hasMarker ? kFirstFrameSearch : kRawStreamSearch;
-    found = FindFrame(start + 1, start + reach, false, &first);
+    found = findFrame(start + 1, start + reach, false, &first);
   }
   if (!found) return false;
 
@@ -185,22 +185,22 @@ bool FlacStream::Init() {
   bool oldVariable = meta_.hasStreamInfo && meta_.info.minBlockSize != meta_.info.maxBlockSize;
   fixedBlockSize_ = (!variableBlocks_ && !oldVariable) ? h.blockSize : 0;
   firstFrameOffset_ = first.offset;
-  baseSample_ = std::max<int64_t>(SampleNumber(h), 0);
+  baseSample_ = std::max<int64_t>(sampleNumber(h), 0);
 
   if (meta_.hasStreamInfo && meta_.info.totalSamples > 0) {
     length_ = int64_t(meta_.info.totalSamples);
   }
   if (variableBlocks_ || fixedBlockSize_) {
     // The last frame tells the real length: a STREAMINFO total may be missing or wrong.
-    int64_t end = ProbeLastFrameEnd();
+    int64_t end = probeLastFrameEnd();
     if (end > baseSample_) length_ = end - baseSample_;
   }
-  Restart(firstFrameOffset_, baseSample_);
+  restart(firstFrameOffset_, baseSample_);
   frameStart_ = 0;
   return true;
 }
 
-void FlacStream::Restart(int64_t offset, int64_t sample) {
+void FlacStream::restart(int64_t offset, int64_t sample) {
   nextOffset_ = offset;
   nextSample_ = (variableBlocks_ || fixedBlockSize_) ? sample : -1;
   ended_ = false;
@@ -209,15 +209,15 @@ void FlacStream::Restart(int64_t offset, int64_t sample) {
   framePos_ = 0;
 }
 
-bool FlacStream::LoadNextFrame() {
+bool FlacStream::loadNextFrame() {
   frameStart_ += int64_t(frameLength_);
   frameLength_ = 0;
   framePos_ = 0;
   while (!ended_) {
     Located f;
-    Outcome o = DecodeAt(nextOffset_, true, &f);
+    Outcome o = decodeAt(nextOffset_, true, &f);
     if (o == Outcome::kFrame || o == Outcome::kBadCrc) {
-      int64_t number = SampleNumber(f.header);
+      int64_t number = sampleNumber(f.header);
       if (nextSample_ >= 0 && number > nextSample_ && number - nextSample_ <= kMaxSilence) {
         // Frames were lost before this one: their span comes out as silence first.
         silent_ = true;
@@ -236,7 +236,7 @@ bool FlacStream::LoadNextFrame() {
     if (o == Outcome::kEnd || o == Outcome::kFormatChange) break;
     // Damage: go on at the next frame that decodes intact.
     Located next;
-    if (!FindFrame(nextOffset_ + 1, fileSize_, true, &next)) break;
+    if (!findFrame(nextOffset_ + 1, fileSize_, true, &next)) break;
     nextOffset_ = next.offset;
   }
   ended_ = true;
@@ -244,28 +244,28 @@ bool FlacStream::LoadNextFrame() {
 }
 
 template <typename T, typename Convert>
-size_t FlacStream::ReadInterleaved(T* out, size_t frames, Convert convert) {
+size_t FlacStream::readInterleaved(T* out, size_t frames, Convert convert) {
   size_t done = 0;
   try {
     while (done < frames) {
-      if (framePos_ >= frameLength_ && !LoadNextFrame()) break;
+      if (framePos_ >= frameLength_ && !loadNextFrame()) break;
       size_t n = std::min(frames - done, frameLength_ - framePos_);
       T* o = out + done * channels_;
       if (silent_) {
         std::fill(o, o + n * channels_, T(0));
       } else if (channels_ == 2) {  // the common layouts get loops the compiler vectorises
-        const int32_t* left = decoder_.Channel(0) + framePos_;
-        const int32_t* right = decoder_.Channel(1) + framePos_;
+        const int32_t* left = decoder_.channel(0) + framePos_;
+        const int32_t* right = decoder_.channel(1) + framePos_;
         for (size_t i = 0; i < n; ++i) {
           o[2 * i] = convert(left[i]);
           o[2 * i + 1] = convert(right[i]);
         }
       } else if (channels_ == 1) {
-        const int32_t* mono = decoder_.Channel(0) + framePos_;
+        const int32_t* mono = decoder_.channel(0) + framePos_;
         for (size_t i = 0; i < n; ++i) o[i] = convert(mono[i]);
       } else {
         for (unsigned c = 0; c < channels_; ++c) {
-          const int32_t* src = decoder_.Channel(c) + framePos_;
+          const int32_t* src = decoder_.channel(c) + framePos_;
           for (size_t i = 0; i < n; ++i) o[i * channels_ + c] = convert(src[i]);
         }
       }
@@ -278,17 +278,17 @@ size_t FlacStream::ReadInterleaved(T* out, size_t frames, Convert convert) {
   return done;
 }
 
-size_t FlacStream::ReadInt32(int32_t* out, size_t frames) {
-  return ReadInterleaved(out, frames, [](int32_t v) { return v; });
+size_t FlacStream::readInt32(int32_t* out, size_t frames) {
+  return readInterleaved(out, frames, [](int32_t v) { return v; });
 }
 
-size_t FlacStream::ReadFloat(float* out, size_t frames) {
+size_t FlacStream::readFloat(float* out, size_t frames) {
   // The scale changes only between frames; recomputing it per call is cheap.
   size_t done = 0;
   while (done < frames) {
     if (framePos_ >= frameLength_) {
       try {
-        if (!LoadNextFrame()) break;
+        if (!loadNextFrame()) break;
       } catch (const std::bad_alloc&) {
         ended_ = true;
         break;
@@ -298,21 +298,21 @@ size_t FlacStream::ReadFloat(float* out, size_t frames) {
     size_t n = std::min(frames - done, frameLength_ - framePos_);
     // Clamped: a damaged frame that passes its CRC may still hold out-of-range values.
     auto toFloat = [scale](int32_t v) { return std::min(1.0f, std::max(-1.0f, float(v) * scale)); };
-    done += ReadInterleaved(out + done * channels_, n, toFloat);
+    done += readInterleaved(out + done * channels_, n, toFloat);
   }
   return done;
 }
 
-bool FlacStream::Seek(int64_t frame) {
+bool FlacStream::seek(int64_t frame) {
   try {
-    return SeekImpl(frame);
+    return seekImpl(frame);
   } catch (const std::bad_alloc&) {
     ended_ = true;
     return false;
   }
 }
 
-bool FlacStream::SeekImpl(int64_t frame) {
+bool FlacStream::seekImpl(int64_t frame) {
   if (frame < 0) frame = 0;
   if (length_ >= 0 && frame > length_) frame = length_;
 
@@ -329,8 +329,8 @@ bool FlacStream::SeekImpl(int64_t frame) {
       --it;
       Located f;
       int64_t at = firstFrameOffset_ + int64_t(std::min<uint64_t>(it->offset, uint64_t(fileSize_)));
-      if (at > loOffset && DecodeAt(at, true, &f) == Outcome::kFrame &&
-          SampleNumber(f.header) == int64_t(it->sample)) {
+      if (at > loOffset && decodeAt(at, true, &f) == Outcome::kFrame &&
+          sampleNumber(f.header) == int64_t(it->sample)) {
         loOffset = at;
         loSample = int64_t(it->sample);
         break;
@@ -340,11 +340,11 @@ bool FlacStream::SeekImpl(int64_t frame) {
     for (int i = 0; i < 64 && hiOffset - loOffset > kLinearSeekSpan; ++i) {
       int64_t mid = loOffset + (hiOffset - loOffset) / 2;
       Located f;
-      if (!FindFrame(mid, hiOffset, true, &f)) {
+      if (!findFrame(mid, hiOffset, true, &f)) {
         hiOffset = mid;
         continue;
       }
-      int64_t s = SampleNumber(f.header);
+      int64_t s = sampleNumber(f.header);
       if (s >= loSample && s <= target) {
         loOffset = f.offset;
         loSample = s;
@@ -355,11 +355,11 @@ bool FlacStream::SeekImpl(int64_t frame) {
     }
   }
 
-  Restart(loOffset, loSample);
+  restart(loOffset, loSample);
   frameStart_ = loSample - baseSample_;
   // Decode forward to the frame that holds the target, then skip into it.
   while (frameStart_ + int64_t(frameLength_) <= frame) {
-    if (!LoadNextFrame()) return position() == frame;
+    if (!loadNextFrame()) return position() == frame;
   }
   framePos_ = size_t(frame - frameStart_);
   return true;

@@ -22,7 +22,7 @@ class FlacStream {
  public:
   // Returns nullptr when the source holds no FLAC stream this decoder can play exactly.
   // Never throws.
-  static std::unique_ptr<FlacStream> Open(std::shared_ptr<ByteSource> source);
+  static std::unique_ptr<FlacStream> open(std::shared_ptr<ByteSource> source);
 
   int sampleRate() const { return int(rate_); }
   int channels() const { return int(channels_); }
@@ -35,11 +35,11 @@ class FlacStream {
 
   // Interleaved samples at the depth of the frame they come from. Returns the sample frames
   // written; 0 at the end or on damage that cannot be passed.
-  size_t ReadInt32(int32_t* out, size_t frames);
+  size_t readInt32(int32_t* out, size_t frames);
   // Interleaved floats in [-1, 1].
-  size_t ReadFloat(float* out, size_t frames);
+  size_t readFloat(float* out, size_t frames);
   // Moves so that the next sample frame read is `frame` (clamped to the length).
-  bool Seek(int64_t frame);
+  bool seek(int64_t frame);
 
  private:
   explicit FlacStream(std::shared_ptr<ByteSource> source);
@@ -51,18 +51,18 @@ class FlacStream {
     int64_t offset = 0;
   };
 
-  bool Init();
-  const uint8_t* Fetch(int64_t offset, size_t want, size_t* available);
-  Outcome DecodeAt(int64_t offset, bool checkFormat, Located* out);
-  bool FindFrame(int64_t from, int64_t limit, bool checkFormat, Located* out);
-  bool ConsistentWithStream(const FrameHeader& h) const;
-  int64_t SampleNumber(const FrameHeader& h) const;
-  int64_t ProbeLastFrameEnd();
-  bool LoadNextFrame();
-  bool SeekImpl(int64_t frame);
-  void Restart(int64_t offset, int64_t sample);
+  bool init();
+  const uint8_t* fetch(int64_t offset, size_t want, size_t* available);
+  Outcome decodeAt(int64_t offset, bool checkFormat, Located* out);
+  bool findFrame(int64_t from, int64_t limit, bool checkFormat, Located* out);
+  bool consistentWithStream(const FrameHeader& h) const;
+  int64_t sampleNumber(const FrameHeader& h) const;
+  int64_t probeLastFrameEnd();
+  bool loadNextFrame();
+  bool seekImpl(int64_t frame);
+  void restart(int64_t offset, int64_t sample);
   template <typename T, typename Convert>
-  size_t ReadInterleaved(T* out, size_t frames, Convert convert);
+  size_t readInterleaved(T* out, size_t frames, Convert convert);
 
   std::shared_ptr<ByteSource> source_;
   int64_t fileSize_ = 0;

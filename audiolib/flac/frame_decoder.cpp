@@ -44,7 +44,7 @@ void Decorrelate(ChannelAssignment a, int32_t* c0, int32_t* c1, const S* side, u
 
 }  // namespace
 
-FrameStatus FrameDecoder::Decode(const uint8_t* p, size_t n, const FrameHeader& h,
+FrameStatus FrameDecoder::decode(const uint8_t* p, size_t n, const FrameHeader& h,
                                  unsigned bitsPerSample, size_t* frameBytes) {
   if (h.headerBytes > n) return FrameStatus::kTruncated;
   if (bitsPerSample < 4 || bitsPerSample > 32 || h.channels < 1 || h.channels > 8 ||
@@ -80,10 +80,10 @@ FrameStatus FrameDecoder::Decode(const uint8_t* p, size_t n, const FrameHeader& 
     }
     if (!ok) return br.overrun() ? FrameStatus::kTruncated : FrameStatus::kInvalid;
   }
-  br.AlignToByte();
-  uint32_t storedCrc = br.Read(16);
+  br.alignToByte();
+  uint32_t storedCrc = br.read(16);
   if (br.overrun()) return FrameStatus::kTruncated;
-  size_t length = h.headerBytes + br.BytePosition();
+  size_t length = h.headerBytes + br.bytePosition();
   *frameBytes = length;
   if (Crc16(p, length - 2) != storedCrc) return FrameStatus::kCrcMismatch;
 

@@ -20,11 +20,11 @@ class FrameDecoder {
   // `p` points at the frame's sync code, `n` bytes are readable; `bitsPerSample` (4..32) is
   // the header's depth or the stream's when the header defers to it. On kOk and kCrcMismatch
   // *frameBytes is the frame's full length. May throw std::bad_alloc.
-  FrameStatus Decode(const uint8_t* p, size_t n, const FrameHeader& header, unsigned bitsPerSample,
+  FrameStatus decode(const uint8_t* p, size_t n, const FrameHeader& header, unsigned bitsPerSample,
                      size_t* frameBytes);
 
   // Channel `c` of the last decoded frame, header.blockSize samples.
-  const int32_t* Channel(unsigned c) const { return samples_.data() + size_t(c) * blockSize_; }
+  const int32_t* channel(unsigned c) const { return samples_.data() + size_t(c) * blockSize_; }
 
  private:
   std::vector<int32_t> samples_;  // channel after channel

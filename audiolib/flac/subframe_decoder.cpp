@@ -12,9 +12,9 @@ constexpr unsigned kMaxLpcOrder = 32;
 template <typename T>
 T ReadSample(BitReader& br, unsigned bits) {
   if constexpr (sizeof(T) == 4) {
-    return br.ReadSigned(bits);
+    return br.readSigned(bits);
   } else {
-    return br.ReadSigned64(bits);
+    return br.readSigned64(bits);
   }
 }
 
@@ -34,11 +34,11 @@ bool ReadResidualInto(BitReader& br, T* out, int32_t* scratch, unsigned n, unsig
 
 template <typename T>
 bool DecodeSubframeT(BitReader& br, T* out, int32_t* scratch, unsigned n, unsigned bits) {
-  if (br.Read(1) != 0) return false;  // padding bit
-  unsigned type = br.Read(6);
+  if (br.read(1) != 0) return false;  // padding bit
+  unsigned type = br.read(6);
   unsigned wasted = 0;
-  if (br.Read(1)) {
-    wasted = br.ReadUnary() + 1;
+  if (br.read(1)) {
+    wasted = br.readUnary() + 1;
     if (wasted >= bits) return false;
   }
   if (br.overrun()) return false;
@@ -59,12 +59,12 @@ bool DecodeSubframeT(BitReader& br, T* out, int32_t* scratch, unsigned n, unsign
     unsigned order = type - 31;
     if (order > n) return false;
     for (unsigned i = 0; i < order; ++i) out[i] = ReadSample<T>(br, b);
-    unsigned precision = br.Read(4) + 1;
+    unsigned precision = br.read(4) + 1;
     if (precision == 16) return false;
-    int shift = br.ReadSigned(5);
+    int shift = br.readSigned(5);
     if (shift < 0) return false;
     int32_t coefs[kMaxLpcOrder];
-    for (unsigned i = 0; i < order; ++i) coefs[i] = br.ReadSigned(precision);
+    for (unsigned i = 0; i < order; ++i) coefs[i] = br.readSigned(precision);
     if (!ReadResidualInto(br, out, scratch, n, order)) return false;
     if constexpr (sizeof(T) == 4) {
       RestoreLpc(out, n, coefs, order, shift, b, precision);
@@ -85,11 +85,11 @@ bool DecodeSubframeT(BitReader& br, T* out, int32_t* scratch, unsigned n, unsign
 }  // namespace
 
 bool DecodeResidual(BitReader& br, int32_t* out, unsigned n, unsigned order) {
-  unsigned method = br.Read(2);
+  unsigned method = br.read(2);
   if (method > 1) return false;
   unsigned paramBits = method == 0 ? 4 : 5;
   unsigned escape = (1u << paramBits) - 1;
-  unsigned partitionOrder = br.Read(4);
+  unsigned partitionOrder = br.read(4);
   unsigned partitions = 1u << partitionOrder;
   if (n % partitions != 0) return false;
   unsigned perPartition = n >> partitionOrder;
@@ -97,16 +97,16 @@ bool DecodeResidual(BitReader& br, int32_t* out, unsigned n, unsigned order) {
 
   for (unsigned p = 0; p < partitions; ++p) {
     unsigned count = p == 0 ? perPartition - order : perPartition;
-    unsigned param = br.Read(paramBits);
+    unsigned param = br.read(paramBits);
     if (param == escape) {
-      unsigned rawBits = br.Read(5);
+      unsigned rawBits = br.read(5);
       if (rawBits == 0) {
         for (unsigned i = 0; i < count; ++i) out[i] = 0;
       } else {
-        for (unsigned i = 0; i < count; ++i) out[i] = br.ReadSigned(rawBits);
+        for (unsigned i = 0; i < count; ++i) out[i] = br.readSigned(rawBits);
       }
     } else {
-      br.ReadRiceSigned(out, count, param);
+      br.readRiceSigned(out, count, param);
     }
     // Past the end only zeros come back: stop here rather than spin through the rest.
     if (br.overrun()) return false;

@@ -55,7 +55,7 @@ struct WavpackStream::Reader {
   }
   static int64_t GetLength(void* id) { return Of(id)->source->size(); }
   static int CanSeek(void*) { return 1; }
-  static WavpackStreamReader64* Table() {
+  static WavpackStreamReader64* table() {
     static WavpackStreamReader64 table = {&Read,     nullptr,    &GetPos,  &SetPosAbs, &SetPosRel,
                                           &PushBack, &GetLength, &CanSeek, nullptr,    nullptr};
     return &table;
@@ -66,12 +66,12 @@ namespace {
 WavpackContext* Ctx(void* c) { return static_cast<WavpackContext*>(c); }
 }  // namespace
 
-std::unique_ptr<WavpackStream> WavpackStream::Open(std::shared_ptr<ByteSource> source) {
+std::unique_ptr<WavpackStream> WavpackStream::open(std::shared_ptr<ByteSource> source) {
   if (source == nullptr) return nullptr;
   std::unique_ptr<WavpackStream> s(new WavpackStream());
   s->reader_ = std::make_unique<Reader>();
   s->reader_->source = std::move(source);
-  if (!s->OpenContext()) return nullptr;
+  if (!s->openContext()) return nullptr;
   WavpackContext* c = Ctx(s->context_);
   s->rate_ = int(WavpackGetSampleRate(c));
   s->channels_ = WavpackGetNumChannels(c);
@@ -89,23 +89,23 @@ std::unique_ptr<WavpackStream> WavpackStream::Open(std::shared_ptr<ByteSource> s
   return s;
 }
 
-WavpackStream::~WavpackStream() { CloseContext(); }
+WavpackStream::~WavpackStream() { closeContext(); }
 
-bool WavpackStream::OpenContext() {
+bool WavpackStream::openContext() {
   char error[80] = {};
   reader_->position = 0;
   reader_->pushed = -1;
-  context_ = WavpackOpenFileInputEx64(Reader::Table(), reader_.get(), nullptr, error,
+  context_ = WavpackOpenFileInputEx64(Reader::table(), reader_.get(), nullptr, error,
                                       OPEN_NORMALIZE | OPEN_DSD_AS_PCM, 0);
   return context_ != nullptr;
 }
 
-void WavpackStream::CloseContext() {
+void WavpackStream::closeContext() {
   if (context_ != nullptr) WavpackCloseFile(Ctx(context_));
   context_ = nullptr;
 }
 
-size_t WavpackStream::ReadFloat(float* out, size_t frames) {
+size_t WavpackStream::readFloat(float* out, size_t frames) {
   size_t done = 0;
   while (done < frames && context_ != nullptr) {
     size_t want = std::min(frames - done, kChunkFrames);
@@ -132,7 +132,7 @@ size_t WavpackStream::ReadFloat(float* out, size_t frames) {
   return done;
 }
 
-bool WavpackStream::Seek(int64_t frame) {
+bool WavpackStream::seek(int64_t frame) {
   if (frame < 0) frame = 0;
   if (length_ >= 0 && frame >= length_) {  // reads end here; the next seek is absolute
     position_ = length_;
@@ -143,12 +143,12 @@ bool WavpackStream::Seek(int64_t frame) {
     return true;
   }
   // A failed seek leaves the library's context unusable: open afresh and walk to the place.
-  CloseContext();
-  if (!OpenContext()) return false;
+  closeContext();
+  if (!openContext()) return false;
   position_ = 0;
   std::vector<float> skip(kChunkFrames * size_t(channels_));
   while (position_ < frame &&
-         ReadFloat(skip.data(), size_t(std::min<int64_t>(kChunkFrames, frame - position_))) > 0) {
+         readFloat(skip.data(), size_t(std::min<int64_t>(kChunkFrames, frame - position_))) > 0) {
   }
   return true;
 }
@@ -160,8 +160,8 @@ class WavpackDecoder final : public Decoder {
   explicit WavpackDecoder(std::unique_ptr<WavpackStream> s) : s_(std::move(s)) {}
   StreamFormat format() const override { return {s_->sampleRate(), s_->channels()}; }
   int64_t lengthFrames() const override { return s_->lengthFrames(); }
-  size_t read(float* out, size_t frames) override { return s_->ReadFloat(out, frames); }
-  bool seek(int64_t frame) override { return s_->Seek(frame); }
+  size_t read(float* out, size_t frames) override { return s_->readFloat(out, frames); }
+  bool seek(int64_t frame) override { return s_->seek(frame); }
 
  private:
   std::unique_ptr<WavpackStream> s_;
@@ -170,7 +170,7 @@ class WavpackDecoder final : public Decoder {
 }  // namespace
 
 std::unique_ptr<Decoder> OpenWavpackDecoder(std::shared_ptr<ByteSource> source) {
-  std::unique_ptr<WavpackStream> s = WavpackStream::Open(std::move(source));
+  std::unique_ptr<WavpackStream> s = WavpackStream::open(std::move(source));
   if (s == nullptr) return nullptr;
   return std::make_unique<WavpackDecoder>(std::move(s));
 }

@@ -17,7 +17,7 @@ namespace audiolib::wavpack {
 class WavpackStream {
  public:
   // nullptr when the source holds no WavPack stream. Never throws.
-  static std::unique_ptr<WavpackStream> Open(std::shared_ptr<ByteSource> source);
+  static std::unique_ptr<WavpackStream> open(std::shared_ptr<ByteSource> source);
   ~WavpackStream();
   WavpackStream(const WavpackStream&) = delete;
   WavpackStream& operator=(const WavpackStream&) = delete;
@@ -29,15 +29,15 @@ class WavpackStream {
   int64_t position() const { return position_; }
 
   // Interleaved floats in [-1, 1]; returns the sample frames written, 0 at the end.
-  size_t ReadFloat(float* out, size_t frames);
+  size_t readFloat(float* out, size_t frames);
   // Moves so that the next sample frame read is `frame` (clamped to [0, length]).
-  bool Seek(int64_t frame);
+  bool seek(int64_t frame);
 
  private:
   struct Reader;
   WavpackStream() = default;
-  bool OpenContext();
-  void CloseContext();
+  bool openContext();
+  void closeContext();
 
   std::unique_ptr<Reader> reader_;
   void* context_ = nullptr;  // WavpackContext

@@ -22,7 +22,7 @@ bool Run(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
 
 template <typename Sample, typename ReadFn>
 bool DecodeOurs(const std::string& path, ReadFn read, uint64_t* checksum) {
-  auto stream = audiolib::flac::FlacStream::Open(audiolib::OpenFileSource(path.c_str()));
+  auto stream = audiolib::flac::FlacStream::open(audiolib::OpenFileSource(path.c_str()));
   if (!stream) return false;
   std::vector<Sample> buf(4096 * size_t(stream->channels()));
   uint64_t sum = 0;
@@ -52,11 +52,11 @@ void Measure(const std::string& dir, const Case& c) {
   uint64_t checksum = 0;
   double ints = BestCpuSeconds(CpuOf::kThisProcess, [&] {
     return DecodeOurs<int32_t>(
-        flac, [](auto& s, int32_t* b, size_t n) { return s.ReadInt32(b, n); }, &checksum);
+        flac, [](auto& s, int32_t* b, size_t n) { return s.readInt32(b, n); }, &checksum);
   });
   double floats = BestCpuSeconds(CpuOf::kThisProcess, [&] {
     return DecodeOurs<float>(
-        flac, [](auto& s, float* b, size_t n) { return s.ReadFloat(b, n); }, &checksum);
+        flac, [](auto& s, float* b, size_t n) { return s.readFloat(b, n); }, &checksum);
   });
   if (refDecode <= 0 || ints <= 0 || floats <= 0) {
     std::printf("%s: a decoder failed\n", c.label);

@@ -54,7 +54,7 @@ TEST_P(AddonCore, MatchesTheReferenceDecoderAndSeeksToTheSample) {
   ASSERT_FALSE(ref.empty());
 
   if (std::strcmp(c.family, "wv") != 0) {
-    auto probe = FfmpegStream::Open(audiolib::CopyMemorySource(file.data(), file.size()),
+    auto probe = FfmpegStream::open(audiolib::CopyMemorySource(file.data(), file.size()),
                                     *FindFamily(c.family));
     ASSERT_TRUE(probe) << c.file;
     EXPECT_STREQ(probe->codecName(), c.codec);

@@ -31,10 +31,10 @@ void CheckSeeks(const std::string& path, int extraRandomTargets) {
   std::vector<int32_t> got(3000 * ch);
   for (int64_t target : targets) {
     SCOPED_TRACE("seek to " + std::to_string(target));
-    ASSERT_TRUE(stream->Seek(target));
+    ASSERT_TRUE(stream->seek(target));
     EXPECT_EQ(stream->position(), target);
     size_t expectFrames = size_t(std::min<int64_t>(3000, length - target));
-    size_t n = stream->ReadInt32(got.data(), 3000);
+    size_t n = stream->readInt32(got.data(), 3000);
     ASSERT_EQ(n, expectFrames);
     for (size_t i = 0; i < n * ch; ++i) {
       if (got[i] != want.samples[size_t(target) * ch + i]) {
@@ -84,12 +84,12 @@ TEST(FlacSeek, ClampsTargetsOutsideTheStream) {
   ASSERT_TRUE(stream);
   ASSERT_EQ(stream->lengthFrames(), 8000);
   int32_t buf[16];
-  EXPECT_TRUE(stream->Seek(1 << 30));
+  EXPECT_TRUE(stream->seek(1 << 30));
   EXPECT_EQ(stream->position(), 8000);
-  EXPECT_EQ(stream->ReadInt32(buf, 16), 0u);
-  EXPECT_TRUE(stream->Seek(-5));
+  EXPECT_EQ(stream->readInt32(buf, 16), 0u);
+  EXPECT_TRUE(stream->seek(-5));
   EXPECT_EQ(stream->position(), 0);
-  EXPECT_EQ(stream->ReadInt32(buf, 16), 16u);
+  EXPECT_EQ(stream->readInt32(buf, 16), 16u);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ bool ReferenceDecode(const std::string& flacPath, int channels, int bits, Pcm* o
 }
 
 std::unique_ptr<audiolib::flac::FlacStream> OpenBytes(std::vector<uint8_t> bytes) {
-  return audiolib::flac::FlacStream::Open(audiolib::CopyMemorySource(bytes.data(), bytes.size()));
+  return audiolib::flac::FlacStream::open(audiolib::CopyMemorySource(bytes.data(), bytes.size()));
 }
 
 std::unique_ptr<audiolib::flac::FlacStream> OpenPath(const std::string& path) {
@@ -170,7 +170,7 @@ Pcm DecodeAll(audiolib::flac::FlacStream& s, size_t chunk, size_t maxFrames) {
   std::vector<int32_t> buf(chunk * size_t(s.channels()));
   size_t total = 0;
   while (total < maxFrames) {
-    size_t n = s.ReadInt32(buf.data(), std::min(chunk, maxFrames - total));
+    size_t n = s.readInt32(buf.data(), std::min(chunk, maxFrames - total));
     if (n == 0) break;
     pcm.samples.insert(pcm.samples.end(), buf.begin(),
                        buf.begin() + long(n * size_t(s.channels())));

@@ -88,9 +88,9 @@ TEST_P(HardFile, PlaysExactlyOrRefusesCleanly) {
   // Seeking anywhere must be harmless too.
   for (int64_t target : {int64_t(0), int64_t(got.frames() / 2), int64_t(got.frames()) - 1,
                          int64_t(got.frames()) + 1000}) {
-    stream->Seek(target);
+    stream->seek(target);
     std::vector<int32_t> buf(4096 * size_t(stream->channels()));
-    stream->ReadInt32(buf.data(), 4096);
+    stream->readInt32(buf.data(), 4096);
   }
 }
 
