@@ -1,5 +1,24 @@
 // The contract every decoder of the audio library keeps, built-in or from an add-on.
 // Portable: no Windows dependency, so every decoder is also tested natively and fuzzed.
+//
+// Reading a file: open its bytes, let the decoders that know its format try it, then read
+// interleaved floats until read() gives 0. The decoder holds its source; both go with it.
+//
+//   #include "audiolib/builtin_decoders.h"
+//   #include "audiolib/byte_sources.h"
+//
+//   std::shared_ptr<audiolib::ByteSource> bytes = audiolib::OpenFileSource("song.wav");
+//   std::unique_ptr<audiolib::Decoder> song =
+//       bytes ? audiolib::OpenBuiltinDecoder(bytes) : nullptr;  // null: no format fits
+//   if (song) {
+//     const int channels = song->format().channels;  // and sampleRate, channelMask
+//     std::vector<float> block(size_t(4096) * channels);
+//     while (size_t frames = song->read(block.data(), 4096)) Play(block.data(), frames);
+//     if (song->lengthFrames() > 0) song->seek(song->lengthFrames() / 2);  // false: failed
+//   }  // closed here, with its source
+//
+// A decoder of another format derives from `Decoder` and is opened by a `DecoderOpener`
+// that returns null for bytes it does not recognise (see builtin_decoders.h for the list).
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,37 @@
 // An add-on exports one C function, LyrafenAudioPlugin, returning a table that stays
 // valid while the add-on is loaded. Only C types cross the boundary: each DLL links its
 // own C++ runtime, so objects are created, used and destroyed on the side that made them.
+//
+// An add-on: four functions over its own decoder state, and the table that names them.
+//
+//   static void* Open(const LyrafenPluginSource* source, LyrafenPluginFormat* format) {
+//     char magic[4];
+//     if (source->readAt(source->context, 0, magic, 4) != 4 || memcmp(magic, "MINE", 4) != 0)
+//       return NULL;                     /* not this add-on's format: the next one tries */
+//     MyState* s = MyOpen(source);       /* may keep `source` until Close */
+//     if (s && format) {
+//       format->sampleRate = 44100;
+//       format->channels = 2;
+//       format->lengthFrames = MyLength(s); /* -1 when unknown */
+//     }
+//     return s;
+//   }
+//   static size_t Read(void* d, float* out, size_t frames) { return MyRead(d, out, frames); }
+//   static int Seek(void* d, int64_t frame) { return MySeek(d, frame); }  /* 1 done, 0 not */
+//   static void Close(void* d) { MyClose(d); }
+//
+//   static const LyrafenAudioPluginTable kTable = {LYRAFEN_PLUGIN_ABI, "Mine", Open, Read,
+//                                                  Seek, Close};
+//   __declspec(dllexport) const LyrafenAudioPluginTable* LyrafenAudioPlugin(void) {
+//     return &kTable;                    /* extern "C" in C++ */
+//   }
+//
+// Read gives interleaved floats in [-1, 1], at most `frames` frames; 0 is the end. Our
+// C++ add-ons have audiolib/addon_table.h write the four functions over a stream class:
+//   return audiolib::AddonTable<FlacStream, &FlacStream::open>::get("FLAC");
+//
+// The library's side: LoadLibrary the DLL, GetProcAddress(module,
+// LYRAFEN_PLUGIN_ENTRY_NAME), call it, check `abi`, then open/read/seek/close per stream.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
