@@ -7,24 +7,10 @@
 #include "audiolib/builtin_decoders.h"
 #include "audiolib/byte_sources.h"
 #include "audiolib/mpeg_decoder.h"
-#include "tests/audiolib/audio_fixtures.h"
+#include "tests/audiolib/decoder_test_support.h"
 
 namespace audiolib_test {
 namespace {
-
-// Frames decode to silence: what matters here is the scanner and the decoder around it.
-class SilentFrameDecoder : public audiolib::MpegFrameDecoder {
- public:
-  explicit SilentFrameDecoder(const audiolib::MpegStreamInfo& info) : info_(info) {}
-  void reset() override {}
-  bool decode(const uint8_t*, size_t, std::vector<float>* out) override {
-    out->insert(out->end(), size_t(info_.samplesPerFrame) * info_.channels, 0.0f);
-    return true;
-  }
-
- private:
-  audiolib::MpegStreamInfo info_;
-};
 
 class BadInputTest : public ::testing::Test {
  protected:

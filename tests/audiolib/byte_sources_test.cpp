@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "tests/audiolib/audio_fixtures.h"
+#include "tests/audiolib/decoder_test_support.h"
 
 namespace audiolib_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "audiolib/builtin_decoders.h"
 #include "audiolib/byte_sources.h"
 #include "audiolib/mpeg_decoder.h"
-#include "tests/audiolib/audio_fixtures.h"
+#include "tests/audiolib/decoder_test_support.h"
 #include "tests/audiolib/module_cases.h"
 
 namespace {
@@ -45,21 +45,6 @@ double ReferenceSeconds(const std::string& path) {
   return seconds;
 }
 
-// MPEG audio is found by frame sync anywhere near the start; it decodes to silence here,
-// since only whether the scanner claims a file matters.
-class SilentFrames : public audiolib::MpegFrameDecoder {
- public:
-  explicit SilentFrames(const audiolib::MpegStreamInfo& info) : info_(info) {}
-  void reset() override {}
-  bool decode(const uint8_t*, size_t, std::vector<float>* out) override {
-    out->insert(out->end(), size_t(info_.samplesPerFrame) * info_.channels, 0.0f);
-    return true;
-  }
-
- private:
-  audiolib::MpegStreamInfo info_;
-};
-
 float Peak(const float* samples, size_t count) {
   float peak = 0;
   for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::fabs(samples[i]));
@@ -73,8 +58,11 @@ TEST_P(ModuleTest, RecordedLengthIsTheReferencePlayers) {
 }
 
 TEST_P(ModuleTest, NoBuiltInDecoderClaimsIt) {
-  audiolib::SetMpegFrameDecoderFactory(
-      [](const audiolib::MpegStreamInfo& info) { return std::make_unique<SilentFrames>(info); });
+  // MPEG audio is found by frame sync anywhere near the start; it decodes to silence here,
+  // since only whether the scanner claims a file matters.
+  audiolib::SetMpegFrameDecoderFactory([](const audiolib::MpegStreamInfo& info) {
+    return std::make_unique<audiolib_test::SilentFrameDecoder>(info);
+  });
   auto builtin =
       audiolib::OpenBuiltinDecoder(audiolib::OpenFileSource(ModulePath(GetParam().file).c_str()));
   audiolib::SetMpegFrameDecoderFactory(nullptr);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "tests/audiolib/audio_fixtures.h"
+#include "tests/audiolib/decoder_test_support.h"
 
 namespace audiolib_test {
 

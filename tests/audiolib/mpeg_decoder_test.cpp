@@ -10,7 +10,7 @@
 
 #include "audiolib/builtin_decoders.h"
 #include "audiolib/byte_sources.h"
-#include "tests/audiolib/audio_fixtures.h"
+#include "tests/audiolib/decoder_test_support.h"
 #include "tests/audiolib/mpeg_builder.h"
 
 namespace audiolib_test {

@@ -8,7 +8,7 @@
 
 #include "audiolib/byte_sources.h"
 #include "audiolib/wav_decoder.h"
-#include "tests/audiolib/audio_fixtures.h"
+#include "tests/audiolib/decoder_test_support.h"
 #include "tests/audiolib/mpeg_builder.h"
 
 namespace audiolib_test {

@@ -12,7 +12,7 @@
 #include "audiolib/byte_sources.h"
 #include "audiolib/channel_order.h"
 #include "audiolib/spectrum_fft.h"
-#include "tests/audiolib/audio_fixtures.h"
+#include "tests/audiolib/decoder_test_support.h"
 
 namespace audiolib_test {
 namespace {
@@ -32,12 +32,7 @@ class OpusTest : public ::testing::TestWithParam<OpusCase> {
     const OpusCase& c = GetParam();
     const std::string base = std::string("opus_tones_") + c.name;
     // Channel 1 holds the 1 kHz tone; the others tones of their own.
-    std::string tones = " sine 1000";
-    for (int ch = 1; ch < c.channels; ++ch) tones += " sine " + std::to_string(300 + 450 * ch);
-    const std::string wav =
-        MakeFixture(base + ".wav", "sox -R -n -r " + std::to_string(c.sourceRate) + " -c " +
-                                       std::to_string(c.channels) + " -b 16 {out} synth 3" + tones +
-                                       " vol 0.5");
+    const std::string wav = MakeTonesWav(base + ".wav", c.sourceRate, c.channels, 3);
     // Named .ogg: an Ogg file that holds Opus, as users have them.
     file_ = MakeFixture(base + ".ogg", "opusenc --quiet '" + wav + "' {out}");
     reference_ = VorbisOrderToWave(

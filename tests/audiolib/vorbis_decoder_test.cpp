@@ -10,7 +10,7 @@
 #include "audiolib/byte_sources.h"
 #include "audiolib/channel_order.h"
 #include "audiolib/spectrum_fft.h"
-#include "tests/audiolib/audio_fixtures.h"
+#include "tests/audiolib/decoder_test_support.h"
 
 namespace audiolib_test {
 namespace {
@@ -36,12 +36,7 @@ class VorbisTest : public ::testing::TestWithParam<VorbisCase> {
     const VorbisCase& c = GetParam();
     const std::string base = std::string("vorbis_tones_") + c.name;
     // Channel 1 holds the 1 kHz tone; the others tones of their own.
-    std::string tones = " sine 1000";
-    for (int ch = 1; ch < c.channels; ++ch) tones += " sine " + std::to_string(300 + 450 * ch);
-    const std::string wav =
-        MakeFixture(base + ".wav", "sox -R -n -r " + std::to_string(c.rate) + " -c " +
-                                       std::to_string(c.channels) + " -b 16 {out} synth 5" + tones +
-                                       " vol 0.5");
+    const std::string wav = MakeTonesWav(base + ".wav", c.rate, c.channels, 5);
     ogg_ = MakeFixture(base + ".ogg", "oggenc -Q -q 4 -o {out} '" + wav + "'");
     // The reference decoder's samples, as 16-bit little-endian raw.
     const Bytes raw =

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "audiolib/byte_sources.h"
-#include "tests/audiolib/audio_fixtures.h"
+#include "tests/audiolib/decoder_test_support.h"
 #include "tests/audiolib/wav_builder.h"
 
 namespace audiolib_test {

@@ -14,8 +14,9 @@
 #include "audio/bass_binding.h"
 #include "audiolib/plugin_abi.h"
 #include "audiolib/runtime/bass_api.h"
-#include "tests/support/audio_paths.h"
 #include "tests/audiolib/ffmpeg/addon_cases.h"
+#include "tests/audiolib/plugin_memory_source.h"
+#include "tests/support/audio_paths.h"
 #include "tests/support/wait.h"
 
 namespace bass = audio::bass;
@@ -65,17 +66,9 @@ int PeakBin(const float* fft) { return int(std::max_element(fft, fft + 128) - ff
 
 // --- The add-on DLLs themselves -------------------------------------------------------
 
-struct Bytes {
-  std::string data;
-};
-int64_t SizeOf(void* context) { return int64_t(static_cast<Bytes*>(context)->data.size()); }
-size_t ReadAt(void* context, int64_t offset, void* buffer, size_t n) {
-  const std::string& d = static_cast<Bytes*>(context)->data;
-  if (offset < 0 || size_t(offset) >= d.size()) return 0;
-  n = std::min(n, d.size() - size_t(offset));
-  memcpy(buffer, d.data() + offset, n);
-  return n;
-}
+using addontest::Bytes;
+using addontest::ReadAt;
+using addontest::SizeOf;
 
 class AddonDll {
  public:

@@ -13,12 +13,14 @@
 #include "audiolib/byte_sources.h"
 #include "audiolib/ffmpeg/ffmpeg_stream.h"
 #include "audiolib/wavpack/wavpack_stream.h"
+#include "tests/audiolib/decoder_test_support.h"
 #include "tests/audiolib/ffmpeg/addon_cases.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
 using audiolib::ffmpeg::FfmpegStream;
+using audiolib_test::DecodeAll;
 using audiolib::ffmpeg::FindFamily;
 using formataddons::AddonCase;
 using formataddons::kAddonCases;
@@ -32,16 +34,6 @@ std::unique_ptr<audiolib::Decoder> OpenBytes(const std::string& bytes, const cha
   auto source = audiolib::CopyMemorySource(bytes.data(), bytes.size());
   if (std::strcmp(family, "wv") == 0) return audiolib::wavpack::OpenWavpackDecoder(source);
   return audiolib::ffmpeg::OpenFfmpegDecoder(source, *FindFamily(family));
-}
-
-std::vector<float> DecodeAll(audiolib::Decoder& d) {
-  const int channels = d.format().channels;
-  std::vector<float> all, buf(size_t(4096) * channels);
-  size_t n;
-  while ((n = d.read(buf.data(), 4096)) > 0) {
-    all.insert(all.end(), buf.begin(), buf.begin() + n * channels);
-  }
-  return all;
 }
 
 class AddonCore : public testing::TestWithParam<AddonCase> {};

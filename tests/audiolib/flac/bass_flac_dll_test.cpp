@@ -9,23 +9,14 @@
 #include <vector>
 
 #include "audiolib/plugin_abi.h"
+#include "tests/audiolib/plugin_memory_source.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-struct Bytes {
-  std::string data;
-};
-
-int64_t SizeOf(void* context) { return int64_t(static_cast<Bytes*>(context)->data.size()); }
-
-size_t ReadAt(void* context, int64_t offset, void* buffer, size_t n) {
-  const std::string& d = static_cast<Bytes*>(context)->data;
-  if (offset < 0 || size_t(offset) >= d.size()) return 0;
-  n = std::min(n, d.size() - size_t(offset));
-  std::memcpy(buffer, d.data() + offset, n);
-  return n;
-}
+using addontest::Bytes;
+using addontest::ReadAt;
+using addontest::SizeOf;
 
 class BassFlacDll : public testing::Test {
  protected:

@@ -1,5 +1,6 @@
-// Fixtures for the decoder tests: audio made by the reference tools (sox, lame, oggenc)
-// at test time, kept in the build tree so later runs reuse them.
+// What the decoder tests share: fixtures made by the reference tools (sox, lame, oggenc) at
+// test time and kept in the build tree so later runs reuse them, reading a decoder to its
+// end, and a stand-in for the system's MPEG codec.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "audiolib/decoder.h"
+#include "audiolib/mpeg_decoder.h"
 
 namespace audiolib_test {
 
@@ -18,6 +20,10 @@ std::string FixtureDir();
 // The path of fixture `name`, made by running `command` with every "{out}" replaced by the
 // path (quoted) when the file does not exist yet. Fails the calling test when it cannot.
 std::string MakeFixture(const std::string& name, const std::string& command);
+
+// Fixture `name`: a 16-bit WAVE made by sox, `seconds` long at half scale, whose first
+// channel holds a 1 kHz tone and every other channel a tone of its own.
+std::string MakeTonesWav(const std::string& name, int rate, int channels, int seconds);
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
@@ -33,5 +39,20 @@ std::vector<float> VorbisOrderToWave(const std::vector<float>& frames, int chann
 // ends fails the test instead of hanging it).
 std::vector<float> DecodeAll(audiolib::Decoder& decoder, size_t block = 4096,
                              size_t maxFrames = 50'000'000);
+
+// Decodes every MPEG frame to silence: for tests where what matters is the scanner and the
+// decoder around it, not the system's codec.
+class SilentFrameDecoder : public audiolib::MpegFrameDecoder {
+ public:
+  explicit SilentFrameDecoder(const audiolib::MpegStreamInfo& info) : info_(info) {}
+  void reset() override {}
+  bool decode(const uint8_t*, size_t, std::vector<float>* out) override {
+    out->insert(out->end(), size_t(info_.samplesPerFrame) * info_.channels, 0.0f);
+    return true;
+  }
+
+ private:
+  audiolib::MpegStreamInfo info_;
+};
 
 }  // namespace audiolib_test

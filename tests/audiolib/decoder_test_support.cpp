@@ -1,4 +1,4 @@
-#include "tests/audiolib/audio_fixtures.h"
+#include "tests/audiolib/decoder_test_support.h"
 
 #include "audiolib/channel_order.h"
 
@@ -66,6 +66,14 @@ std::vector<float> ReadRawFloats(const std::string& path) {
     __builtin_memcpy(&out[i], &v, 4);
   }
   return out;
+}
+
+std::string MakeTonesWav(const std::string& name, int rate, int channels, int seconds) {
+  std::string tones = " sine 1000";
+  for (int ch = 1; ch < channels; ++ch) tones += " sine " + std::to_string(300 + 450 * ch);
+  return MakeFixture(name, "sox -R -n -r " + std::to_string(rate) + " -c " +
+                               std::to_string(channels) + " -b 16 {out} synth " +
+                               std::to_string(seconds) + tones + " vol 0.5");
 }
 
 std::vector<float> DecodeAll(audiolib::Decoder& decoder, size_t block, size_t maxFrames) {
