@@ -7,6 +7,7 @@
 #include "audiolib/channel_order.h"
 #include "audiolib/ffmpeg/avio_source.h"
 #include "audiolib/ffmpeg/musepack_length.h"
+#include "audiolib/stream_decoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -460,27 +461,11 @@ bool FfmpegStream::seek(int64_t target) {
   return false;
 }
 
-namespace {
-
-class FfmpegDecoder final : public Decoder {
- public:
-  explicit FfmpegDecoder(std::unique_ptr<FfmpegStream> s) : s_(std::move(s)) {}
-  StreamFormat format() const override { return {s_->sampleRate(), s_->channels()}; }
-  int64_t lengthFrames() const override { return s_->lengthFrames(); }
-  size_t read(float* out, size_t frames) override { return s_->readFloat(out, frames); }
-  bool seek(int64_t frame) override { return s_->seek(frame); }
-
- private:
-  std::unique_ptr<FfmpegStream> s_;
-};
-
-}  // namespace
-
 std::unique_ptr<Decoder> OpenFfmpegDecoder(std::shared_ptr<ByteSource> source,
                                            const FormatFamily& family) {
   std::unique_ptr<FfmpegStream> s = FfmpegStream::open(std::move(source), family);
   if (s == nullptr) return nullptr;
-  return std::make_unique<FfmpegDecoder>(std::move(s));
+  return std::make_unique<StreamDecoder<FfmpegStream>>(std::move(s));
 }
 
 }  // namespace audiolib::ffmpeg

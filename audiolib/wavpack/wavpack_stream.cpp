@@ -6,6 +6,8 @@
 
 #include <wavpack/wavpack.h>
 
+#include "audiolib/stream_decoder.h"
+
 namespace audiolib::wavpack {
 namespace {
 constexpr size_t kChunkFrames = 4096;
@@ -153,26 +155,10 @@ bool WavpackStream::seek(int64_t frame) {
   return true;
 }
 
-namespace {
-
-class WavpackDecoder final : public Decoder {
- public:
-  explicit WavpackDecoder(std::unique_ptr<WavpackStream> s) : s_(std::move(s)) {}
-  StreamFormat format() const override { return {s_->sampleRate(), s_->channels()}; }
-  int64_t lengthFrames() const override { return s_->lengthFrames(); }
-  size_t read(float* out, size_t frames) override { return s_->readFloat(out, frames); }
-  bool seek(int64_t frame) override { return s_->seek(frame); }
-
- private:
-  std::unique_ptr<WavpackStream> s_;
-};
-
-}  // namespace
-
 std::unique_ptr<Decoder> OpenWavpackDecoder(std::shared_ptr<ByteSource> source) {
   std::unique_ptr<WavpackStream> s = WavpackStream::open(std::move(source));
   if (s == nullptr) return nullptr;
-  return std::make_unique<WavpackDecoder>(std::move(s));
+  return std::make_unique<StreamDecoder<WavpackStream>>(std::move(s));
 }
 
 }  // namespace audiolib::wavpack
