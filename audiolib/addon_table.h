@@ -33,7 +33,7 @@ template <class Stream, std::unique_ptr<Stream> (*OpenStream)(std::shared_ptr<By
 class AddonTable {
  public:
   // The table, named `name`; it lives as long as the DLL.
-  static const LyrafenAudioPluginTable* get(const char* name) {
+  static const LyrafenAudioPluginTable* Get(const char* name) {
     static const LyrafenAudioPluginTable table = {
         LYRAFEN_PLUGIN_ABI, name, &Open, &Read, &Seek, &Close};
     return &table;

@@ -158,7 +158,7 @@ std::unique_ptr<Decoder> OpenMpegDecoder(std::shared_ptr<ByteSource> source) {
     factory = Factory();
   }
   if (!factory) return nullptr;
-  auto scan = MpegScan::scan(*source);
+  auto scan = MpegScan::Scan(*source);
   if (!scan) return nullptr;
   auto frames = factory(scan->info());
   if (!frames) return nullptr;

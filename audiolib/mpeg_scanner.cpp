@@ -136,7 +136,7 @@ void ReadInfoFrame(const uint8_t* b, const MpegFrameHeader& h, MpegStreamInfo* i
 
 }  // namespace
 
-std::unique_ptr<MpegScan> MpegScan::scan(ByteSource& source) {
+std::unique_ptr<MpegScan> MpegScan::Scan(ByteSource& source) {
   auto scan = std::unique_ptr<MpegScan>(new MpegScan);
   MpegStreamInfo& info = scan->info_;
   int64_t start = 0;

@@ -43,7 +43,7 @@ struct MpegStreamInfo {
 class MpegScan {
  public:
   // nullptr when the source holds no MPEG audio stream we can index.
-  static std::unique_ptr<MpegScan> scan(ByteSource& source);
+  static std::unique_ptr<MpegScan> Scan(ByteSource& source);
 
   const MpegStreamInfo& info() const { return info_; }
   // The audio frames in file order (the info frame left out).

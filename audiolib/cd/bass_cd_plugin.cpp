@@ -18,5 +18,5 @@ std::unique_ptr<audiolib::DecoderStream> OpenTrack(std::shared_ptr<audiolib::Byt
 }  // namespace
 
 extern "C" __declspec(dllexport) const LyrafenAudioPluginTable* LyrafenAudioPlugin(void) {
-  return audiolib::AddonTable<audiolib::DecoderStream, &OpenTrack>::get("CD audio");
+  return audiolib::AddonTable<audiolib::DecoderStream, &OpenTrack>::Get("CD audio");
 }

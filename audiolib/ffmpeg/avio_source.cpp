@@ -13,7 +13,7 @@ namespace {
 constexpr int kBufferSize = 64 * 1024;
 }
 
-std::unique_ptr<AvioSource> AvioSource::make(std::shared_ptr<ByteSource> source) {
+std::unique_ptr<AvioSource> AvioSource::Make(std::shared_ptr<ByteSource> source) {
   if (source == nullptr) return nullptr;
   std::unique_ptr<AvioSource> io(new AvioSource(std::move(source)));
   auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));

@@ -13,7 +13,7 @@ namespace audiolib::ffmpeg {
 class AvioSource {
  public:
   // nullptr when memory runs out.
-  static std::unique_ptr<AvioSource> make(std::shared_ptr<ByteSource> source);
+  static std::unique_ptr<AvioSource> Make(std::shared_ptr<ByteSource> source);
   ~AvioSource();
   AvioSource(const AvioSource&) = delete;
   AvioSource& operator=(const AvioSource&) = delete;

@@ -17,11 +17,11 @@ const audiolib::ffmpeg::FormatFamily* Family() {
 }
 
 std::unique_ptr<FfmpegStream> OpenFamily(std::shared_ptr<audiolib::ByteSource> source) {
-  return Family() != nullptr ? FfmpegStream::open(std::move(source), *Family()) : nullptr;
+  return Family() != nullptr ? FfmpegStream::Open(std::move(source), *Family()) : nullptr;
 }
 
 }  // namespace
 
 extern "C" __declspec(dllexport) const LyrafenAudioPluginTable* LyrafenAudioPlugin(void) {
-  return audiolib::AddonTable<FfmpegStream, &OpenFamily>::get(Family() ? Family()->name : "");
+  return audiolib::AddonTable<FfmpegStream, &OpenFamily>::Get(Family() ? Family()->name : "");
 }

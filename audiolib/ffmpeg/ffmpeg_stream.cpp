@@ -177,7 +177,7 @@ struct FfmpegStream::State {
 FfmpegStream::FfmpegStream() : s_(std::make_unique<State>()) {}
 FfmpegStream::~FfmpegStream() = default;
 
-std::unique_ptr<FfmpegStream> FfmpegStream::open(std::shared_ptr<ByteSource> source,
+std::unique_ptr<FfmpegStream> FfmpegStream::Open(std::shared_ptr<ByteSource> source,
                                                  const FormatFamily& family) {
   if (source == nullptr) return nullptr;
   std::unique_ptr<FfmpegStream> stream(new FfmpegStream());
@@ -226,7 +226,7 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
     return true;
   }();
   (void)configured;
-  s.io = AvioSource::make(source);
+  s.io = AvioSource::Make(source);
   if (s.io == nullptr || !OpenContainer(*s.io, family, &s.fmt, &s.stream)) return false;
   s.timeBase = s.fmt->streams[s.stream]->time_base;
   if (s.timeBase.num <= 0 || s.timeBase.den <= 0) return false;
@@ -334,7 +334,7 @@ int64_t FfmpegStream::framePosition() const {
 // the container. -1 when the packets do not say how long they last.
 int64_t FfmpegStream::countFrames() {
   State& s = *s_;
-  std::unique_ptr<AvioSource> io = AvioSource::make(s.io->source());
+  std::unique_ptr<AvioSource> io = AvioSource::Make(s.io->source());
   AVFormatContext* fmt = nullptr;
   int stream = -1;
   int64_t total = -1;
@@ -402,7 +402,7 @@ bool FfmpegStream::rewindToStart() {
   State& s = *s_;
   avcodec_free_context(&s.dec);
   avformat_close_input(&s.fmt);
-  s.io = AvioSource::make(s.io->source());
+  s.io = AvioSource::Make(s.io->source());
   int stream = -1;
   if (s.io == nullptr || !OpenContainer(*s.io, *s.family, &s.fmt, &stream) || stream != s.stream ||
       !openDecoder()) {
@@ -463,7 +463,7 @@ bool FfmpegStream::seek(int64_t target) {
 
 std::unique_ptr<Decoder> OpenFfmpegDecoder(std::shared_ptr<ByteSource> source,
                                            const FormatFamily& family) {
-  std::unique_ptr<FfmpegStream> s = FfmpegStream::open(std::move(source), family);
+  std::unique_ptr<FfmpegStream> s = FfmpegStream::Open(std::move(source), family);
   if (s == nullptr) return nullptr;
   return std::make_unique<StreamDecoder<FfmpegStream>>(std::move(s));
 }

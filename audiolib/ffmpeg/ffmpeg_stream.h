@@ -19,7 +19,7 @@ class FfmpegStream {
  public:
   // nullptr when the source is not of `family`, or no audio of it can be decoded. Never
   // throws.
-  static std::unique_ptr<FfmpegStream> open(std::shared_ptr<ByteSource> source,
+  static std::unique_ptr<FfmpegStream> Open(std::shared_ptr<ByteSource> source,
                                             const FormatFamily& family);
   ~FfmpegStream();
   FfmpegStream(const FfmpegStream&) = delete;

@@ -4,5 +4,5 @@
 
 extern "C" __declspec(dllexport) const LyrafenAudioPluginTable* LyrafenAudioPlugin(void) {
   using audiolib::flac::FlacStream;
-  return audiolib::AddonTable<FlacStream, &FlacStream::open>::get("FLAC");
+  return audiolib::AddonTable<FlacStream, &FlacStream::Open>::Get("FLAC");
 }

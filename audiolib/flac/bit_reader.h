@@ -102,7 +102,7 @@ class BitReader {
     for (unsigned i = 0; i < count; ++i) {
       if (bits < 48 && pos + 8 <= size) {
         unsigned take = (64 - bits) >> 3;
-        uint64_t w = loadBigEndian64(data + pos);
+        uint64_t w = LoadBigEndian64(data + pos);
         if (take < 8) w &= ~uint64_t(0) << (64 - 8 * take);
         cache |= w >> bits;
         pos += take;
@@ -130,7 +130,7 @@ class BitReader {
     if (pos_ + 8 <= size_) {
       unsigned take = (64 - bits_) >> 3;
       if (take == 0) return;
-      uint64_t w = loadBigEndian64(data_ + pos_);
+      uint64_t w = LoadBigEndian64(data_ + pos_);
       if (take < 8) w &= ~uint64_t(0) << (64 - 8 * take);
       cache_ |= w >> bits_;
       pos_ += take;
@@ -143,7 +143,7 @@ class BitReader {
     }
   }
 
-  static uint64_t loadBigEndian64(const uint8_t* p) {
+  static uint64_t LoadBigEndian64(const uint8_t* p) {
     uint64_t w;
     std::memcpy(&w, p, 8);
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__

@@ -11,9 +11,9 @@ namespace audiolib::flac {
 std::unique_ptr<Decoder> OpenFlacDecoder(std::shared_ptr<ByteSource> source) {
   if (!source) return nullptr;
   try {
-    std::unique_ptr<FlacStream> stream = FlacStream::open(source);
+    std::unique_ptr<FlacStream> stream = FlacStream::Open(source);
     if (!stream) {
-      if (auto unwrapped = UnwrapOggFlac(*source)) stream = FlacStream::open(unwrapped);
+      if (auto unwrapped = UnwrapOggFlac(*source)) stream = FlacStream::Open(unwrapped);
     }
     if (!stream) return nullptr;
     return std::make_unique<StreamDecoder<FlacStream>>(std::move(stream));

@@ -26,7 +26,7 @@ constexpr int64_t kLinearSeekSpan = 64 * 1024;
 
 FlacStream::FlacStream(std::shared_ptr<ByteSource> source) : source_(std::move(source)) {}
 
-std::unique_ptr<FlacStream> FlacStream::open(std::shared_ptr<ByteSource> source) {
+std::unique_ptr<FlacStream> FlacStream::Open(std::shared_ptr<ByteSource> source) {
   if (!source) return nullptr;
   try {
     std::unique_ptr<FlacStream> s(new FlacStream(std::move(source)));

@@ -22,7 +22,7 @@ class FlacStream {
  public:
   // Returns nullptr when the source holds no FLAC stream this decoder can play exactly.
   // Never throws.
-  static std::unique_ptr<FlacStream> open(std::shared_ptr<ByteSource> source);
+  static std::unique_ptr<FlacStream> Open(std::shared_ptr<ByteSource> source);
 
   int sampleRate() const { return int(rate_); }
   int channels() const { return int(channels_); }

@@ -22,10 +22,10 @@ namespace {
 constexpr BassQword kBadQword = ~BassQword{0};
 constexpr DWORD kBadDword = ~DWORD{0};
 
-std::shared_ptr<Channel> Stream(DWORD handle) { return Library::instance().stream(handle); }
+std::shared_ptr<Channel> Stream(DWORD handle) { return Library::Instance().stream(handle); }
 
 BOOL Done(BOOL ok, int errorIfNot) {
-  Library::setError(ok ? kBassOk : errorIfNot);
+  Library::SetError(ok ? kBassOk : errorIfNot);
   return ok;
 }
 
@@ -36,13 +36,13 @@ R Guarded(R failure, Work&& work) {
   try {
     return work();
   } catch (const std::bad_alloc&) {
-    Library::setError(kBassErrorMemory);
+    Library::SetError(kBassErrorMemory);
   } catch (const std::system_error& e) {
     // Threads that cannot start for want of resources.
-    Library::setError(e.code() == std::errc::resource_unavailable_try_again ? kBassErrorMemory
+    Library::SetError(e.code() == std::errc::resource_unavailable_try_again ? kBassErrorMemory
                                                                             : kBassErrorUnknown);
   } catch (...) {
-    Library::setError(kBassErrorUnknown);
+    Library::SetError(kBassErrorUnknown);
   }
   return failure;
 }
@@ -56,69 +56,69 @@ BOOL WINAPI BASS_Init(int device, DWORD /*freq*/, DWORD /*flags*/, HWND /*win*/,
   return Guarded<BOOL>(FALSE, [&]() -> BOOL {
     // Streams play at their own rate (the system mixer converts), so the requested output
     // rate, flags and owner window change nothing here.
-    return Library::instance().init(device) ? TRUE : FALSE;
+    return Library::Instance().init(device) ? TRUE : FALSE;
   });
 }
 
 BOOL WINAPI BASS_Free(void) {
-  return Guarded<BOOL>(FALSE, [&]() -> BOOL { return Library::instance().free() ? TRUE : FALSE; });
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL { return Library::Instance().free() ? TRUE : FALSE; });
 }
 
 float WINAPI BASS_GetVolume(void) {
-  return Guarded<float>(-1.0f, [&]() -> float { return Library::instance().deviceVolume(); });
+  return Guarded<float>(-1.0f, [&]() -> float { return Library::Instance().deviceVolume(); });
 }
 
-int WINAPI BASS_ErrorGetCode(void) { return Library::lastError(); }
+int WINAPI BASS_ErrorGetCode(void) { return Library::LastError(); }
 
 DWORD WINAPI BASS_PluginLoad(const char* file, DWORD /*flags*/) {
-  return Guarded<DWORD>(0, [&]() -> DWORD { return Library::instance().loadPlugin(file); });
+  return Guarded<DWORD>(0, [&]() -> DWORD { return Library::Instance().loadPlugin(file); });
 }
 
 DWORD WINAPI BASS_StreamCreateFile(BOOL mem, const void* file, BassQword offset, BassQword length,
                                    DWORD flags) {
   return Guarded<DWORD>(0, [&]() -> DWORD {
     if (file == nullptr || static_cast<int64_t>(offset) < 0 || static_cast<int64_t>(length) < 0) {
-      Library::setError(kBassErrorIllegalParam);
+      Library::SetError(kBassErrorIllegalParam);
       return 0;
     }
-    if (!Library::instance().initialized()) {
-      Library::setError(kBassErrorInit);
+    if (!Library::Instance().initialized()) {
+      Library::SetError(kBassErrorInit);
       return 0;
     }
     std::shared_ptr<audiolib::ByteSource> source;
     if (mem) {
       // A memory stream is the whole block; the offset applies to files only.
       if (length == 0) {
-        Library::setError(kBassErrorIllegalParam);
+        Library::SetError(kBassErrorIllegalParam);
         return 0;
       }
       source = std::make_shared<audiolib::MemorySource>(file, static_cast<size_t>(length));
     } else if (flags & kBassUnicode) {
       source =
-          audiolib::FileSource::open(static_cast<const wchar_t*>(file),
+          audiolib::FileSource::Open(static_cast<const wchar_t*>(file),
                                      static_cast<int64_t>(offset), static_cast<int64_t>(length));
     } else {
       source =
-          audiolib::FileSource::open(static_cast<const char*>(file), static_cast<int64_t>(offset),
+          audiolib::FileSource::Open(static_cast<const char*>(file), static_cast<int64_t>(offset),
                                      static_cast<int64_t>(length));
     }
     if (source == nullptr) {
-      Library::setError(kBassErrorFileOpen);
+      Library::SetError(kBassErrorFileOpen);
       return 0;
     }
-    return Library::instance().createStream(std::move(source));
+    return Library::Instance().createStream(std::move(source));
   });
 }
 
 DWORD WINAPI BASS_StreamCreateURL(const char* /*url*/, DWORD /*offset*/, DWORD /*flags*/,
                                   void* /*proc*/, void* /*user*/) {
-  Library::setError(kBassErrorNoNetwork);
+  Library::SetError(kBassErrorNoNetwork);
   return 0;
 }
 
 BOOL WINAPI BASS_StreamFree(DWORD handle) {
   return Guarded<BOOL>(
-      FALSE, [&]() -> BOOL { return Library::instance().freeStream(handle) ? TRUE : FALSE; });
+      FALSE, [&]() -> BOOL { return Library::Instance().freeStream(handle) ? TRUE : FALSE; });
 }
 
 BOOL WINAPI BASS_ChannelPlay(DWORD handle, BOOL restart) {
@@ -150,7 +150,7 @@ DWORD WINAPI BASS_ChannelIsActive(DWORD handle) {
   return Guarded<DWORD>(kBassStopped, [&]() -> DWORD {
     auto channel = Stream(handle);
     if (channel == nullptr) return kBassStopped;
-    Library::setError(kBassOk);
+    Library::SetError(kBassOk);
     return static_cast<DWORD>(channel->activity());
   });
 }
@@ -160,10 +160,10 @@ BassQword WINAPI BASS_ChannelGetPosition(DWORD handle, DWORD mode) {
     auto channel = Stream(handle);
     if (channel == nullptr) return kBadQword;
     if (mode != kBassPosByte) {
-      Library::setError(kBassErrorNotAvailable);
+      Library::SetError(kBassErrorNotAvailable);
       return kBadQword;
     }
-    Library::setError(kBassOk);
+    Library::SetError(kBassOk);
     return static_cast<BassQword>(channel->positionFrames()) * audiolib::kBytesPerFrame;
   });
 }
@@ -185,10 +185,10 @@ BassQword WINAPI BASS_ChannelGetLength(DWORD handle, DWORD mode) {
     auto channel = Stream(handle);
     if (channel == nullptr) return kBadQword;
     if (mode != kBassPosByte || channel->lengthFrames() < 0) {
-      Library::setError(kBassErrorNotAvailable);
+      Library::SetError(kBassErrorNotAvailable);
       return kBadQword;
     }
-    Library::setError(kBassOk);
+    Library::SetError(kBassOk);
     return static_cast<BassQword>(channel->lengthFrames()) * audiolib::kBytesPerFrame;
   });
 }
@@ -222,10 +222,10 @@ double WINAPI BASS_ChannelBytes2Seconds(DWORD handle, BassQword pos) {
     auto channel = Stream(handle);
     if (channel == nullptr) return -1.0;
     if (static_cast<int64_t>(pos) < 0) {
-      Library::setError(kBassErrorIllegalParam);
+      Library::SetError(kBassErrorIllegalParam);
       return -1.0;
     }
-    Library::setError(kBassOk);
+    Library::SetError(kBassOk);
     return static_cast<double>(pos / audiolib::kBytesPerFrame) / channel->sampleRate();
   });
 }
@@ -235,10 +235,10 @@ BassQword WINAPI BASS_ChannelSeconds2Bytes(DWORD handle, double pos) {
     auto channel = Stream(handle);
     if (channel == nullptr) return kBadQword;
     if (!(pos >= 0) || pos > 1e9) {
-      Library::setError(kBassErrorIllegalParam);
+      Library::SetError(kBassErrorIllegalParam);
       return kBadQword;
     }
-    Library::setError(kBassOk);
+    Library::SetError(kBassOk);
     return static_cast<BassQword>(std::floor(pos * channel->sampleRate())) *
            audiolib::kBytesPerFrame;
   });
@@ -249,7 +249,7 @@ const char* WINAPI BASS_ChannelGetTags(DWORD handle, DWORD tags) {
     auto channel = Stream(handle);
     if (channel == nullptr) return nullptr;
     const char* tag = tags == kBassTagId3 ? channel->id3v1() : nullptr;
-    Library::setError(tag != nullptr ? kBassOk : kBassErrorNotAvailable);
+    Library::SetError(tag != nullptr ? kBassOk : kBassErrorNotAvailable);
     return tag;
   });
 }
@@ -259,7 +259,7 @@ DWORD WINAPI BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
     auto channel = Stream(handle);
     if (channel == nullptr) return kBadDword;
     if (buffer == nullptr || length != kBassDataFft256) {
-      Library::setError(kBassErrorIllegalParam);
+      Library::SetError(kBassErrorIllegalParam);
       return kBadDword;
     }
     // Taken from what the listener hears now, before the volume: a muted track still shows
@@ -267,7 +267,7 @@ DWORD WINAPI BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
     float samples[audiolib::kSpectrumInputSamples];
     channel->heardSamples(samples, audiolib::kSpectrumInputSamples);
     audiolib::SpectrumFft256(samples, static_cast<float*>(buffer));
-    Library::setError(kBassOk);
+    Library::SetError(kBassOk);
     return static_cast<DWORD>(audiolib::kSpectrumInputSamples * audiolib::kBytesPerFrame);
   });
 }

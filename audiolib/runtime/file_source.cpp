@@ -7,7 +7,7 @@ namespace audiolib {
 // Others may keep reading, writing or even renaming the file while it plays.
 constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::shared_ptr<FileSource> FileSource::fromHandle(HANDLE file, int64_t offset, int64_t length) {
+std::shared_ptr<FileSource> FileSource::FromHandle(HANDLE file, int64_t offset, int64_t length) {
   if (file == INVALID_HANDLE_VALUE) return nullptr;
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file, &size) || offset < 0 || offset > size.QuadPart || length < 0) {
@@ -19,16 +19,16 @@ std::shared_ptr<FileSource> FileSource::fromHandle(HANDLE file, int64_t offset, 
   return std::make_shared<FileSource>(file, offset, part);
 }
 
-std::shared_ptr<FileSource> FileSource::open(const char* ansiPath, int64_t offset, int64_t length) {
+std::shared_ptr<FileSource> FileSource::Open(const char* ansiPath, int64_t offset, int64_t length) {
   if (ansiPath == nullptr || *ansiPath == '\0') return nullptr;
-  return fromHandle(CreateFileA(ansiPath, GENERIC_READ, kShare, nullptr, OPEN_EXISTING,
+  return FromHandle(CreateFileA(ansiPath, GENERIC_READ, kShare, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr),
                     offset, length);
 }
 
-std::shared_ptr<FileSource> FileSource::open(const wchar_t* path, int64_t offset, int64_t length) {
+std::shared_ptr<FileSource> FileSource::Open(const wchar_t* path, int64_t offset, int64_t length) {
   if (path == nullptr || *path == L'\0') return nullptr;
-  return fromHandle(CreateFileW(path, GENERIC_READ, kShare, nullptr, OPEN_EXISTING,
+  return FromHandle(CreateFileW(path, GENERIC_READ, kShare, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr),
                     offset, length);
 }

@@ -12,8 +12,8 @@ class FileSource : public ByteSource {
  public:
   // The part from `offset` for `length` bytes (0: to the end). Null when the file cannot
   // be opened for reading (missing, a folder, locked) or the offset lies past its end.
-  static std::shared_ptr<FileSource> open(const char* ansiPath, int64_t offset, int64_t length);
-  static std::shared_ptr<FileSource> open(const wchar_t* path, int64_t offset, int64_t length);
+  static std::shared_ptr<FileSource> Open(const char* ansiPath, int64_t offset, int64_t length);
+  static std::shared_ptr<FileSource> Open(const wchar_t* path, int64_t offset, int64_t length);
   ~FileSource() override;
 
   int64_t size() const override { return length_; }
@@ -23,7 +23,7 @@ class FileSource : public ByteSource {
       : file_(file), start_(start), length_(length) {}
 
  private:
-  static std::shared_ptr<FileSource> fromHandle(HANDLE file, int64_t offset, int64_t length);
+  static std::shared_ptr<FileSource> FromHandle(HANDLE file, int64_t offset, int64_t length);
   HANDLE file_;
   int64_t start_;
   int64_t length_;

@@ -19,7 +19,7 @@ namespace {
 constexpr int kBlockMs = 50;
 constexpr int kBlocks = 4;
 
-thread_local int threadLastError = kBassOk;
+thread_local int lastError = kBassOk;
 
 bool SaneFormat(const StreamFormat& f) {
   return f.sampleRate >= 1000 && f.sampleRate <= 768000 && f.channels >= 1 && f.channels <= 8;
@@ -34,7 +34,7 @@ bool ReadId3v1(ByteSource& source, char* out) {
 }
 }  // namespace
 
-Library& Library::instance() {
+Library& Library::Instance() {
   // Never destroyed: at unload time (inside the loader lock) joining stream workers or
   // unloading add-ons could deadlock, and the process is ending anyway.
   static Library* library = new Library;
@@ -46,13 +46,13 @@ Library::Library() {
   SetMpegFrameDecoderFactory(&OpenAcmMpegFrames);
 }
 
-void Library::setError(int code) { threadLastError = code; }
-int Library::lastError() { return threadLastError; }
+void Library::SetError(int code) { lastError = code; }
+int Library::LastError() { return lastError; }
 
 bool Library::init(int device) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (initialized_) {
-    setError(kBassErrorAlready);
+    SetError(kBassErrorAlready);
     return false;
   }
   if (device == kBassDeviceDefault) {
@@ -64,11 +64,11 @@ bool Library::init(int device) {
     silent_ = false;
     waveDevice_ = static_cast<UINT>(device - 1);
   } else {
-    setError(kBassErrorDevice);
+    SetError(kBassErrorDevice);
     return false;
   }
   initialized_ = true;
-  setError(kBassOk);
+  SetError(kBassOk);
   return true;
 }
 
@@ -76,14 +76,14 @@ bool Library::free() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!initialized_) {
-      setError(kBassErrorInit);
+      SetError(kBassErrorInit);
       return false;
     }
     initialized_ = false;
   }
   // Stopping the workers happens outside the lock; the channels die with the map.
   streams_.takeAll();
-  setError(kBassOk);
+  SetError(kBassOk);
   return true;
 }
 
@@ -97,18 +97,18 @@ float Library::deviceVolume() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!initialized_) {
-      setError(kBassErrorInit);
+      SetError(kBassErrorInit);
       return -1.0f;
     }
     if (silent_) {
-      setError(kBassOk);
+      SetError(kBassOk);
       return 1.0f;
     }
     device = waveDevice_ == WAVE_MAPPER ? 0 : waveDevice_;
   }
-  float volume = WaveOutSink::deviceVolume(device);
+  float volume = WaveOutSink::DeviceVolume(device);
   // Without a device the silent output plays at full level.
-  setError(kBassOk);
+  SetError(kBassOk);
   return volume < 0 ? 1.0f : volume;
 }
 
@@ -117,14 +117,14 @@ uint32_t Library::loadPlugin(const char* path) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& plugin : plugins_) {
       if (path != nullptr && lstrcmpiA(plugin->path().c_str(), path) == 0) {
-        setError(kBassErrorAlready);
+        SetError(kBassErrorAlready);
         return 0;
       }
     }
   }
-  std::shared_ptr<Plugin> plugin = Plugin::load(path);
+  std::shared_ptr<Plugin> plugin = Plugin::Load(path);
   if (plugin == nullptr) {
-    setError(path == nullptr || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES
+    SetError(path == nullptr || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES
                  ? kBassErrorFileOpen
                  : kBassErrorFileFormat);
     return 0;
@@ -133,7 +133,7 @@ uint32_t Library::loadPlugin(const char* path) {
     std::lock_guard<std::mutex> lock(mutex_);
     plugins_.push_back(plugin);
   }
-  setError(kBassOk);
+  SetError(kBassOk);
   return pluginHandles_.add(plugin);
 }
 
@@ -148,7 +148,7 @@ std::unique_ptr<Decoder> Library::openDecoder(const std::shared_ptr<ByteSource>&
     plugins = plugins_;
   }
   for (const auto& plugin : plugins) {
-    if (auto decoder = Plugin::open(plugin, source)) return decoder;
+    if (auto decoder = Plugin::Open(plugin, source)) return decoder;
   }
   return nullptr;
 }
@@ -159,7 +159,7 @@ uint32_t Library::createStream(std::shared_ptr<ByteSource> source) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!initialized_) {
-      setError(kBassErrorInit);
+      SetError(kBassErrorInit);
       return 0;
     }
     silent = silent_;
@@ -167,7 +167,7 @@ uint32_t Library::createStream(std::shared_ptr<ByteSource> source) {
   }
   std::unique_ptr<Decoder> decoder = openDecoder(source);
   if (decoder == nullptr || !SaneFormat(decoder->format())) {
-    setError(kBassErrorFileFormat);
+    SetError(kBassErrorFileFormat);
     return 0;
   }
   char tag[128];
@@ -177,29 +177,29 @@ uint32_t Library::createStream(std::shared_ptr<ByteSource> source) {
   const int rate = decoder->format().sampleRate;
   const size_t blockFrames = static_cast<size_t>(rate) * kBlockMs / 1000;
   std::unique_ptr<OutputSink> sink;
-  if (!silent) sink = WaveOutSink::open(device, rate, blockFrames, kBlocks);
+  if (!silent) sink = WaveOutSink::Open(device, rate, blockFrames, kBlocks);
   // No device (none present, drivers off, or the format refused): play to the clock so
   // the track still runs its course.
   if (sink == nullptr) sink = std::make_unique<ClockSink>(rate, blockFrames, kBlocks);
 
   auto channel = std::make_shared<Channel>(std::move(decoder), std::move(sink), id3);
-  setError(kBassOk);
+  SetError(kBassOk);
   return streams_.add(std::move(channel));
 }
 
 bool Library::freeStream(uint32_t handle) {
   std::shared_ptr<Channel> channel = streams_.remove(handle);
   if (channel == nullptr) {
-    setError(kBassErrorHandle);
+    SetError(kBassErrorHandle);
     return false;
   }
-  setError(kBassOk);
+  SetError(kBassOk);
   return true;
 }
 
 std::shared_ptr<Channel> Library::stream(uint32_t handle) {
   std::shared_ptr<Channel> channel = streams_.find(handle);
-  if (channel == nullptr) setError(kBassErrorHandle);
+  if (channel == nullptr) SetError(kBassErrorHandle);
   return channel;
 }
 

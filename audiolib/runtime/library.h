@@ -19,7 +19,7 @@ namespace audiolib {
 
 class Library {
  public:
-  static Library& instance();
+  static Library& Instance();
 
   bool init(int device);
   bool free();
@@ -33,8 +33,8 @@ class Library {
   bool freeStream(uint32_t handle);
   std::shared_ptr<Channel> stream(uint32_t handle);
 
-  static void setError(int code);
-  static int lastError();
+  static void SetError(int code);
+  static int LastError();
 
  private:
   Library();

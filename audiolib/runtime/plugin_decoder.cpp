@@ -50,7 +50,7 @@ class PluginDecoder : public Decoder {
   void* handle_ = nullptr;
 };
 
-std::shared_ptr<Plugin> Plugin::load(const char* path) {
+std::shared_ptr<Plugin> Plugin::Load(const char* path) {
   if (path == nullptr || *path == '\0') return nullptr;
   // A missing dependency must fail quietly, not put a dialog in front of the user.
   UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
@@ -70,7 +70,7 @@ std::shared_ptr<Plugin> Plugin::load(const char* path) {
 
 Plugin::~Plugin() { FreeLibrary(module_); }
 
-std::unique_ptr<Decoder> Plugin::open(const std::shared_ptr<Plugin>& plugin,
+std::unique_ptr<Decoder> Plugin::Open(const std::shared_ptr<Plugin>& plugin,
                                       std::shared_ptr<ByteSource> source) {
   auto decoder = std::make_unique<PluginDecoder>(plugin, std::move(source));
   if (!decoder->open()) return nullptr;

@@ -13,7 +13,7 @@ namespace audiolib {
 class Plugin {
  public:
   // Null when the file does not load or exports no table of this interface version.
-  static std::shared_ptr<Plugin> load(const char* path);
+  static std::shared_ptr<Plugin> Load(const char* path);
   ~Plugin();
   Plugin(HMODULE module, const LyrafenAudioPluginTable* table, std::string path)
       : module_(module), table_(table), path_(std::move(path)) {}
@@ -21,7 +21,7 @@ class Plugin {
   const std::string& path() const { return path_; }
   // A decoder for `source` if it is this add-on's format; null otherwise. The decoder
   // keeps the add-on loaded while it lives.
-  static std::unique_ptr<Decoder> open(const std::shared_ptr<Plugin>& plugin,
+  static std::unique_ptr<Decoder> Open(const std::shared_ptr<Plugin>& plugin,
                                        std::shared_ptr<ByteSource> source);
 
  private:

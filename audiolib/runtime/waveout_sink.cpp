@@ -7,7 +7,7 @@
 
 namespace audiolib {
 
-std::unique_ptr<WaveOutSink> WaveOutSink::open(UINT device, int sampleRate, size_t blockFrames,
+std::unique_ptr<WaveOutSink> WaveOutSink::Open(UINT device, int sampleRate, size_t blockFrames,
                                                int blocks) {
   WAVEFORMATEX format{};
   format.wFormatTag = WAVE_FORMAT_PCM;
@@ -134,7 +134,7 @@ void WaveOutSink::wait(int maxMs) {
   WaitForSingleObject(event_, static_cast<DWORD>(maxMs > 0 ? maxMs : 1));
 }
 
-float WaveOutSink::deviceVolume(UINT device) {
+float WaveOutSink::DeviceVolume(UINT device) {
   DWORD volume = 0;
   if (waveOutGetVolume(reinterpret_cast<HWAVEOUT>(static_cast<UINT_PTR>(device)), &volume) !=
       MMSYSERR_NOERROR) {

@@ -16,7 +16,7 @@ namespace audiolib {
 class WaveOutSink : public OutputSink {
  public:
   // Null when the device does not open (no device, drivers off, rate refused).
-  static std::unique_ptr<WaveOutSink> open(UINT device, int sampleRate, size_t blockFrames,
+  static std::unique_ptr<WaveOutSink> Open(UINT device, int sampleRate, size_t blockFrames,
                                            int blocks);
   ~WaveOutSink() override;
 
@@ -31,7 +31,7 @@ class WaveOutSink : public OutputSink {
   void wait(int maxMs) override;
 
   // The device's playback volume (0..1), or a negative value when it cannot tell.
-  static float deviceVolume(UINT device);
+  static float DeviceVolume(UINT device);
 
   WaveOutSink(HWAVEOUT device, HANDLE event, size_t blockFrames, int blocks);
 

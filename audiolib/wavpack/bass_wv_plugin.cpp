@@ -4,5 +4,5 @@
 
 extern "C" __declspec(dllexport) const LyrafenAudioPluginTable* LyrafenAudioPlugin(void) {
   using audiolib::wavpack::WavpackStream;
-  return audiolib::AddonTable<WavpackStream, &WavpackStream::open>::get("WavPack");
+  return audiolib::AddonTable<WavpackStream, &WavpackStream::Open>::Get("WavPack");
 }

@@ -57,7 +57,7 @@ struct WavpackStream::Reader {
   }
   static int64_t GetLength(void* id) { return Of(id)->source->size(); }
   static int CanSeek(void*) { return 1; }
-  static WavpackStreamReader64* table() {
+  static WavpackStreamReader64* Table() {
     static WavpackStreamReader64 table = {&Read,     nullptr,    &GetPos,  &SetPosAbs, &SetPosRel,
                                           &PushBack, &GetLength, &CanSeek, nullptr,    nullptr};
     return &table;
@@ -68,7 +68,7 @@ namespace {
 WavpackContext* Ctx(void* c) { return static_cast<WavpackContext*>(c); }
 }  // namespace
 
-std::unique_ptr<WavpackStream> WavpackStream::open(std::shared_ptr<ByteSource> source) {
+std::unique_ptr<WavpackStream> WavpackStream::Open(std::shared_ptr<ByteSource> source) {
   if (source == nullptr) return nullptr;
   std::unique_ptr<WavpackStream> s(new WavpackStream());
   s->reader_ = std::make_unique<Reader>();
@@ -97,7 +97,7 @@ bool WavpackStream::openContext() {
   char error[80] = {};
   reader_->position = 0;
   reader_->pushed = -1;
-  context_ = WavpackOpenFileInputEx64(Reader::table(), reader_.get(), nullptr, error,
+  context_ = WavpackOpenFileInputEx64(Reader::Table(), reader_.get(), nullptr, error,
                                       OPEN_NORMALIZE | OPEN_DSD_AS_PCM, 0);
   return context_ != nullptr;
 }
@@ -156,7 +156,7 @@ bool WavpackStream::seek(int64_t frame) {
 }
 
 std::unique_ptr<Decoder> OpenWavpackDecoder(std::shared_ptr<ByteSource> source) {
-  std::unique_ptr<WavpackStream> s = WavpackStream::open(std::move(source));
+  std::unique_ptr<WavpackStream> s = WavpackStream::Open(std::move(source));
   if (s == nullptr) return nullptr;
   return std::make_unique<StreamDecoder<WavpackStream>>(std::move(s));
 }

@@ -17,7 +17,7 @@ namespace audiolib::wavpack {
 class WavpackStream {
  public:
   // nullptr when the source holds no WavPack stream. Never throws.
-  static std::unique_ptr<WavpackStream> open(std::shared_ptr<ByteSource> source);
+  static std::unique_ptr<WavpackStream> Open(std::shared_ptr<ByteSource> source);
   ~WavpackStream();
   WavpackStream(const WavpackStream&) = delete;
   WavpackStream& operator=(const WavpackStream&) = delete;

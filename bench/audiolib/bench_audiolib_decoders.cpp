@@ -69,7 +69,7 @@ void MeasureMpegScan(const std::string& mp3) {
   size_t frames = 0;
   const double t = benchsupport::BestWallSeconds([&] {
     auto source = audiolib::OpenFileSource(mp3.c_str());
-    auto scan = source ? audiolib::MpegScan::scan(*source) : nullptr;
+    auto scan = source ? audiolib::MpegScan::Scan(*source) : nullptr;
     frames = scan ? scan->frames().size() : 0;
     return frames > 0;
   });

@@ -31,7 +31,7 @@ class UnrulyFrameDecoder : public audiolib::MpegFrameDecoder {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto source = audiolib::BorrowMemorySource(data, size);
-  auto scan = audiolib::MpegScan::scan(*source);
+  auto scan = audiolib::MpegScan::Scan(*source);
   if (!scan) return 0;
   int64_t previousEnd = 0;
   for (const audiolib::MpegFrame& f : scan->frames()) {

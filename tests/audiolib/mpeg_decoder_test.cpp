@@ -82,7 +82,7 @@ class MpegDecoderTest : public ::testing::TestWithParam<Case> {
     if (c.tagged) Append(file_, InfoFrame(kFrames, 576, 1000));
     Append(file_, Mp3Frames(kFrames));
     auto source = audiolib::CopyMemorySource(file_.data(), file_.size());
-    auto scan = audiolib::MpegScan::scan(*source);
+    auto scan = audiolib::MpegScan::Scan(*source);
     ASSERT_NE(scan, nullptr);
     decoder_ = audiolib::MakeMpegDecoder(
         source, std::move(scan), std::make_unique<RampFrameDecoder>(c.lag, c.bad, c.flushes));

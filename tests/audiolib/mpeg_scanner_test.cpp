@@ -19,12 +19,12 @@ using audiolib::MpegScan;
 
 std::unique_ptr<MpegScan> ScanBytes(const Bytes& b) {
   auto source = audiolib::CopyMemorySource(b.data(), b.size());
-  return MpegScan::scan(*source);
+  return MpegScan::Scan(*source);
 }
 
 std::unique_ptr<MpegScan> ScanFile(const std::string& path) {
   auto source = audiolib::OpenFileSource(path.c_str());
-  return source ? MpegScan::scan(*source) : nullptr;
+  return source ? MpegScan::Scan(*source) : nullptr;
 }
 
 // Frames follow each other with nothing between them.

@@ -22,7 +22,7 @@ bool Run(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
 
 template <typename Sample, typename ReadFn>
 bool DecodeOurs(const std::string& path, ReadFn read, uint64_t* checksum) {
-  auto stream = audiolib::flac::FlacStream::open(audiolib::OpenFileSource(path.c_str()));
+  auto stream = audiolib::flac::FlacStream::Open(audiolib::OpenFileSource(path.c_str()));
   if (!stream) return false;
   std::vector<Sample> buf(4096 * size_t(stream->channels()));
   uint64_t sum = 0;

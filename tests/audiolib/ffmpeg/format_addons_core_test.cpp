@@ -20,8 +20,8 @@
 namespace {
 
 using audiolib::ffmpeg::FfmpegStream;
-using audiolib_test::DecodeAll;
 using audiolib::ffmpeg::FindFamily;
+using audiolib_test::DecodeAll;
 using formataddons::AddonCase;
 using formataddons::kAddonCases;
 
@@ -46,7 +46,7 @@ TEST_P(AddonCore, MatchesTheReferenceDecoderAndSeeksToTheSample) {
   ASSERT_FALSE(ref.empty());
 
   if (std::strcmp(c.family, "wv") != 0) {
-    auto probe = FfmpegStream::open(audiolib::CopyMemorySource(file.data(), file.size()),
+    auto probe = FfmpegStream::Open(audiolib::CopyMemorySource(file.data(), file.size()),
                                     *FindFamily(c.family));
     ASSERT_TRUE(probe) << c.file;
     EXPECT_STREQ(probe->codecName(), c.codec);

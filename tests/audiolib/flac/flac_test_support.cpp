@@ -156,7 +156,7 @@ bool ReferenceDecode(const std::string& flacPath, int channels, int bits, Pcm* o
 }
 
 std::unique_ptr<audiolib::flac::FlacStream> OpenBytes(std::vector<uint8_t> bytes) {
-  return audiolib::flac::FlacStream::open(audiolib::CopyMemorySource(bytes.data(), bytes.size()));
+  return audiolib::flac::FlacStream::Open(audiolib::CopyMemorySource(bytes.data(), bytes.size()));
 }
 
 std::unique_ptr<audiolib::flac::FlacStream> OpenPath(const std::string& path) {

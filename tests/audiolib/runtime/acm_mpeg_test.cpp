@@ -18,7 +18,7 @@ namespace audiolib {
 namespace {
 
 std::unique_ptr<Decoder> Open(const std::string& name, DecoderOpener opener) {
-  auto source = FileSource::open(audiotest::Fixture(name).c_str(), 0, 0);
+  auto source = FileSource::Open(audiotest::Fixture(name).c_str(), 0, 0);
   return source ? opener(source) : nullptr;
 }
 
@@ -153,7 +153,7 @@ TEST_F(AcmMpeg, ChannelModeChangesKeepEveryFrame) {
 TEST_F(AcmMpeg, ConformanceStreamPlaysEveryFrame) {
   const std::string path = audiotest::WindowsPath(std::getenv("LYRAFEN_SOURCE_DIR")) +
                            "\\tests\\audiolib\\data\\l3-he_mode.bit";
-  auto source = FileSource::open(path.c_str(), 0, 0);
+  auto source = FileSource::Open(path.c_str(), 0, 0);
   ASSERT_TRUE(source);
   auto mp3 = OpenMpegDecoder(source);
   ASSERT_TRUE(mp3);
