@@ -24,6 +24,14 @@ void Control::createChild(Form& form, const WindowClass& toolkitClass, DWORD sty
   form.adopt(this);
 }
 
+void Control::fillWithFormBackground(HDC dc) const {
+  RECT r;
+  GetClientRect(hwnd_, &r);
+  HBRUSH brush = CreateSolidBrush(form_ ? form_->background() : RGB(0, 0, 0));
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
 void Control::show(bool visible) {
   if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
 }

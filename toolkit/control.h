@@ -45,6 +45,9 @@ class Control : public Window {
   virtual HBRUSH onColor(HDC /*dc*/) { return nullptr; }
 
  protected:
+  // Fills the control's whole area with its form's background color (black before it has a
+  // form): the toolkit's controls are drawn over their form as if they had no background.
+  void fillWithFormBackground(HDC dc) const;
   // Creates the child window, of a system class or of one of the toolkit's, and registers
   // it with the form.
   void createChild(Form& form, const char* systemClass, DWORD style, DWORD exStyle,

@@ -1,7 +1,6 @@
 #include "toolkit/group_box.h"
 
 #include "toolkit/font.h"
-#include "toolkit/form.h"
 
 namespace tk {
 
@@ -15,11 +14,7 @@ LRESULT GroupBox::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   // A group box erases with the button class's face color; inside a form of another
   // color (a tab page's) it must erase with the form's.
   if (msg == WM_ERASEBKGND) {
-    RECT r;
-    GetClientRect(hwnd_, &r);
-    HBRUSH brush = CreateSolidBrush(form_->background());
-    FillRect(reinterpret_cast<HDC>(wp), &r, brush);
-    DeleteObject(brush);
+    fillWithFormBackground(reinterpret_cast<HDC>(wp));
     return 1;
   }
   return Window::handleMessage(msg, wp, lp);

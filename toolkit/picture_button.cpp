@@ -1,7 +1,5 @@
 #include "toolkit/picture_button.h"
 
-#include "toolkit/form.h"
-
 namespace tk {
 
 void PictureButton::create(Form& form, const ControlSpec& spec) {
@@ -17,11 +15,7 @@ void PictureButton::setPicture(const std::string& bytes) {
 }
 
 void PictureButton::paint(HDC dc) {
-  RECT r;
-  GetClientRect(hwnd_, &r);
-  HBRUSH bg = CreateSolidBrush(form_ ? form_->background() : RGB(0, 0, 0));
-  FillRect(dc, &r, bg);
-  DeleteObject(bg);
+  fillWithFormBackground(dc);
   GpImageHandle image = picture_.handle();
   if (!image) return;
   UINT w = 0, h = 0;

@@ -1,7 +1,6 @@
 #include "toolkit/transparent_label.h"
 
 #include "toolkit/font.h"
-#include "toolkit/form.h"
 
 namespace tk {
 
@@ -18,13 +17,11 @@ void TransparentLabel::setTextColor(COLORREF color) {
 }
 
 void TransparentLabel::paint(HDC dc) {
-  RECT r;
-  GetClientRect(hwnd_, &r);
   // The form's background is one solid color, so drawing it here first shows the
   // label's text cleanly over it whenever the text changes.
-  HBRUSH bg = CreateSolidBrush(form_ ? form_->background() : RGB(0, 0, 0));
-  FillRect(dc, &r, bg);
-  DeleteObject(bg);
+  fillWithFormBackground(dc);
+  RECT r;
+  GetClientRect(hwnd_, &r);
   HGDIOBJ old = SelectObject(dc, UiFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, color_);

@@ -65,8 +65,8 @@ class Window {
   // keeps its handle here), through the toolkit's class procedure, or through a subclass.
   enum class Binding { None, OwnClass, Subclass };
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  static LRESULT CALLBACK SubclassProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
-                                            UINT_PTR id, DWORD_PTR self);
+  static LRESULT CALLBACK SubclassProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                            DWORD_PTR self);
   LRESULT dispatch(UINT msg, WPARAM wp, LPARAM lp);
   Binding binding_ = Binding::None;
 };

@@ -1,7 +1,7 @@
 // A form and the toolkit's own controls on it: messages reach the control they are for,
 // pictures decode from image-file bytes and are drawn, and GDI+ starts once.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>

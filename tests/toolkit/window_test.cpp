@@ -1,7 +1,7 @@
 // The window base: a window of a toolkit class hands its messages to its own object, from
 // its creation until it or the object goes, and each class is registered with its record.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -46,8 +46,8 @@ class SubclassedCheckBox : public tk::Window {
  public:
   explicit SubclassedCheckBox(std::vector<UINT>* log) : log_(log) {}
   HWND make() {
-    hwnd_ = CreateWindowExA(0, "BUTTON", "check", WS_POPUP | BS_AUTOCHECKBOX, 0, 0, 60, 20,
-                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    hwnd_ = CreateWindowExA(0, "BUTTON", "check", WS_POPUP | BS_AUTOCHECKBOX, 0, 0, 60, 20, nullptr,
+                            nullptr, GetModuleHandleA(nullptr), nullptr);
     subclassWindow();
     return hwnd_;
   }
