@@ -94,7 +94,7 @@ TEST_F(AudioEngineTest, PlaysAFileThroughTheLibrary) {
 
   // A path that names a folder goes to the file branch, and the library refuses it.
   int calls = audio::bass::CallCount();
-  EXPECT_EQ(engine.OpenStream(audiotest::BinaryDir()), 0u);
+  EXPECT_EQ(engine.OpenStream(testsupport::BinaryDir()), 0u);
   EXPECT_EQ(audio::bass::CallCount(), calls + 1);
   EXPECT_EQ(engine.OpenStream(audiotest::Fixture("no-such-file.wav")), 0u);
 

@@ -32,7 +32,7 @@ class LibraryEnvironment : public ::testing::Environment {
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
 
 std::string ModulePath(const std::string& name) {
-  return audiotest::BinaryDir() + "\\fixtures\\modules\\" + name;
+  return testsupport::BinaryDir() + "\\fixtures\\modules\\" + name;
 }
 
 DWORD OpenFile(const std::string& name) {

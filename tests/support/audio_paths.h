@@ -1,28 +1,21 @@
-// Where the audio tests find the built library, the test add-on and the generated
-// fixture files, as Windows paths (the tests run under Wine; the build passes Unix paths).
+// Where the tests that load the built audio library find it, the test add-ons and the
+// generated audio fixtures, as Windows paths (the tests run under Wine); the build and source
+// folders themselves come from test_paths.h.
 #pragma once
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
+
+#include "tests/support/test_paths.h"
 
 namespace audiotest {
 
-inline std::string WindowsPath(const char* unixPath) {
-  std::string path = unixPath != nullptr ? unixPath : "";
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path.empty() || path[0] != '\\' ? path : "Z:" + path;
-}
-
-inline std::string BinaryDir() { return WindowsPath(std::getenv("LYRAFEN_BINARY_DIR")); }
 // Where Lyrafen.exe, bass.dll and Plugins\ are built.
-inline std::string AppDir() { return BinaryDir() + "\\Lyrafen"; }
-inline std::string TestDir() { return BinaryDir() + "\\tests"; }
+inline std::string AppDir() { return testsupport::BuiltAppDir(); }
+inline std::string TestDir() { return testsupport::BinaryDir() + "\\tests"; }
 // Files made by tests/audiolib/runtime/make_fixtures.sh.
 inline std::string Fixture(const std::string& name) {
-  return BinaryDir() + "\\fixtures\\audio\\" + name;
+  return testsupport::BinaryDir() + "\\fixtures\\audio\\" + name;
 }
 
 // Lets LoadLibrary("bass.dll") find the built library from the test's own folder.

@@ -29,7 +29,7 @@ const char* const kAddons[] = {"bass_ape.dll", "bass_aac.dll", "bass_ac3.dll", "
                                "bass_mpc.dll", "bass_tta.dll", "bass_wma.dll", "bass_wv.dll"};
 
 std::string Fixture(const std::string& name) {
-  return audiotest::BinaryDir() + "\\fixtures\\format_addons\\" + name;
+  return testsupport::BinaryDir() + "\\fixtures\\format_addons\\" + name;
 }
 std::string AddonPath(const std::string& dll) { return audiotest::AppDir() + "\\Plugins\\" + dll; }
 

@@ -151,8 +151,7 @@ TEST_F(AcmMpeg, ChannelModeChangesKeepEveryFrame) {
 // The conformance stream for mode changes (see tests/audiolib/data/ORIGIN.md): 10 mono frames,
 // 100 stereo, 18 mono. Every frame plays (none is left silent), the mono ones on both sides.
 TEST_F(AcmMpeg, ConformanceStreamPlaysEveryFrame) {
-  const std::string path = audiotest::WindowsPath(std::getenv("LYRAFEN_SOURCE_DIR")) +
-                           "\\tests\\audiolib\\data\\l3-he_mode.bit";
+  const std::string path = testsupport::SourceDir() + "\\tests\\audiolib\\data\\l3-he_mode.bit";
   auto source = FileSource::Open(path.c_str(), 0, 0);
   ASSERT_TRUE(source);
   auto mp3 = OpenMpegDecoder(source);

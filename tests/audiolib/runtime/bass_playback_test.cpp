@@ -222,7 +222,7 @@ TEST(BassStream, UnreadableSourcesGiveNoStream) {
   };
   const Case cases[] = {
       {"missing file", Fixture("no-such-file.wav"), kBassErrorFileOpen},
-      {"a folder", audiotest::BinaryDir(), kBassErrorFileOpen},
+      {"a folder", testsupport::BinaryDir(), kBassErrorFileOpen},
       {"text named .mp3", Fixture("not_audio.mp3"), kBassErrorFileFormat},
       {"WAVE header cut short", Fixture("truncated.wav"), kBassErrorFileFormat},
   };
