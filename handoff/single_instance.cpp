@@ -1,8 +1,8 @@
 #include "handoff/single_instance.h"
 
 #include "handoff/handoff_sender.h"
-#include "handoff/handoff_wire.h"
 #include "handoff/handoff_window_proc.h"
+#include "handoff/handoff_wire.h"
 #include "handoff/instance_record.h"
 #include "handoff/message_registry.h"
 #include "handoff/on_handoff_received.h"

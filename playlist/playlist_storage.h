@@ -10,7 +10,7 @@
 void LoadPlaylist();
 
 // Writes every row as song name, "|", path, CR LF. An empty list, or one whose load was
-// incomplete, writes nothing and leaves an existing file as it is. The file is replaced whole: a new file is written beside it
-// and then moved over it, so a failure never leaves a half-written playlist. Failures are
-// silent.
+// incomplete, writes nothing and leaves an existing file as it is. The file is replaced whole: a
+// new file is written beside it and then moved over it, so a failure never leaves a half-written
+// playlist. Failures are silent.
 void SavePlaylist();

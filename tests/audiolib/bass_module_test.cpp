@@ -12,8 +12,8 @@
 
 #include "audio/bass_binding.h"
 #include "audiolib/runtime/bass_api.h"
-#include "tests/support/audio_paths.h"
 #include "tests/audiolib/module_cases.h"
+#include "tests/support/audio_paths.h"
 #include "tests/support/wait.h"
 
 namespace bass = audio::bass;

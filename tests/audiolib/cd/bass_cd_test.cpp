@@ -11,8 +11,8 @@
 #include "audio/bass_binding.h"
 #include "audiolib/plugin_abi.h"
 #include "audiolib/runtime/bass_api.h"
-#include "tests/support/audio_paths.h"
 #include "tests/audiolib/cd/cda_builder.h"
+#include "tests/support/audio_paths.h"
 
 namespace bass = audio::bass;
 
