@@ -9,6 +9,7 @@ pkgs+=(libopus-dev libopusfile-dev) # native builds of the Opus decoder
 pkgs+=(opus-tools) # opusenc/opusdec: Opus fixtures and their reference output
 pkgs+=(ffmpeg) # AIFF-C G.711 fixtures (sox neither writes nor reads them) and their reference
 pkgs+=(nasm) # FFmpeg's assembly, in the Windows build of the format add-ons
+pkgs+=(clang-format git) # the format check of make test
 pkgs+=(pkg-config libavformat-dev libavcodec-dev libavutil-dev) # the add-ons' core, natively
 pkgs+=(ffmpeg) # also the format add-ons' fixtures (aac, alac, ac3, eac3, wmav2, tta) and reference
 pkgs+=(musepack-tools) # mpcenc and mpcdec: Musepack fixtures and their reference decode
