@@ -34,6 +34,32 @@ wine_env_lang() {
 }
 wine_env_lang
 
+# Debian's Wine has no preloader, so nothing holds the low addresses Wine needs before the
+# kernel places the program break. With the kernel's randomisation the break of the loader
+# (a fixed-address program at 0x7d000000) lands anywhere in the gigabyte above it, and about
+# one start in a thousand it lands in the window where Wine maps the shared user data
+# (0x7ff00000-0x7fff0000): that process dies before running any code ("failed to map the
+# shared user data"; CreateProcess fails with error 1359). So every Wine process started
+# here runs without address-space randomisation: `wine` and `wine-stable` (which wineboot,
+# winepath and the other tools call) go through a wrapper that starts them under
+# `setarch -R`, and the processes they start inherit it.
+wine_env_wrappers() {
+  local bin="$WINE_STATE_DIR/bin" name real
+  for name in wine wine-stable; do
+    real=$(PATH=${PATH//"$bin:"/} command -v "$name") || continue
+    [ "$real" = "$bin/$name" ] && continue
+    local script
+    script=$(printf '#!/bin/sh\nexec setarch "$(uname -m)" -R %q "$@"' "$real")
+    # Tests source this file in parallel: write a changed wrapper aside, then move it in.
+    [ -x "$bin/$name" ] && [ "$(cat "$bin/$name")" = "$script" ] && continue
+    printf '%s\n' "$script" > "$bin/$name.$$" && chmod +x "$bin/$name.$$" &&
+      mv -f "$bin/$name.$$" "$bin/$name"
+  done
+  case ":$PATH:" in *":$bin:"*) ;; *) export PATH="$bin:$PATH" ;; esac
+}
+mkdir -p "$WINE_STATE_DIR/bin"
+wine_env_wrappers
+
 wine_env_log() { echo "wine-env: $*" >&2; }
 
 wine_env_locale() {

@@ -189,17 +189,9 @@ static HANDLE Launch(const std::string& dir, const std::string& arguments,
   si.cb = sizeof si;
   PROCESS_INFORMATION local{};
   if (!pi) pi = &local;
-  auto create = [&] {
-    return CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(),
-                          &si, pi);
-  };
-  if (!create()) {
-    // Wine reports ERROR_INTERNAL_ERROR when its loader dies before the new process ran any
-    // of its code (seen now and then with every core busy). Nothing of the player has run
-    // then, so one more start tests the same thing; any other failure is the test's.
-    if (GetLastError() != ERROR_INTERNAL_ERROR) return nullptr;
-    fprintf(stderr, "the system could not start Lyrafen.exe (error 1359); starting it again\n");
-    if (!create()) return nullptr;
+  if (!CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(),
+                      &si, pi)) {
+    return nullptr;
   }
   if (pi == &local) CloseHandle(local.hThread);
   return pi->hProcess;
