@@ -44,12 +44,11 @@ wine_env_lang
 # winepath and the other tools call) go through a wrapper that starts them under
 # `setarch -R`, and the processes they start inherit it.
 wine_env_wrappers() {
-  local bin="$WINE_STATE_DIR/bin" name real
+  local bin="$WINE_STATE_DIR/bin" name real script
+  mkdir -p "$bin"
   for name in wine wine-stable; do
     real=$(PATH=${PATH//"$bin:"/} command -v "$name") || continue
-    [ "$real" = "$bin/$name" ] && continue
-    local script
-    script=$(printf '#!/bin/sh\nexec setarch "$(uname -m)" -R %q "$@"' "$real")
+    script=$(printf '#!/bin/sh\nexec setarch -R %q "$@"' "$real")
     # Tests source this file in parallel: write a changed wrapper aside, then move it in.
     [ -x "$bin/$name" ] && [ "$(cat "$bin/$name")" = "$script" ] && continue
     printf '%s\n' "$script" > "$bin/$name.$$" && chmod +x "$bin/$name.$$" &&
@@ -57,7 +56,6 @@ wine_env_wrappers() {
   done
   case ":$PATH:" in *":$bin:"*) ;; *) export PATH="$bin:$PATH" ;; esac
 }
-mkdir -p "$WINE_STATE_DIR/bin"
 wine_env_wrappers
 
 wine_env_log() { echo "wine-env: $*" >&2; }
