@@ -16,6 +16,8 @@ pkgs+=(musepack-tools) # mpcenc and mpcdec: Musepack fixtures and their referenc
 pkgs+=(wavpack) # wavpack and wvunpack: WavPack fixtures and their reference decode
 pkgs+=(libwavpack-dev) # the WavPack add-on's core, natively
 pkgs+=(libopenmpt-dev openmpt123 pkg-config)  # tracker modules: native build and fuzzing, reference player
+pkgs+=(libtag1-dev libutfcpp-dev) # tags natively; the UTF-8 helpers Debian builds TagLib with
+pkgs+=(id3v2 eyed3 atomicparsley) # tagged fixtures (with flac's metaflac, vorbiscomment, ffmpeg)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,0 +1,43 @@
+#include "tags/song_name.h"
+
+#include "text/ansi_text.h"
+
+namespace tags {
+
+std::string TidyTagText(std::string_view s, const text::LeadBytes& lead) {
+  std::string out;
+  out.reserve(s.size() < kMaxTagTextBytes ? s.size() : kMaxTagTextBytes);
+  bool blankPending = false;
+  for (size_t i = 0; i < s.size();) {
+    size_t len = text::CharLength(s, i, lead);
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (len == 1 && (c < 0x20 || c == 0x7F || c == ' ')) {
+      blankPending = !out.empty();
+      ++i;
+      continue;
+    }
+    // A lead byte cut off at the end of the text is no character of its own.
+    if (len == 1 && lead(c)) break;
+    size_t need = len + (blankPending ? 1 : 0);
+    if (out.size() + need > kMaxTagTextBytes) break;
+    if (blankPending) out += ' ';
+    blankPending = false;
+    if (len == 1 && c == '|')
+      out += '/';
+    else
+      out.append(s.substr(i, len));
+    i += len;
+  }
+  return out;
+}
+
+std::string SongName(std::string_view title, std::string_view artist, std::string_view fileName,
+                     const text::LeadBytes& lead) {
+  std::string t = TidyTagText(title, lead);
+  if (t.empty()) return std::string(fileName);
+  std::string a = TidyTagText(artist, lead);
+  if (a.empty()) return t;
+  return a + " - " + t;
+}
+
+}  // namespace tags
