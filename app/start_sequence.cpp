@@ -11,7 +11,6 @@
 #include "handoff/single_instance.h"
 #include "playback/seek_and_volume.h"
 #include "playback/track_navigation.h"
-#include "playback/volume.h"
 #include "playback/volume_levels.h"
 #include "playlist/adding_tracks.h"
 #include "playlist/playlist_placement.h"
@@ -19,6 +18,7 @@
 #include "playlist/playlist_window.h"
 #include "settings_window/color_painting.h"
 #include "skin/skin_images.h"
+#include "state/now_playing.h"
 #include "state/paths.h"
 #include "state/settings_store.h"
 #include "state/settings_values.h"
@@ -27,8 +27,10 @@
 std::string CommandLineText;
 
 static void ReadStoredSettings() {
-  MainWindow.playModeLabel.setText(
-      state::ReadSetting(state::kKeyPlayMode, state::kDefaultPlayMode));
+  // A mode text the player does not know is shown as it is and stays in the file.
+  const std::string mode = state::ReadSetting(state::kKeyPlayMode, state::kDefaultPlayMode);
+  NowPlaying.mode = state::PlayModeFromText(mode);
+  MainWindow.playModeLabel.setText(mode);
   // A color is its low 24 bits: a high byte that a hand-edited or damaged file leaves
   // would make GDI take the value for a palette index, or for no color at all.
   auto color = [](const char* key, const char* fallback) {
@@ -38,7 +40,8 @@ static void ReadStoredSettings() {
   FontColor = color(state::kKeyFontColor, state::kDefaultFontColor);
   SpectrumColor = color(state::kKeySpectrumColor, state::kDefaultSpectrumColor);
   // Volume is kept in volume-bar pixels, half the stored percentage.
-  Volume = playback::VolumeFromStored(state::ReadSetting(state::kKeyVolume, state::kDefaultVolume));
+  NowPlaying.volume =
+      playback::VolumeFromStored(state::ReadSetting(state::kKeyVolume, state::kDefaultVolume));
 }
 
 void StartSequence() {

@@ -2,56 +2,52 @@
 
 #include <random>
 
-#include "playback/play_mode.h"
-
 namespace playback {
 
-void LocatePlayingRow(NavigationHost& host) {
+using state::PlayMode;
+using state::StreamState;
+
+int LocatePlayingRow(NavigationHost& host) {
   const std::string current = host.currentPath();
   const int rows = host.rowCount();
   for (int row = 0; row < rows; ++row) {
     if (host.rowPath(row) == current) {
       host.setSelectedRow(row);
-      return;
+      return row;
     }
   }
+  return host.selectedRow();
 }
 
-// The row after the selected one, wrapping from the last to the first.
-static void AdvanceAndPlay(NavigationHost& host) {
-  int row = host.selectedRow();
-  if (row == host.rowCount() - 1) row = -1;
-  host.setSelectedRow(row + 1);
-  host.playSelected();
+// The row after `row`, wrapping from the last to the first.
+static int RowAfter(const NavigationHost& host, int row) {
+  return row == host.rowCount() - 1 ? 0 : row + 1;
 }
 
 void NextTrack(NavigationHost& host) {
-  LocatePlayingRow(host);
-  if (host.selectedRow() == -1) return;
-  if (host.modeText() == kShuffleText) host.setSelectedRow(host.randomRow(host.rowCount()));
-  if (host.modeText() != kRepeatOneText) {
-    AdvanceAndPlay(host);
-  }
-  if (host.modeText() == kRepeatOneText && host.streamState() != 0) {
-    AdvanceAndPlay(host);
+  int row = LocatePlayingRow(host);
+  if (row == -1) return;
+  const PlayMode mode = host.mode();
+  if (mode == PlayMode::Shuffle) row = host.randomRow(host.rowCount());
+  if (mode != PlayMode::RepeatOne || host.streamState() != StreamState::Stopped) {
+    row = RowAfter(host, row);
+    host.play(row);
   }
   // Repeat-one with nothing playing (the track ended, or the row above failed to open):
   // the same row again from its start.
-  if (host.modeText() == kRepeatOneText && host.streamState() == 0) {
-    host.playSelected();
-  }
+  if (mode == PlayMode::RepeatOne && host.streamState() == StreamState::Stopped) host.play(row);
 }
 
 void PreviousTrack(NavigationHost& host) {
-  LocatePlayingRow(host);
-  if (host.selectedRow() == -1) return;
-  if (host.modeText() == kShuffleText) {
-    host.setSelectedRow(host.randomRow(host.rowCount()));
-    host.playSelected();
+  int row = LocatePlayingRow(host);
+  if (row == -1) return;
+  if (host.mode() == PlayMode::Shuffle) {
+    row = host.randomRow(host.rowCount());
+    host.play(row);
   }
-  if (host.streamState() == 1 && host.selectedRow() != 0) {
-    host.setSelectedRow(host.selectedRow() - 1);
-    host.playSelected();
+  if (host.streamState() == StreamState::Playing && row != 0) {
+    row = row - 1;
+    host.play(row);
   }
 }
 

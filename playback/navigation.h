@@ -1,8 +1,10 @@
-// Which row plays after the current one, and before it. The decisions read the mode and
-// the stream state afresh at every step, since playing a row changes the stream state
-// between steps; so the caller supplies them live through this interface.
+// Which row plays after the current one, and before it. The decisions read the stream
+// state afresh at every step, since playing a row changes it between steps; so the caller
+// supplies it live through this interface.
 #pragma once
 #include <string>
+
+#include "state/playback_state.h"
 
 namespace playback {
 
@@ -11,22 +13,23 @@ class NavigationHost {
   virtual ~NavigationHost() = default;
   virtual int rowCount() const = 0;
   virtual std::string rowPath(int row) const = 0;
+  // The selection: where navigation starts when the path last started is not listed.
   virtual int selectedRow() const = 0;
   virtual void setSelectedRow(int row) = 0;
   // The path of the row last started.
   virtual std::string currentPath() const = 0;
-  virtual std::string modeText() const = 0;
-  // 0 stopped (or no stream), 1 playing, 2 stalled, 3 paused.
-  virtual int streamState() const = 0;
+  virtual state::PlayMode mode() const = 0;
+  // The library's state of the stream last opened (Stopped when there is none).
+  virtual state::StreamState streamState() const = 0;
   // A uniform draw from 0 to count - 1.
   virtual int randomRow(int count) = 0;
-  // Opens and plays the selected row from its start.
-  virtual void playSelected() = 0;
+  // Opens and plays the row from its start; the selection follows it.
+  virtual void play(int row) = 0;
 };
 
-// Selects the first row whose path equals the current path byte for byte; leaves the
-// selection alone when none does.
-void LocatePlayingRow(NavigationHost& host);
+// Selects the first row whose path equals the current path byte for byte and returns it;
+// when none does, leaves the selection alone and returns it (-1 for none).
+int LocatePlayingRow(NavigationHost& host);
 void NextTrack(NavigationHost& host);
 void PreviousTrack(NavigationHost& host);
 

@@ -2,8 +2,8 @@
 
 #include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
+#include "playback/state_display.h"
 #include "playback/track_counter.h"
-#include "playback/volume.h"
 #include "playback/volume_levels.h"
 #include "state/now_playing.h"
 #include "state/playlist_rows.h"
@@ -15,14 +15,26 @@ constexpr int kProgressPeriod = 1000;
 constexpr int kSpectrumPeriod = 30;
 constexpr unsigned kInformationBox = 64;  // MB_OK | MB_ICONINFORMATION
 
-void StartTimers() {
-  MainWindow.progressTimer.setPeriod(kProgressPeriod);
-  MainWindow.spectrumTimer.setPeriod(kSpectrumPeriod);
-}
-
 }  // namespace
 
-void PlaySelected() {
+state::StreamState LiveStreamState() {
+  return state::StreamStateOf(Engine.IsActive(NowPlaying.stream));
+}
+
+void ShowStreamState() {
+  const playback::StateDisplay d = playback::DisplayFor(NowPlaying.streamState);
+  MainWindow.setCaption(d.caption);
+  MainWindow.playStateLabel.setText(d.stateLabel);
+  // The one offered is shown before the other is hidden, so the place is never empty.
+  tk::Button& offered = d.offersPlay ? MainWindow.playButton : MainWindow.pauseButton;
+  tk::Button& other = d.offersPlay ? MainWindow.pauseButton : MainWindow.playButton;
+  offered.show();
+  other.hide();
+  MainWindow.progressTimer.setPeriod(d.timersRun ? kProgressPeriod : 0);
+  MainWindow.spectrumTimer.setPeriod(d.timersRun ? kSpectrumPeriod : 0);
+}
+
+void Play(int row) {
   // The library is brought up by the first play of the run, never at start-up.
   if (!EngineReady) {
     Engine.Init();
@@ -30,44 +42,41 @@ void PlaySelected() {
     EngineReady = true;
   }
   // One stream at a time.
-  Engine.Stop(CurrentStream);
-  Engine.CloseStream(CurrentStream);
+  Engine.Stop(NowPlaying.stream);
+  Engine.CloseStream(NowPlaying.stream);
 
+  if (row < 0 || row >= EntryCount()) row = -1;
+  SetSelectedRow(row);
   MainWindow.频谱画板.clear();
   MainWindow.seekFill.setWidth(0);
-  MainWindow.pauseButton.show();
-  MainWindow.playButton.hide();
-  MainWindow.setCaption("Lyrafen - [正在播放]");
 
-  const int row = SelectedRow();
   const PlaylistEntry entry = ReadEntry(row);
   // A row that cannot be opened leaves 0 here; the display still shows it as playing and
   // the next progress tick moves on.
-  CurrentStream = Engine.OpenStream(entry.Path);
+  NowPlaying.stream = Engine.OpenStream(entry.Path);
   // The volume first: a stream starts at full volume, and its first blocks would be heard
   // so, even while muted.
-  Engine.SetAttribute(playback::VolumeAttribute(Volume), CurrentStream);
-  Engine.Play(CurrentStream, 1);
-  StartTimers();
+  Engine.SetAttribute(playback::VolumeAttribute(NowPlaying.volume), NowPlaying.stream);
+  Engine.Play(NowPlaying.stream, 1);
+  NowPlaying.streamState = state::StreamState::Playing;
+  NowPlaying.path = entry.Path;
+  NowPlaying.row = row;
+  ShowStreamState();
 
   // The trailing blanks keep the end of the name apart from its start as the title wraps.
   MainWindow.titleLabel.setText("正在播放：" + entry.SongName + "     ");
-  MainWindow.playStateLabel.setText("状态:播放");
-  CurrentPath = entry.Path;
-  CurrentTrackNumber = row + 1;
   ShowCounterText();
   PlaylistRows().scrollIntoView(row);
 }
 
+void PlaySelected() { Play(SelectedRow()); }
+
 void PlayButtonClick() {
-  if (Engine.IsActive(CurrentStream) != 0) {
-    // Resume where it was paused; title, counter and CurrentPath stay as they are.
-    Engine.Play(CurrentStream, 0);
-    StartTimers();
-    MainWindow.playButton.hide();
-    MainWindow.pauseButton.show();
-    MainWindow.setCaption("Lyrafen - [正在播放]");
-    MainWindow.playStateLabel.setText("状态:播放");
+  if (LiveStreamState() != state::StreamState::Stopped) {
+    // Resume where it was paused; title, counter and the row stay as they are.
+    Engine.Play(NowPlaying.stream, 0);
+    NowPlaying.streamState = state::StreamState::Playing;
+    ShowStreamState();
   } else if (SelectedRow() == -1) {
     tk::ShowMessageBox("请先添加歌曲！", "未添加歌曲", kInformationBox);
   } else {
@@ -76,13 +85,9 @@ void PlayButtonClick() {
 }
 
 void PauseTrack() {
-  if (Engine.IsActive(CurrentStream) != 1) return;
-  Engine.Pause(CurrentStream);
+  if (LiveStreamState() != state::StreamState::Playing) return;
+  Engine.Pause(NowPlaying.stream);
   // Time, title scroll and spectrum all freeze with the timers.
-  MainWindow.progressTimer.setPeriod(0);
-  MainWindow.spectrumTimer.setPeriod(0);
-  MainWindow.playButton.show();
-  MainWindow.pauseButton.hide();
-  MainWindow.setCaption("Lyrafen - [暂停播放]");
-  MainWindow.playStateLabel.setText("状态:暂停");
+  NowPlaying.streamState = state::StreamState::Paused;
+  ShowStreamState();
 }

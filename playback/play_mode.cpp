@@ -1,36 +1,40 @@
 #include "playback/play_mode.h"
 
-#include <cstring>
-
 namespace playback {
+
+using state::PlayMode;
 
 ModeButtonEffect EffectOf(ModeButton clicked) {
   // The left place cycles loop-all / repeat-one; the right place toggles shuffle; leaving
   // shuffle by either place gives loop-all.
   switch (clicked) {
     case ModeButton::Loop1:
-      return {kRepeatOneText, false, false, true, false, true};
+      return {PlayMode::RepeatOne, false, false, true, false, true};
     case ModeButton::Shuffle2:
-      return {kShuffleText, false, true, false, true, false};
+      return {PlayMode::Shuffle, false, true, false, true, false};
     case ModeButton::Single:
     case ModeButton::Loop2:
     case ModeButton::Shuffle1:
       break;
   }
-  return {kLoopAllText, true, false, false, false, true};
+  return {PlayMode::LoopAll, true, false, false, false, true};
 }
 
-bool StartupButtonFor(const char* modeText, ModeButton* button) {
-  if (std::strcmp(modeText, kLoopAllText) == 0) {
-    *button = ModeButton::Loop2;
-  } else if (std::strcmp(modeText, kRepeatOneText) == 0) {
-    *button = ModeButton::Loop1;
-  } else if (std::strcmp(modeText, kShuffleText) == 0) {
-    *button = ModeButton::Shuffle2;
-  } else {
-    return false;
+bool StartupButtonFor(PlayMode mode, ModeButton* button) {
+  switch (mode) {
+    case PlayMode::LoopAll:
+      *button = ModeButton::Loop2;
+      return true;
+    case PlayMode::RepeatOne:
+      *button = ModeButton::Loop1;
+      return true;
+    case PlayMode::Shuffle:
+      *button = ModeButton::Shuffle2;
+      return true;
+    case PlayMode::Unknown:
+      break;
   }
-  return true;
+  return false;
 }
 
 }  // namespace playback

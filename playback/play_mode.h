@@ -1,25 +1,21 @@
-// The play mode is the text of the mode label; these are its three known values and the
-// five mode buttons' click table.
+// The five mode buttons' click table: which mode a click chooses and which buttons show.
 #pragma once
+#include "state/playback_state.h"
 
 namespace playback {
 
-inline constexpr const char* kLoopAllText = "全部循环";
-inline constexpr const char* kRepeatOneText = "单曲循环";
-inline constexpr const char* kShuffleText = "随机循环";
-
 enum class ModeButton { Loop1, Single, Loop2, Shuffle2, Shuffle1 };
 
-// What a click on a mode button makes of the label and of the five buttons' visibility.
+// What a click on a mode button makes of the mode and of the five buttons' visibility.
 struct ModeButtonEffect {
-  const char* label;
+  state::PlayMode mode;
   bool loop1, loop2, single, shuffle1, shuffle2;
 };
 
 ModeButtonEffect EffectOf(ModeButton clicked);
 
-// The button whose handler start-up runs to show a stored mode; false for any other text,
-// which leaves all five buttons hidden.
-bool StartupButtonFor(const char* modeText, ModeButton* button);
+// The button whose handler start-up runs to show a stored mode; false for Unknown, which
+// leaves all five buttons hidden.
+bool StartupButtonFor(state::PlayMode mode, ModeButton* button);
 
 }  // namespace playback

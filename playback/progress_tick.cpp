@@ -1,36 +1,36 @@
 #include "playback/progress_tick.h"
 
-#include <windows.h>
-
 #include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
 #include "playback/elapsed_time.h"
+#include "playback/play_control.h"
 #include "playback/seek_bar.h"
 #include "playback/title_scroll.h"
 #include "playback/track_navigation.h"
 #include "state/now_playing.h"
 #include "state/playlist_rows.h"
 
-int64_t BytesPerPixel = 0;
-int64_t PositionBytes = 0;
+using state::StreamState;
 
 void ProgressTick() {
-  if (Engine.IsActive(CurrentStream) == 1) {
-    const double seconds = Engine.BytesToSeconds(CurrentStream, Engine.GetPosition(CurrentStream));
+  const uint32_t stream = NowPlaying.stream;
+  if (LiveStreamState() == StreamState::Playing) {
+    const double seconds = Engine.BytesToSeconds(stream, Engine.GetPosition(stream));
     MainWindow.elapsedTimeLabel.setText(playback::ElapsedText(playback::WholeSeconds(seconds)));
   }
 
   MainWindow.titleLabel.setText(playback::ScrollTitle(MainWindow.titleLabel.text()));
 
-  BytesPerPixel = playback::BytesPerPixelFor(Engine.GetLength(CurrentStream));
-  PositionBytes = Engine.GetPosition(CurrentStream);
-  MainWindow.位置钮.setLeft(playback::FillWidthFor(PositionBytes, BytesPerPixel));
-  MainWindow.seekFill.setWidth(MainWindow.位置钮.left());
+  NowPlaying.bytesPerPixel = playback::BytesPerPixelFor(Engine.GetLength(stream));
+  NowPlaying.positionBytes = Engine.GetPosition(stream);
+  const int fill = playback::FillWidthFor(NowPlaying.positionBytes, NowPlaying.bytesPerPixel);
+  MainWindow.位置钮.setLeft(fill);
+  MainWindow.seekFill.setWidth(fill);
 
   // The end of a track, or a row that could not be opened, is only seen here.
-  if (Engine.IsActive(CurrentStream) == 0) ShowStopped();
+  if (LiveStreamState() == StreamState::Stopped) ShowStopped();
   if (EntryCount() == 0) return;
-  if (Engine.IsActive(CurrentStream) == 0) {
+  if (LiveStreamState() == StreamState::Stopped) {
     // Navigation needs a row to start from when the finished file is no longer listed;
     // when it is, NextTrack finds it and starts from there instead.
     SetSelectedRow(0);
@@ -39,16 +39,12 @@ void ProgressTick() {
 }
 
 void ShowStopped() {
-  Engine.Stop(CurrentStream);
-  Engine.CloseStream(CurrentStream);
+  Engine.Stop(NowPlaying.stream);
+  Engine.CloseStream(NowPlaying.stream);
+  NowPlaying.streamState = StreamState::Stopped;
   MainWindow.频谱画板.clear();
-  MainWindow.playButton.show();
-  MainWindow.pauseButton.hide();
-  MainWindow.setCaption("Lyrafen");
+  ShowStreamState();
   MainWindow.titleLabel.setText("Lyrafen");
-  MainWindow.playStateLabel.setText("状态:停止");
   MainWindow.elapsedTimeLabel.setText("00:00");
-  MainWindow.progressTimer.setPeriod(0);
-  MainWindow.spectrumTimer.setPeriod(0);
   MainWindow.seekFill.setWidth(0);
 }

@@ -9,5 +9,5 @@ void SetVolumeFromBar(int x);
 // `muteButton` / `unmuteButton`.
 void MuteVolume();
 void UnmuteVolume();
-// Shows the unmuted pair and the volume bar for `Volume`, and stores it.
+// Shows the unmuted pair and the volume bar for NowPlaying.volume, and stores it.
 void ApplyVolume();

@@ -1,6 +1,5 @@
 #include "playback/track_navigation.h"
 
-#include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
 #include "playback/navigation.h"
 #include "playback/play_control.h"
@@ -11,38 +10,38 @@
 
 namespace {
 
-// Navigation over the real list: the mode is read from the label and the stream state
-// from the engine each time they are asked for.
+// Navigation over the real list: the stream state is asked of the library each time.
 class PlaylistNavigation : public playback::NavigationHost {
  public:
   int rowCount() const override { return EntryCount(); }
   std::string rowPath(int row) const override { return std::string(PlaylistRows().path(row)); }
   int selectedRow() const override { return SelectedRow(); }
   void setSelectedRow(int row) override { SetSelectedRow(row); }
-  std::string currentPath() const override { return CurrentPath; }
-  std::string modeText() const override { return MainWindow.playModeLabel.text(); }
-  int streamState() const override { return Engine.IsActive(CurrentStream); }
+  std::string currentPath() const override { return NowPlaying.path; }
+  state::PlayMode mode() const override { return NowPlaying.mode; }
+  state::StreamState streamState() const override { return LiveStreamState(); }
   int randomRow(int count) override { return playback::UniformRandomRow(count); }
-  void playSelected() override { PlaySelected(); }
+  void play(int row) override { Play(row); }
 };
 
 }  // namespace
 
 void ModeButtonClicked(playback::ModeButton button) {
   const playback::ModeButtonEffect e = playback::EffectOf(button);
-  MainWindow.playModeLabel.setText(e.label);
+  NowPlaying.mode = e.mode;
+  const char* text = state::PlayModeText(e.mode);
+  MainWindow.playModeLabel.setText(text);
   MainWindow.循环钮1.show(e.loop1);
   MainWindow.循环钮2.show(e.loop2);
   MainWindow.单曲钮.show(e.single);
   MainWindow.随机钮1.show(e.shuffle1);
   MainWindow.随机钮2.show(e.shuffle2);
-  state::WriteSetting(state::kKeyPlayMode, e.label);
+  state::WriteSetting(state::kKeyPlayMode, text);
 }
 
 void ShowStoredPlayMode() {
   playback::ModeButton button;
-  if (playback::StartupButtonFor(MainWindow.playModeLabel.text().c_str(), &button))
-    ModeButtonClicked(button);
+  if (playback::StartupButtonFor(NowPlaying.mode, &button)) ModeButtonClicked(button);
 }
 
 void NextTrack() {

@@ -1,4 +1,4 @@
-// The volume in its three forms: volume-bar pixels 0 to 50 (`Volume`), the audio
+// The volume in its three forms: volume-bar pixels 0 to 50 (NowPlaying.volume), the audio
 // library's attribute 0.0 to 1.0, and the stored percentage ("音量大小", twice the pixels).
 #pragma once
 #include <string>

@@ -13,7 +13,7 @@
 void AddSongsFromDialog() {
   // The chosen paths stay a list: a file name may itself contain ";".
   for (const std::string& path : ChooseMusicFiles(nullptr, "打开音乐文件", kMusicFilter, nullptr))
-    AppendTrack(path, playlist::FileNamePart(path));
+    AppendTrack(playlist::FileNamePart(path), path);
 }
 
 void AddFolderFromDialog() {
@@ -27,7 +27,7 @@ void AddDroppedPaths(const std::string& text) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
       ScanFolder(path);
     else
-      AppendTrack(path, playlist::FileNamePart(path));
+      AppendTrack(playlist::FileNamePart(path), path);
   }
 }
 
@@ -41,16 +41,14 @@ int FindEntryContaining(const std::string& text) {
 
 void InsertTrackAtTop(const std::string& path) {
   if (PlaylistRows().insertRow(0, playlist::FileNamePart(path), path) < 0) return;
-  RenumberEntries();
+  PlaylistRows().redrawIds();
 }
 
 void OpenOutsidePath(const std::string& path, const std::string& searchText) {
   int row = FindEntryContaining(searchText);
-  if (row >= 0) {
-    SetSelectedRow(row);
-  } else {
+  if (row < 0) {
     InsertTrackAtTop(path);
-    SetSelectedRow(0);
+    row = 0;
   }
-  PlaySelected();
+  Play(row);
 }

@@ -15,8 +15,8 @@ void AddDroppedPaths(const std::string& text);
 
 // The first row whose path contains `text`, letters compared without regard to case; -1.
 int FindEntryContaining(const std::string& text);
-// A new row 0 for the path; every row is renumbered.
+// A new row 0 for the path; the Ids on screen follow.
 void InsertTrackAtTop(const std::string& path);
-// Selects the first row whose path contains `searchText`, or puts `path` at the top and
-// selects it, then plays the selected row.
+// Plays the first row whose path contains `searchText`, or puts `path` at the top and
+// plays that.
 void OpenOutsidePath(const std::string& path, const std::string& searchText);

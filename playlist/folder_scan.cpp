@@ -69,7 +69,7 @@ std::vector<std::string> AddMatchingFiles(const std::string& folder, ScanPacer& 
       break;
     }
     if (playlist::IsScannedTrack(entry.dwFileAttributes, entry.cFileName))
-      AppendTrack(folder + entry.cFileName, entry.cFileName);
+      AppendTrack(entry.cFileName, folder + entry.cFileName);
   } while (FindNextFileA(find, &entry));
   FindClose(find);
   return subfolders;

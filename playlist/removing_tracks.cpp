@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "playback/track_counter.h"
+#include "state/now_playing.h"
 #include "state/paths.h"
 #include "state/playlist_rows.h"
 #include "toolkit/message_loop.h"
@@ -13,16 +14,16 @@ void RemoveSelectedEntry() {
     tk::ShowMessageBox("请选择要移出列表的项目！", "请选择项目", MB_OK | MB_ICONINFORMATION);
     return;
   }
-  // Keep the number on the same track: its own row gone gives 0, a row above it moves it
-  // up by one, a row below leaves it.
-  if (s == CurrentTrackNumber - 1)
-    CurrentTrackNumber = 0;
-  else if (s < CurrentTrackNumber - 1)
-    --CurrentTrackNumber;
+  // Keep the row last started on the same track: its own row gone gives none, a row above
+  // it moves it up by one, a row below leaves it.
+  if (s == NowPlaying.row)
+    NowPlaying.row = -1;
+  else if (s < NowPlaying.row)
+    --NowPlaying.row;
   PlaylistRows().deleteRow(s);
   // The row that moved up into the freed place is selected; none after the last row.
   SetSelectedRow(s);
-  RenumberEntries();
+  PlaylistRows().redrawIds();
   ShowCounterText();
 }
 

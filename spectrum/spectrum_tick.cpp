@@ -6,9 +6,10 @@
 #include "state/now_playing.h"
 
 void SpectrumTick() {
-  if (Engine.IsActive(CurrentStream) == 1) {
+  // The library's state, asked every frame: the bars stop the moment a track ends.
+  if (state::StreamStateOf(Engine.IsActive(NowPlaying.stream)) == state::StreamState::Playing) {
     // The colors are read afresh each frame, so the settings window's changes show at once.
-    Engine.DrawSpectrum(MainWindow.频谱画板, CurrentStream, BackgroundColor, BackgroundColor,
+    Engine.DrawSpectrum(MainWindow.频谱画板, NowPlaying.stream, BackgroundColor, BackgroundColor,
                         SpectrumColor, 3);
   } else {
     MainWindow.频谱画板.clear();

@@ -1,13 +1,8 @@
-// What is playing: the stream the player opened last and the path it came from. Playback
-// changes these; the spectrum and the exit read them.
+// What is playing: the one playback state (state/playback_state.h) and whether the audio
+// library is up. Playback changes them; the spectrum, the playlist and the exit read them.
 #pragma once
-#include <cstdint>
-#include <string>
+#include "state/playback_state.h"
 
 // The audio library has been initialised (on the first play of the run).
 extern bool EngineReady;
-// The stream last opened; 0 when opening failed; after a stop it still holds the freed
-// handle.
-extern uint32_t CurrentStream;
-// The path of the row last started.
-extern std::string CurrentPath;
+extern state::PlaybackState NowPlaying;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <new>
 
-int CurrentTrackNumber = 0;
+#include "state/now_playing.h"
 
 tk::ListView& PlaylistRowList::view() const {
   // Before a list is attached, one that was never made stands in: it shows nothing and
@@ -149,7 +149,7 @@ PlaylistRowList& PlaylistRows() {
 
 int EntryCount() { return PlaylistRows().rowCount(); }
 
-void AppendTrack(const std::string& path, const std::string& songName) {
+void AppendTrack(const std::string& songName, const std::string& path) {
   // The new row's Id is its position, the new row count.
   PlaylistRows().appendRow(songName, path);
 }
@@ -165,12 +165,10 @@ int SelectedRow() { return PlaylistRows().selectedRow(); }
 void SetSelectedRow(int row) { PlaylistRows().setSelectedRow(row); }
 
 std::string CounterText() {
-  return std::to_string(EntryCount()) + "/" + std::to_string(CurrentTrackNumber);
+  return std::to_string(EntryCount()) + "/" + std::to_string(NowPlaying.row + 1);
 }
 
-void RenumberEntries() { PlaylistRows().redrawIds(); }
-
 void RevealCurrentTrack() {
-  SetSelectedRow(CurrentTrackNumber - 1);
+  SetSelectedRow(NowPlaying.row);
   PlaylistRows().scrollIntoView(SelectedRow());
 }

@@ -1,5 +1,5 @@
-// The playlist: its rows in play order, the selection (the list's, the playlist's cursor),
-// the current track's number and the counter label's text. The rows live here, in memory;
+// The playlist: its rows in play order, the selection (the list's, the playlist's cursor)
+// and the counter label's text. The rows live here, in memory;
 // the list `trackList` of the playlist window shows them and keeps the selection.
 #pragma once
 #include <windows.h>
@@ -47,7 +47,8 @@ class PlaylistRowList {
   // again (or the selection is used): a long scan does not make the control follow
   // every single row.
   void setRedraw(bool on);
-  // Redraws the Id column's rows on screen.
+  // A row's Id is its 1-based position and is never stored: after rows moved, this only
+  // redraws the Id column on screen.
   void redrawIds();
 
   // The list control that shows the rows and holds the selection; until one is attached
@@ -74,8 +75,9 @@ class PlaylistRowList {
 
 PlaylistRowList& PlaylistRows();
 int EntryCount();
-// Appends one row at the end, numbered with the new row count.
-void AppendTrack(const std::string& path, const std::string& songName);
+// Appends one row at the end, numbered with the new row count. Song name, then path, as
+// a row holds them.
+void AppendTrack(const std::string& songName, const std::string& path);
 // Empty cells for an index with no row.
 PlaylistEntry ReadEntry(int row);
 
@@ -85,15 +87,10 @@ int SelectedRow();
 // deselects.
 void SetSelectedRow(int row);
 
-// 1-based number of the row whose track was last started; 0 at start.
-extern int CurrentTrackNumber;
-
-// Row count, "/", CurrentTrackNumber: the text of the main window's counter label.
+// Row count, "/", the number of the row last started (NowPlaying.row + 1, 0 before any):
+// the text of the main window's counter label.
 std::string CounterText();
 
-// Every row's Id is its 1-based position; this shows them anew after rows moved.
-void RenumberEntries();
-
-// Press on the counter label: select the current track's row (none when it is 0) and
+// Press on the counter label: select the row last started (none when there is none) and
 // scroll it into view.
 void RevealCurrentTrack();

@@ -1,5 +1,5 @@
-// The numbers behind the main window's playback display: elapsed time, title scroll, the
-// seek bar and the volume bar.
+// The numbers and texts behind the main window's playback display: the state shown,
+// elapsed time, title scroll, the seek bar and the volume bar.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,12 +7,37 @@
 
 #include "playback/elapsed_time.h"
 #include "playback/seek_bar.h"
+#include "playback/state_display.h"
 #include "playback/title_scroll.h"
 #include "playback/volume_levels.h"
 
 namespace {
 
 using namespace playback;
+
+TEST(StateDisplay, EachStreamStateShowsItsCaptionLabelButtonAndTimers) {
+  using state::StreamState;
+  const struct {
+    StreamState state;
+    const char* caption;
+    const char* label;
+    bool offersPlay, timersRun;
+  } cases[] = {
+      {StreamState::Stopped, "Lyrafen", "状态:停止", true, false},
+      {StreamState::Playing, "Lyrafen - [正在播放]", "状态:播放", false, true},
+      // Stalled is still under way: waiting for data is not a pause.
+      {StreamState::Stalled, "Lyrafen - [正在播放]", "状态:播放", false, true},
+      {StreamState::Paused, "Lyrafen - [暂停播放]", "状态:暂停", true, false},
+  };
+  for (const auto& c : cases) {
+    const StateDisplay d = DisplayFor(c.state);
+    const int code = static_cast<int>(c.state);
+    EXPECT_STREQ(d.caption, c.caption) << code;
+    EXPECT_STREQ(d.stateLabel, c.label) << code;
+    EXPECT_EQ(d.offersPlay, c.offersPlay) << code;
+    EXPECT_EQ(d.timersRun, c.timersRun) << code;
+  }
+}
 
 TEST(ElapsedText, KeepsTheLastTwoDigitsOfEachField) {
   const struct {

@@ -14,6 +14,11 @@ namespace {
 
 using namespace playback;
 
+// The mode texts as the settings file and the label hold them.
+constexpr const char* kLoopAllText = "全部循环";
+constexpr const char* kRepeatOneText = "单曲循环";
+constexpr const char* kShuffleText = "随机循环";
+
 // A playlist and a player reduced to what navigation looks at: rows with paths, the
 // selection, the last started path and whether its stream opened.
 class ListPlayer : public NavigationHost {
@@ -22,8 +27,8 @@ class ListPlayer : public NavigationHost {
   std::set<std::string> unplayable;
   int selected = -1;
   std::string current;
-  std::string mode = kLoopAllText;
-  int state = 0;
+  std::string modeText = kLoopAllText;  // as the settings file holds it
+  int streamCode = 0;                   // as the audio library reports it
   std::deque<int> draws;
   bool realRandom = false;
   std::vector<int> played;
@@ -37,8 +42,8 @@ class ListPlayer : public NavigationHost {
     if (row < rowCount()) selected = row;
   }
   std::string currentPath() const override { return current; }
-  std::string modeText() const override { return mode; }
-  int streamState() const override { return state; }
+  state::PlayMode mode() const override { return state::PlayModeFromText(modeText); }
+  state::StreamState streamState() const override { return state::StreamStateOf(streamCode); }
   int randomRow(int count) override {
     if (realRandom) return UniformRandomRow(count);
     EXPECT_FALSE(draws.empty());
@@ -47,10 +52,11 @@ class ListPlayer : public NavigationHost {
     EXPECT_LT(r, count);
     return r;
   }
-  void playSelected() override {
+  void play(int row) override {
+    selected = row;
     played.push_back(selected);
     current = selected >= 0 ? rows[selected] : std::string();
-    state = selected >= 0 && !unplayable.count(current) ? 1 : 0;
+    streamCode = selected >= 0 && !unplayable.count(current) ? 1 : 0;
   }
 };
 
@@ -199,11 +205,11 @@ TEST(Navigation, ByModeAndState) {
   for (const Case& c : cases) {
     ListPlayer p;
     p.rows = c.rows;
-    p.mode = c.mode;
+    p.modeText = c.mode;
     p.unplayable = c.unplayable;
     p.current = c.playingRow >= 0 ? c.rows[c.playingRow] : "gone";
     p.selected = c.selected;
-    p.state = c.state;
+    p.streamCode = c.state;
     p.draws.assign(c.draws.begin(), c.draws.end());
     if (c.op == Op::Next) {
       NextTrack(p);
@@ -220,7 +226,7 @@ TEST(Navigation, TheFirstCopyOfAPathIsTheOneLocated) {
   p.rows = {"x", "a", "y", "a", "z"};
   p.current = "a";  // the second copy, row 3, was playing
   p.selected = 3;
-  p.state = 1;
+  p.streamCode = 1;
   NextTrack(p);
   EXPECT_EQ(p.played, std::vector<int>{2});
 }
@@ -230,7 +236,7 @@ TEST(Navigation, PathsMatchByteForByte) {
   p.rows = {"C:\\Music\\A.MP3", "C:\\Music\\a.mp3", "C:\\Music\\b.mp3"};
   p.current = "C:\\Music\\a.mp3";
   p.selected = 0;
-  p.state = 1;
+  p.streamCode = 1;
   NextTrack(p);
   EXPECT_EQ(p.played, std::vector<int>{2});
 }
@@ -242,17 +248,17 @@ TEST(Navigation, ShuffleIsUniform) {
   int nextCounts[kRows] = {}, previousCounts[kRows] = {};
   ListPlayer p;
   p.rows = kFive;
-  p.mode = kShuffleText;
+  p.modeText = kShuffleText;
   p.realRandom = true;
   for (int i = 0; i < kDraws; ++i) {
     p.current = "c";
-    p.state = 1;
+    p.streamCode = 1;
     p.played.clear();
     NextTrack(p);
     ASSERT_EQ(p.played.size(), 1u);
     ++nextCounts[p.played.back()];
     p.current = "c";
-    p.state = 1;
+    p.streamCode = 1;
     p.played.clear();
     PreviousTrack(p);
     ASSERT_FALSE(p.played.empty());
@@ -292,7 +298,7 @@ TEST(PlayMode, ButtonTable) {
   };
   for (const auto& c : cases) {
     ModeButtonEffect e = EffectOf(c.clicked);
-    EXPECT_STREQ(e.label, c.label);
+    EXPECT_STREQ(state::PlayModeText(e.mode), c.label);
     EXPECT_EQ(e.loop1, c.loop1) << c.label;
     EXPECT_EQ(e.loop2, c.loop2) << c.label;
     EXPECT_EQ(e.single, c.single) << c.label;
@@ -302,19 +308,23 @@ TEST(PlayMode, ButtonTable) {
 }
 
 TEST(PlayMode, StartUpRunsTheHandlerThatShowsTheStoredMode) {
+  // The stored text, as start-up reads it into the playback state.
+  auto startupButtonFor = [](const char* stored, ModeButton* b) {
+    return StartupButtonFor(state::PlayModeFromText(stored), b);
+  };
   ModeButton b{};
-  ASSERT_TRUE(StartupButtonFor("全部循环", &b));
+  ASSERT_TRUE(startupButtonFor("全部循环", &b));
   EXPECT_EQ(b, ModeButton::Loop2);
-  ASSERT_TRUE(StartupButtonFor("单曲循环", &b));
+  ASSERT_TRUE(startupButtonFor("单曲循环", &b));
   EXPECT_EQ(b, ModeButton::Loop1);
-  ASSERT_TRUE(StartupButtonFor("随机循环", &b));
+  ASSERT_TRUE(startupButtonFor("随机循环", &b));
   EXPECT_EQ(b, ModeButton::Shuffle2);
-  EXPECT_FALSE(StartupButtonFor("随机", &b));
-  EXPECT_FALSE(StartupButtonFor("", &b));
+  EXPECT_FALSE(startupButtonFor("随机", &b));
+  EXPECT_FALSE(startupButtonFor("", &b));
   // Each stored mode comes back as itself.
   for (const char* mode : {"全部循环", "单曲循环", "随机循环"}) {
-    ASSERT_TRUE(StartupButtonFor(mode, &b));
-    EXPECT_STREQ(EffectOf(b).label, mode);
+    ASSERT_TRUE(startupButtonFor(mode, &b));
+    EXPECT_STREQ(state::PlayModeText(EffectOf(b).mode), mode);
   }
 }
 

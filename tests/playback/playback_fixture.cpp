@@ -21,12 +21,12 @@ std::string Fixture(const std::string& name) {
 void ResetPlayer() {
   ShowStopped();
   PlaylistRows().deleteAllRows();
-  CurrentTrackNumber = 0;
-  CurrentPath.clear();
+  NowPlaying.row = -1;
+  NowPlaying.path.clear();
   MainWindow.trackNumberLabel.setText("0/0");
   // What the ticks keep between frames and tracks starts afresh for each test.
-  BytesPerPixel = 0;
-  PositionBytes = 0;
+  NowPlaying.bytesPerPixel = 0;
+  NowPlaying.positionBytes = 0;
   std::fill(Engine.BarHeights.begin(), Engine.BarHeights.end(), 0.0f);
   std::fill(Engine.PeakHeights.begin(), Engine.PeakHeights.end(), 0.0f);
   testsupport::RunPendingMessages();

@@ -12,7 +12,6 @@
 #include "playback/progress_tick.h"
 #include "playback/seek_bar.h"
 #include "playback/track_navigation.h"
-#include "playback/volume.h"
 #include "state/now_playing.h"
 #include "state/playlist_rows.h"
 #include "tests/playback/playback_fixture.h"
@@ -28,14 +27,14 @@ class Playback : public ::testing::Test {
   static void SetUpTestSuite() { testsupport::BuildPlayerWindows(); }
   void SetUp() override {
     ResetPlayer();
-    MainWindow.playModeLabel.setText("全部循环");
+    NowPlaying.mode = state::PlayMode::LoopAll;
     ShowStoredPlayMode();
   }
   void TearDown() override { ResetPlayer(); }
   testsupport::ProgramFolder folder_;  // a fresh settings file for each test
 
   static MainWindowForm& W() { return MainWindow; }
-  static bool Playing() { return Engine.IsActive(CurrentStream) == 1; }
+  static bool Playing() { return LiveStreamState() == state::StreamState::Playing; }
   // Whole seconds shown by the time label ("mm:ss").
   static int ShownSeconds() {
     const std::string t = W().elapsedTimeLabel.text();
@@ -71,8 +70,8 @@ TEST_F(Playback, DoubleClickPlaysTheRowAndShowsIt) {
   EXPECT_FALSE(W().playButton.visible());
   EXPECT_EQ(W().progressTimer.period(), 1000);
   EXPECT_EQ(W().spectrumTimer.period(), 30);
-  EXPECT_EQ(CurrentPath, Fixture("tone_10s.wav"));
-  EXPECT_EQ(CurrentTrackNumber, 3);
+  EXPECT_EQ(NowPlaying.path, Fixture("tone_10s.wav"));
+  EXPECT_EQ(NowPlaying.row + 1, 3);
 
   // Each second the title moves by one whole two-byte character.
   const std::string title = W().titleLabel.text();
@@ -107,16 +106,16 @@ TEST_F(Playback, TimeRunsPauseFreezesEverythingAndPlayResumesInPlace) {
   EXPECT_FALSE(W().pauseButton.visible());
   EXPECT_EQ(W().progressTimer.period(), 0);
   EXPECT_EQ(W().spectrumTimer.period(), 0);
-  EXPECT_EQ(Engine.IsActive(CurrentStream), 3);
+  EXPECT_EQ(LiveStreamState(), state::StreamState::Paused);
   const std::string time = W().elapsedTimeLabel.text(), title = W().titleLabel.text();
   const int fill = W().seekFill.width();
-  const int64_t position = Engine.GetPosition(CurrentStream);
-  const uint32_t stream = CurrentStream;
+  const int64_t position = Engine.GetPosition(NowPlaying.stream);
+  const uint32_t stream = NowPlaying.stream;
   // Nothing moves while paused, over more than two ticks' time.
   EXPECT_TRUE(HoldsFor(
       [&] {
         return W().elapsedTimeLabel.text() == time && W().titleLabel.text() == title &&
-               W().seekFill.width() == fill && Engine.GetPosition(CurrentStream) == position;
+               W().seekFill.width() == fill && Engine.GetPosition(NowPlaying.stream) == position;
       },
       2200));
   // Pause again while paused changes nothing.
@@ -125,9 +124,9 @@ TEST_F(Playback, TimeRunsPauseFreezesEverythingAndPlayResumesInPlace) {
 
   const ULONGLONG clicked = GetTickCount64();
   ASSERT_TRUE(Click(W().playButton.handle()));
-  const int64_t resumed = Engine.GetPosition(CurrentStream);
+  const int64_t resumed = Engine.GetPosition(NowPlaying.stream);
   const ULONGLONG since = GetTickCount64() - clicked;
-  EXPECT_EQ(CurrentStream, stream);  // the same stream, not a new start
+  EXPECT_EQ(NowPlaying.stream, stream);  // the same stream, not a new start
   EXPECT_TRUE(Playing());
   EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]");
   EXPECT_EQ(W().playStateLabel.text(), "状态:播放");
@@ -192,20 +191,20 @@ TEST_F(Playback, ShortTracksEndAndTheNextRowStartsByMode) {
     ResetPlayer();
     FillPlaylist({{"a.wav", Fixture("tone_a.wav")}, {"b.wav", Fixture("tone_b.wav")}});
     for (auto b : c.clicks) ModeButtonClicked(b);
-    SetSelectedRow(c.startRow);
-    PlaySelected();
-    const uint32_t first = CurrentStream;
+    Play(c.startRow);
+    const uint32_t first = NowPlaying.stream;
     ASSERT_TRUE(Playing()) << c.name;
-    ASSERT_TRUE(WaitUntil([&] { return CurrentStream != first; })) << c.name;
+    ASSERT_TRUE(WaitUntil([&] { return NowPlaying.stream != first; })) << c.name;
     // Seen right after the tick that noticed the end: the stopped state lasted only inside
     // that tick, and the next row already plays.
     EXPECT_TRUE(Playing()) << c.name;
     EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]") << c.name;
     EXPECT_EQ(SelectedRow(), c.nextRow) << c.name;
-    EXPECT_EQ(CurrentTrackNumber, c.nextRow + 1) << c.name;
+    EXPECT_EQ(NowPlaying.row, c.nextRow) << c.name;
     EXPECT_EQ(W().elapsedTimeLabel.text(), "00:00") << c.name;
     // From its start (a stream resumed at the end would stand at its length).
-    EXPECT_LT(Engine.GetPosition(CurrentStream), Engine.GetLength(CurrentStream) / 2) << c.name;
+    EXPECT_LT(Engine.GetPosition(NowPlaying.stream), Engine.GetLength(NowPlaying.stream) / 2)
+        << c.name;
     ModeButtonClicked(playback::ModeButton::Loop2);
   }
 }
@@ -216,21 +215,19 @@ TEST_F(Playback, ShuffleDrawsEveryRowAndKeepsPlaying) {
                 {"c.wav", Fixture("tone_10s.wav")}});
   ASSERT_TRUE(Click(W().随机钮2.handle()));
   EXPECT_EQ(W().playModeLabel.text(), "随机循环");
-  SetSelectedRow(0);
-  PlaySelected();
+  Play(0);
   // The end of a track draws the next row and plays on.
-  const uint32_t first = CurrentStream;
-  ASSERT_TRUE(WaitUntil([&] { return CurrentStream != first; }));
+  const uint32_t first = NowPlaying.stream;
+  ASSERT_TRUE(WaitUntil([&] { return NowPlaying.stream != first; }));
   EXPECT_TRUE(Playing());
   EXPECT_GE(SelectedRow(), 0);
-  EXPECT_EQ(CurrentTrackNumber, SelectedRow() + 1);
+  EXPECT_EQ(NowPlaying.row, SelectedRow());
 
   // The next button draws the same way as a track's end. Over many draws every row
   // comes up, and a row often follows itself, which no fixed order does (the row after
   // the draw plays, so each row is equally likely whatever played before).
   ShowStopped();
-  SetSelectedRow(0);
-  PlaySelected();
+  Play(0);
   constexpr int kDraws = 90;
   int counts[3] = {}, repeats = 0;
   for (int i = 0; i < kDraws; ++i) {
@@ -239,7 +236,7 @@ TEST_F(Playback, ShuffleDrawsEveryRowAndKeepsPlaying) {
     const int row = SelectedRow();
     ASSERT_GE(row, 0);
     ASSERT_LT(row, 3);
-    ASSERT_EQ(CurrentTrackNumber, row + 1);
+    ASSERT_EQ(NowPlaying.row, row);
     ++counts[row];
     if (row == before) ++repeats;
   }
@@ -251,8 +248,7 @@ TEST_F(Playback, ShuffleDrawsEveryRowAndKeepsPlaying) {
 
 TEST_F(Playback, TheLastRowEndingWithAnEmptyListLeavesTheStoppedState) {
   FillPlaylist({{"a.wav", Fixture("tone_a.wav")}});
-  SetSelectedRow(0);
-  PlaySelected();
+  Play(0);
   PlaylistRows().deleteAllRows();
   ASSERT_TRUE(WaitUntil([] { return W().caption() == "Lyrafen"; }));
   EXPECT_EQ(W().titleLabel.text(), "Lyrafen");
@@ -267,10 +263,9 @@ TEST_F(Playback, TheLastRowEndingWithAnEmptyListLeavesTheStoppedState) {
 
 TEST_F(Playback, AnUnplayableRowIsLeftOneTickLater) {
   FillPlaylist({{"missing.wav", Fixture("no such file.wav")}, {"b.wav", Fixture("tone_b.wav")}});
-  SetSelectedRow(0);
-  PlaySelected();
+  Play(0);
   // It shows as playing, with no stream behind it.
-  EXPECT_EQ(CurrentStream, 0u);
+  EXPECT_EQ(NowPlaying.stream, 0u);
   EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]");
   EXPECT_EQ(W().titleLabel.text(), "正在播放：missing.wav     ");
   EXPECT_EQ(W().trackNumberLabel.text(), "2/1");
@@ -280,10 +275,10 @@ TEST_F(Playback, AnUnplayableRowIsLeftOneTickLater) {
   ASSERT_EQ(W().progressTimer.period(), 1000);
   W().progressTimer.setPeriod(0);
   testsupport::RunPendingMessages();
-  EXPECT_EQ(CurrentTrackNumber, 1);
+  EXPECT_EQ(NowPlaying.row + 1, 1);
   EXPECT_EQ(W().trackNumberLabel.text(), "2/1");
   W().progressTimer.fire();
-  EXPECT_EQ(CurrentTrackNumber, 2);
+  EXPECT_EQ(NowPlaying.row + 1, 2);
   EXPECT_TRUE(Playing());
   EXPECT_EQ(W().trackNumberLabel.text(), "2/2");
   EXPECT_EQ(W().progressTimer.period(), 1000);
@@ -292,25 +287,24 @@ TEST_F(Playback, AnUnplayableRowIsLeftOneTickLater) {
 TEST_F(Playback, NextAndPreviousButtons) {
   FillPlaylist(
       {{"a", Fixture("tone_10s.wav")}, {"b", Fixture("tone_a.wav")}, {"c", Fixture("tone_b.wav")}});
-  SetSelectedRow(2);
-  PlaySelected();
+  Play(2);
   ASSERT_TRUE(Click(W().nextButton.handle()));  // wraps
-  EXPECT_EQ(CurrentTrackNumber, 1);
+  EXPECT_EQ(NowPlaying.row + 1, 1);
   ASSERT_TRUE(Click(W().previousButton.handle()));  // row 0: nothing
-  EXPECT_EQ(CurrentTrackNumber, 1);
+  EXPECT_EQ(NowPlaying.row + 1, 1);
   ASSERT_TRUE(Click(W().nextButton.handle()));
   ASSERT_TRUE(Click(W().nextButton.handle()));
-  EXPECT_EQ(CurrentTrackNumber, 3);
+  EXPECT_EQ(NowPlaying.row + 1, 3);
   ASSERT_TRUE(Click(W().previousButton.handle()));
-  EXPECT_EQ(CurrentTrackNumber, 2);
-  EXPECT_EQ(CurrentPath, Fixture("tone_a.wav"));
+  EXPECT_EQ(NowPlaying.row + 1, 2);
+  EXPECT_EQ(NowPlaying.path, Fixture("tone_a.wav"));
   // Paused: previous does nothing, next still moves on.
   ASSERT_TRUE(Click(W().pauseButton.handle()));
   SendMessageA(W().previousButton.handle(), BM_CLICK, 0, 0);
   testsupport::RunPendingMessages();
-  EXPECT_EQ(CurrentTrackNumber, 2);
+  EXPECT_EQ(NowPlaying.row + 1, 2);
   ASSERT_TRUE(Click(W().nextButton.handle()));
-  EXPECT_EQ(CurrentTrackNumber, 3);
+  EXPECT_EQ(NowPlaying.row + 1, 3);
   EXPECT_TRUE(Playing());
 }
 
@@ -361,10 +355,9 @@ TEST_F(Playback, APressOnAFillReachesTheFillAndPastItTheTrack) {
 TEST_F(Playback, SeeksLandWhereExpected) {
   // 10 s of 44.1 kHz 16-bit stereo: 1 764 000 bytes, 6 784 bytes a pixel.
   FillPlaylist({{"a", Fixture("tone_10s.wav")}});
-  SetSelectedRow(0);
-  PlaySelected();
-  ASSERT_TRUE(WaitUntil([] { return BytesPerPixel != 0; }));
-  ASSERT_EQ(BytesPerPixel, 6784);
+  Play(0);
+  ASSERT_TRUE(WaitUntil([] { return NowPlaying.bytesPerPixel != 0; }));
+  ASSERT_EQ(NowPlaying.bytesPerPixel, 6784);
   ASSERT_TRUE(Click(W().pauseButton.handle()));  // seeking works while paused
 
   const struct {
@@ -381,8 +374,8 @@ TEST_F(Playback, SeeksLandWhereExpected) {
   };
   for (const auto& p : presses) {
     PressBar((W().*p.bar).handle(), p.x);
-    EXPECT_EQ(PositionBytes, p.bytes) << p.x;
-    EXPECT_EQ(Engine.GetPosition(CurrentStream), p.bytes) << p.x;
+    EXPECT_EQ(NowPlaying.positionBytes, p.bytes) << p.x;
+    EXPECT_EQ(Engine.GetPosition(NowPlaying.stream), p.bytes) << p.x;
     EXPECT_EQ(W().seekFill.width(), p.fill) << p.x;
     EXPECT_EQ(W().位置钮.left(), p.fill) << p.x;
   }
@@ -393,16 +386,15 @@ TEST_F(Playback, SeeksLandWhereExpected) {
 
   // With nothing active a press does nothing.
   ShowStopped();
-  const int64_t before = PositionBytes;
+  const int64_t before = NowPlaying.positionBytes;
   PressBar(W().位置钮底图.handle(), 200);
-  EXPECT_EQ(PositionBytes, before);
+  EXPECT_EQ(NowPlaying.positionBytes, before);
   EXPECT_EQ(W().seekFill.width(), 0);
 }
 
 TEST_F(Playback, VolumeBarMuteAndUnmute) {
   FillPlaylist({{"a", Fixture("tone_10s.wav")}});
-  SetSelectedRow(0);
-  PlaySelected();
+  Play(0);
   const struct {
     tk::PictureButton MainWindowForm::*bar;
     int x, volume, fill;
@@ -416,20 +408,20 @@ TEST_F(Playback, VolumeBarMuteAndUnmute) {
   };
   for (const auto& p : presses) {
     PressBar((W().*p.bar).handle(), p.x);
-    EXPECT_EQ(Volume, p.volume) << p.x;
+    EXPECT_EQ(NowPlaying.volume, p.volume) << p.x;
     EXPECT_EQ(W().volumeFill.width(), p.fill) << p.x;
     EXPECT_EQ(ReadSettingFile("音量大小"), p.stored) << p.x;
   }
 
   ASSERT_TRUE(Click(W().muteButton.handle()));
-  EXPECT_EQ(Volume, 0);
+  EXPECT_EQ(NowPlaying.volume, 0);
   EXPECT_FALSE(W().muteButton.visible());
   EXPECT_TRUE(W().unmuteButton.visible());
   EXPECT_EQ(W().volumeFill.width(), 1);
   EXPECT_EQ(ReadSettingFile("音量大小"), "74");  // muting stores nothing
 
   ASSERT_TRUE(Click(W().unmuteButton.handle()));
-  EXPECT_EQ(Volume, 37);
+  EXPECT_EQ(NowPlaying.volume, 37);
   EXPECT_TRUE(W().muteButton.visible());
   EXPECT_FALSE(W().unmuteButton.visible());
   EXPECT_EQ(W().volumeFill.width(), 38);
@@ -440,7 +432,7 @@ TEST_F(Playback, VolumeBarMuteAndUnmute) {
   PressBar(W().音量钮底图.handle(), 20);
   EXPECT_TRUE(W().muteButton.visible());
   EXPECT_FALSE(W().unmuteButton.visible());
-  EXPECT_EQ(Volume, 20);
+  EXPECT_EQ(NowPlaying.volume, 20);
   EXPECT_EQ(ReadSettingFile("音量大小"), "40");
 }
 

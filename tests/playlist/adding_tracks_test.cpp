@@ -14,6 +14,7 @@
 #include "playlist/adding_tracks.h"
 #include "playlist/folder_scan.h"
 #include "playlist/open_music_dialog.h"
+#include "state/now_playing.h"
 #include "tests/playlist/playlist_fixture.h"
 #include "toolkit/message_loop.h"
 
@@ -257,7 +258,7 @@ TEST_F(PlaylistTest, OutsidePathIsFoundIgnoringCaseOrInsertedAtTheTop) {
   OpenOutsidePath("a.mp3", "a.mp3");
   EXPECT_EQ(EntryCount(), 3);
   EXPECT_EQ(SelectedRow(), 2);
-  EXPECT_EQ(CurrentTrackNumber, 3);
+  EXPECT_EQ(NowPlaying.row + 1, 3);
   EXPECT_EQ(CounterLabel(), "3/3");
 
   OpenOutsidePath("E:\\新歌\\song.ogg", "E:\\新歌\\song.ogg");

@@ -2,6 +2,7 @@
 
 #include "forms/main_window_form.h"
 #include "forms/playlist_window_form.h"
+#include "state/now_playing.h"
 #include "state/paths.h"
 #include "toolkit/message_loop.h"
 
@@ -81,7 +82,7 @@ void PlaylistTest::SetUpTestSuite() {
 void PlaylistTest::SetUp() {
   ASSERT_TRUE(PlaylistWindow.exists());
   PlaylistRows().deleteAllRows();
-  CurrentTrackNumber = 0;
+  NowPlaying.row = -1;
   MainWindow.trackNumberLabel.setText("0/0");
 }
 

@@ -5,6 +5,7 @@
 
 #include "forms/main_window_form.h"
 #include "playlist/playlist_storage.h"
+#include "state/now_playing.h"
 #include "state/paths.h"
 #include "tests/playlist/playlist_fixture.h"
 #include "toolkit/message_loop.h"
@@ -154,11 +155,11 @@ TEST_F(PlaylistTest, CounterLabelPressRevealsTheCurrentTrack) {
   AppendNumberedRows(60);
   HWND label = MainWindow.trackNumberLabel.handle();
   SetSelectedRow(2);
-  CurrentTrackNumber = 0;
+  NowPlaying.row = -1;
   SendMessageA(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
   EXPECT_EQ(SelectedRow(), -1);
 
-  CurrentTrackNumber = 50;
+  NowPlaying.row = 49;  // track number 50
   SendMessageA(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
   EXPECT_EQ(SelectedRow(), 49);
   HWND list = PlaylistRows().handle();
@@ -166,7 +167,7 @@ TEST_F(PlaylistTest, CounterLabelPressRevealsTheCurrentTrack) {
   int perPage = static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
   EXPECT_TRUE(49 >= top && 49 < top + perPage) << top << " " << perPage;
   EXPECT_EQ(CounterLabel(), "0/0");  // nothing else changes
-  EXPECT_EQ(CurrentTrackNumber, 50);
+  EXPECT_EQ(NowPlaying.row + 1, 50);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "forms/playlist_window_form.h"
 #include "playlist/adding_tracks.h"
 #include "settings_window/color_painting.h"
+#include "state/now_playing.h"
 #include "tests/playlist/playlist_fixture.h"
 #include "tests/support/player_driver.h"
 #include "toolkit/font.h"
@@ -87,12 +88,12 @@ TEST_F(PlaylistTest, DoubleClickOrEnterPlaysTheRow) {
   SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
   tk::ProcessPendingMessages();
   EXPECT_EQ(SelectedRow(), 2);
-  EXPECT_EQ(CurrentTrackNumber, 3);
+  EXPECT_EQ(NowPlaying.row + 1, 3);
   EXPECT_EQ(CounterLabel(), "5/3");
 
   SetSelectedRow(4);
   SendMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
-  EXPECT_EQ(CurrentTrackNumber, 5);
+  EXPECT_EQ(NowPlaying.row + 1, 5);
   EXPECT_EQ(CounterLabel(), "5/5");
 }
 

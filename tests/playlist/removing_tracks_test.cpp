@@ -3,6 +3,7 @@
 
 #include "forms/main_window_form.h"
 #include "playlist/removing_tracks.h"
+#include "state/now_playing.h"
 #include "state/paths.h"
 #include "tests/playlist/playlist_fixture.h"
 
@@ -30,13 +31,13 @@ TEST_F(PlaylistTest, RemovingWithNothingSelectedOnlyTellsTheUser) {
     PlaylistRows().deleteAllRows();
     AppendNumberedRows(rows);
     SetSelectedRow(-1);
-    CurrentTrackNumber = 2;
+    NowPlaying.row = 1;  // track number 2
     MainWindow.trackNumberLabel.setText("3/2");
     g_boxText.clear();
     EXPECT_TRUE(WhileWindowAppears("#32770", "请选择项目", ReadAndClose, RemoveSelectedEntry));
     EXPECT_EQ(g_boxText, "请选择要移出列表的项目！");
     EXPECT_EQ(EntryCount(), rows);
-    EXPECT_EQ(CurrentTrackNumber, 2);
+    EXPECT_EQ(NowPlaying.row + 1, 2);
     EXPECT_EQ(CounterLabel(), "3/2");
   }
 }
@@ -59,7 +60,7 @@ TEST_F(PlaylistTest, RemovingKeepsTheCurrentTrackNumberOnItsRow) {
     SCOPED_TRACE(c.counter);
     PlaylistRows().deleteAllRows();
     AppendNumberedRows(10);
-    CurrentTrackNumber = c.current;
+    NowPlaying.row = c.current - 1;
     SetSelectedRow(c.removed);
     RemoveSelectedEntry();
     EXPECT_EQ(CounterLabel(), c.counter);
@@ -75,7 +76,7 @@ TEST_F(PlaylistTest, RemovingKeepsTheCurrentTrackNumberOnItsRow) {
   for (int current : {0, 1}) {
     PlaylistRows().deleteAllRows();
     AppendNumberedRows(1);
-    CurrentTrackNumber = current;
+    NowPlaying.row = current - 1;
     SetSelectedRow(0);
     RemoveSelectedEntry();
     EXPECT_EQ(CounterLabel(), "0/0");
@@ -98,13 +99,13 @@ TEST_F(PlaylistTest, DeleteKeyRemovesTheSelectedRowAndOtherKeysDoNot) {
 TEST_F(PlaylistTest, ClearingEmptiesTheListAndDeletesTheFile) {
   AppendNumberedRows(10);
   ASSERT_TRUE(testsupport::WriteFileBytes(PlaylistFile, "a|b\r\n"));
-  CurrentTrackNumber = 3;
+  NowPlaying.row = 2;  // track number 3
   MainWindow.trackNumberLabel.setText("10/3");
   ClearPlaylist();
   EXPECT_EQ(EntryCount(), 0);
   EXPECT_FALSE(testsupport::FileExists(PlaylistFile));
   EXPECT_EQ(CounterLabel(), "10/3");
-  EXPECT_EQ(CurrentTrackNumber, 3);
+  EXPECT_EQ(NowPlaying.row + 1, 3);
   ClearPlaylist();  // no file and no rows: nothing to report
   EXPECT_EQ(EntryCount(), 0);
 }

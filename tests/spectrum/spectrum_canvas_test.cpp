@@ -54,9 +54,8 @@ class SpectrumCanvas : public ::testing::Test {
   testsupport::ProgramFolder folder_;  // a fresh settings file for each test
   void play(const char* fixture) {
     FillPlaylist({{fixture, Fixture(fixture)}});
-    SetSelectedRow(0);
-    PlaySelected();
-    ASSERT_EQ(Engine.IsActive(CurrentStream), 1);
+    Play(0);
+    ASSERT_EQ(LiveStreamState(), state::StreamState::Playing);
   }
   COLORREF background = 0;
 };

@@ -1,3 +1,0 @@
-#include "playback/volume.h"
-
-int Volume = 50;
