@@ -31,7 +31,8 @@ bool ParseComm(const uint8_t* b, uint32_t size, bool aifc, CommChunk* comm) {
 }
 
 bool LayoutFromComm(const CommChunk& comm, PcmLayout* layout) {
-  if (comm.bits < 1 || comm.bits > 32 || !IsPlayableSampleRate(comm.rate)) return false;
+  // Integer samples wider than 32 bits are refused with the layout; 64 is for fl64.
+  if (comm.bits < 1 || comm.bits > 64 || !IsPlayableSampleRate(comm.rate)) return false;
   layout->channels = comm.channels;
   layout->sampleRate = static_cast<int>(std::lround(comm.rate));
   // Samples narrower than a whole number of bytes are left-justified in their container.
@@ -41,9 +42,9 @@ bool LayoutFromComm(const CommChunk& comm, PcmLayout* layout) {
   auto is = [&](const char* id) { return std::memcmp(comm.compression, id, 4) == 0; };
   if (is("sowt")) {
     layout->bigEndian = false;
-  } else if (is("fl32") || is("FL32")) {
+  } else if (is("fl32") || is("FL32") || is("fl64") || is("FL64")) {
     layout->type = PcmSampleType::kFloat;
-    layout->bytesPerSample = 4;
+    layout->bytesPerSample = comm.compression[2] == '6' ? 8 : 4;
   } else if (is("alaw") || is("ALAW") || is("ulaw") || is("ULAW")) {
     // The sample size field says 16 (what the samples expand to); each takes one byte.
     layout->type = comm.compression[0] == 'a' || comm.compression[0] == 'A' ? PcmSampleType::kALaw

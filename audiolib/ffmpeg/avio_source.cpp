@@ -1,6 +1,9 @@
 #include "audiolib/ffmpeg/avio_source.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "audiolib/audio_tags.h"
 
 extern "C" {
 #include <libavformat/avio.h>
@@ -16,6 +19,9 @@ constexpr int kBufferSize = 64 * 1024;
 std::unique_ptr<AvioSource> AvioSource::Make(std::shared_ptr<ByteSource> source) {
   if (source == nullptr) return nullptr;
   std::unique_ptr<AvioSource> io(new AvioSource(std::move(source)));
+  // Tags after the audio are no part of the stream: a raw stream's parser would take them
+  // for the rest of its last frame, and lose both.
+  io->end_ = FindTrailingTags(*io->source_, 0).audioEnd;
   auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
   if (buffer == nullptr) return nullptr;
   io->context_ = avio_alloc_context(buffer, kBufferSize, 0, io.get(), &Read, nullptr, &Seek);
@@ -36,6 +42,8 @@ AvioSource::~AvioSource() {
 int AvioSource::Read(void* opaque, uint8_t* buffer, int size) {
   auto* self = static_cast<AvioSource*>(opaque);
   if (size <= 0) return 0;
+  if (self->position_ >= self->end_) return AVERROR_EOF;
+  size = int(std::min<int64_t>(size, self->end_ - self->position_));
   size_t got = self->source_->readAt(self->position_, buffer, size_t(size));
   if (got == 0) return AVERROR_EOF;
   if (got > size_t(size)) got = size_t(size);
@@ -45,7 +53,7 @@ int AvioSource::Read(void* opaque, uint8_t* buffer, int size) {
 
 int64_t AvioSource::Seek(void* opaque, int64_t offset, int whence) {
   auto* self = static_cast<AvioSource*>(opaque);
-  const int64_t size = self->source_->size();
+  const int64_t size = self->end_;
   switch (whence & ~AVSEEK_FORCE) {
     case AVSEEK_SIZE:
       return size;

@@ -1,5 +1,6 @@
 // A ByteSource seen by FFmpeg as an I/O context, so files and memory blocks are read through
-// the library's own sources and never opened by FFmpeg itself.
+// the library's own sources and never opened by FFmpeg itself. It ends where the audio
+// does, before any ID3v1 or APEv2 tag at the end of the source.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,7 @@ class AvioSource {
   std::shared_ptr<ByteSource> source_;
   AVIOContext* context_ = nullptr;
   int64_t position_ = 0;
+  int64_t end_ = 0;
 };
 
 }  // namespace audiolib::ffmpeg

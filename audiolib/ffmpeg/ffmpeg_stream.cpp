@@ -162,8 +162,17 @@ struct FfmpegStream::State {
   int64_t leadIn = 0;              // decoder output before the stream's first true sample
   int64_t preroll = 0;             // see kLossyPreroll
   // The demuxer's timestamps are too coarse to say where a jump landed (Musepack's count
-  // whole packets of frames): seeks decode from the start instead.
+  // whole packets of frames, ASF's milliseconds of packets whose first frame the decoder may
+  // drop after a jump): seeks decode from the start instead.
   bool seekFromStart = false;
+  // Raw streams (AC-3, ADTS) time each packet by a duration rounded to their time base, so a
+  // timestamp counts packets exactly but samples only roughly: positions are taken as
+  // packets times the samples each decodes to. 0 when the timestamps are read as they are.
+  int64_t packetTicks = 0;
+  int64_t packetSamples = 0;
+  // Whether length_ is known to be where reading ends. When it is only the container's
+  // estimate, reads go on to the decoder's true end and the length is settled there.
+  bool lengthExact = false;
 
   ~State() {
     av_channel_layout_uninit(&mappedLayout);
@@ -242,24 +251,60 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
   const AVCodecDescriptor* desc = avcodec_descriptor_get(s.dec->codec_id);
   if (desc == nullptr || (desc->props & AV_CODEC_PROP_LOSSLESS) == 0) s.preroll = kLossyPreroll;
 
-  const AVStream* st = s.fmt->streams[s.stream];
-  const bool hasDuration = st->duration != AV_NOPTS_VALUE && st->duration > 0;
+  const int64_t firstPacketTicks = s.packetTicks;
+  s.packetTicks = 0;
+  AVStream* st = s.fmt->streams[s.stream];
+  const char* demuxer = s.fmt->iformat->name;
+  // What the container states, in sample frames: exact in some containers, an estimate from
+  // the bit rate or a rounded play time in others.
+  const int64_t stated = st->duration != AV_NOPTS_VALUE && st->duration > 0
+                             ? av_rescale_q(st->duration, s.timeBase, AVRational{1, rate_})
+                             : -1;
   if (s.dec->codec_id == AV_CODEC_ID_MUSEPACK7 || s.dec->codec_id == AV_CODEC_ID_MUSEPACK8) {
     MusepackLength m = ReadMusepackLength(*s.io->source());
     s.leadIn = kMusepackDecoderDelay + m.leadingSilence;
     s.seekFromStart = true;
-    length_ = m.samples;
-    if (length_ < 0) {
-      length_ = countFrames();
-      if (length_ >= 0) length_ = std::max<int64_t>(0, length_ - s.leadIn);
+    length_ = m.samples >= 0 ? m.samples : stated;
+    s.lengthExact = m.samples >= 0;
+  } else if (std::strcmp(demuxer, "mov,mp4,m4a,3gp,3g2,mj2") == 0) {
+    // The track's duration may count priming the decoder drops (no edit list, or one it
+    // reads differently), and what the decoder gives may run on into the encoder's padding
+    // that an edit list cuts off: the length is the shorter of the two, the end of the
+    // last frame found by decoding it.
+    length_ = decodedEnd(stated);
+    s.lengthExact = length_ >= 0;
+    length_ = s.lengthExact ? std::min(length_, stated) : stated;
+    if (!rewindToStart() || !nextFrame()) return false;
+  } else if (std::strcmp(demuxer, "ape") == 0 || std::strcmp(demuxer, "tta") == 0) {
+    // Exact, unless the file was cut short of what its header promises: then the frames
+    // before the cut, and of the frame it cuts the part its bytes would hold, are the
+    // estimate.
+    length_ = stated;
+    s.lengthExact = stated >= 0;
+    const int entries = avformat_index_get_entries_count(st);
+    const int64_t size = avio_size(s.io->context());
+    for (int i = 0; i + 1 < entries; ++i) {
+      const AVIndexEntry* e = avformat_index_get_entry(st, i);
+      const AVIndexEntry* next = avformat_index_get_entry(st, i + 1);
+      if (e != nullptr && next != nullptr && next->pos > size) {
+        const int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+        const int64_t part = next->pos > e->pos ? av_rescale(next->timestamp - e->timestamp,
+                                                             size - e->pos, next->pos - e->pos)
+                                                : 0;
+        length_ = av_rescale_q(e->timestamp + part - start, s.timeBase, AVRational{1, rate_});
+        s.lengthExact = false;
+        break;
+      }
     }
-  } else if (ContainerLengthIsExact(s.fmt->iformat->name) && hasDuration) {
-    length_ = av_rescale_q(st->duration, s.timeBase, AVRational{1, rate_});
   } else {
-    length_ = countFrames();
-    // ASF's header gives the play time to the millisecond when its packets do not.
-    if (length_ < 0 && hasDuration) {
-      length_ = av_rescale_q(st->duration, s.timeBase, AVRational{1, rate_});
+    // ADTS, AC-3 and ASF: the stated length is an estimate (a bit rate, a play time in
+    // milliseconds); counting the packets would mean reading the whole file at opening.
+    length_ = stated;
+    s.lengthExact = false;
+    if (std::strcmp(demuxer, "asf") == 0) s.seekFromStart = true;
+    if (std::strcmp(demuxer, "asf") != 0 && firstPacketTicks > 0) {
+      s.packetTicks = firstPacketTicks;
+      s.packetSamples = s.frame->nb_samples;
     }
   }
   position_ = -s.leadIn;
@@ -308,6 +353,7 @@ bool FfmpegStream::nextFrame() {
       continue;
     }
     if (s.packet->stream_index == s.stream) {
+      if (s.packetTicks == 0 && s.startPts == AV_NOPTS_VALUE) s.packetTicks = s.packet->duration;
       ret = avcodec_send_packet(s.dec, s.packet);
       // A damaged packet is skipped; a long run of them ends the stream.
       if (ret < 0 && ret != AVERROR(EAGAIN) && ++bad > kMaxBadPacketsInARow) {
@@ -327,44 +373,51 @@ int64_t FfmpegStream::framePosition() const {
   const State& s = *s_;
   int64_t pts = s.frame->best_effort_timestamp;
   if (pts == AV_NOPTS_VALUE || s.startPts == AV_NOPTS_VALUE) return -1;
-  return av_rescale_q(pts - s.startPts, s.timeBase, AVRational{1, rate_});
+  const int64_t ticks = pts - s.startPts;
+  if (s.packetTicks > 0 && ticks % s.packetTicks == 0) {
+    return ticks / s.packetTicks * s.packetSamples;
+  }
+  return av_rescale_q(ticks, s.timeBase, AVRational{1, rate_});
 }
 
-// The stream's length by walking its packets once, without decoding, in a second look at
-// the container. -1 when the packets do not say how long they last.
-int64_t FfmpegStream::countFrames() {
+// Where the stream's last frame ends, in sample frames from its first, found by decoding
+// its last two seconds or so; -1 when that fails. Leaves the demuxer and the decoder
+// wherever they ended.
+int64_t FfmpegStream::decodedEnd(int64_t stated) {
   State& s = *s_;
-  std::unique_ptr<AvioSource> io = AvioSource::Make(s.io->source());
-  AVFormatContext* fmt = nullptr;
-  int stream = -1;
-  int64_t total = -1;
-  if (io != nullptr && OpenContainer(*io, *s.family, &fmt, &stream) && stream == s.stream) {
-    AVPacket* packet = av_packet_alloc();
-    int64_t sum = 0;
-    bool known = packet != nullptr;
-    while (known && av_read_frame(fmt, packet) >= 0) {
-      if (packet->stream_index == stream) {
-        if (packet->duration > 0) {
-          sum += packet->duration;
-        } else {
-          known = false;
-        }
-      }
-      av_packet_unref(packet);
-    }
-    av_packet_free(&packet);
-    if (known) total = av_rescale_q(sum, fmt->streams[stream]->time_base, AVRational{1, rate_});
+  if (stated < 0 || s.startPts == AV_NOPTS_VALUE) return -1;
+  const int64_t back = std::max<int64_t>(0, stated - 2 * int64_t(rate_));
+  int64_t end = -1;
+  if (back > 0) {
+    const int64_t ts = s.startPts + av_rescale_q(back, AVRational{1, rate_}, s.timeBase);
+    if (avformat_seek_file(s.fmt, s.stream, INT64_MIN, ts, ts, 0) < 0) return -1;
+    avcodec_flush_buffers(s.dec);
+    s.haveFrame = false;
+    s.draining = false;
+    s.ended = false;
+  } else {
+    end = s.frame->nb_samples;  // the first frame, decoded already
   }
-  avformat_close_input(&fmt);
-  return total;
+  while (nextFrame()) {
+    const int64_t at = framePosition();
+    if (at < 0) return -1;
+    end = std::max(end, at + s.frame->nb_samples);
+  }
+  return end;
 }
 
 size_t FfmpegStream::readFloat(float* out, size_t frames) {
   State& s = *s_;
   size_t done = 0;
   while (done < frames) {
-    if (length_ >= 0 && position_ >= length_) break;
-    if (!s.haveFrame && !nextFrame()) break;
+    if (s.lengthExact && position_ >= length_) break;
+    if (!s.haveFrame && !nextFrame()) {
+      // The true end: from here on the length is what was read, whatever the container
+      // stated (a cut file, an estimate).
+      length_ = std::max<int64_t>(0, position_);
+      s.lengthExact = true;
+      break;
+    }
     const AVFrame* f = s.frame;
     if (position_ < 0) {  // the decoder's delay: not part of the stream
       int skip = int(std::min<int64_t>(-position_, f->nb_samples - s.frameOffset));
@@ -379,7 +432,7 @@ size_t FfmpegStream::readFloat(float* out, size_t frames) {
       av_channel_layout_copy(&s.mappedLayout, &f->ch_layout);
     }
     size_t n = std::min(size_t(f->nb_samples - s.frameOffset), frames - done);
-    if (length_ >= 0) n = size_t(std::min<int64_t>(int64_t(n), length_ - position_));
+    if (s.lengthExact) n = size_t(std::min<int64_t>(int64_t(n), length_ - position_));
     float* o = out + done * size_t(channels_);
     for (size_t i = 0; i < n; ++i) {
       const int at = s.frameOffset + int(i);
@@ -419,7 +472,8 @@ bool FfmpegStream::rewindToStart() {
 bool FfmpegStream::seek(int64_t target) {
   State& s = *s_;
   if (target < 0) target = 0;
-  if (length_ >= 0 && target > length_) target = length_;
+  // Clamped to the length once it is known; an estimate may fall short of the end.
+  if (s.lengthExact && target > length_) target = length_;
   // In the decoder's own count, which includes its delay.
   const int64_t inner = target + s.leadIn;
   int64_t margin = s.preroll;
@@ -443,7 +497,11 @@ bool FfmpegStream::seek(int64_t target) {
     int64_t at = sought ? -1 : 0;
     for (;;) {
       if (!nextFrame()) {
-        position_ = target;  // the target lies at or past the end
+        if (at < 0) break;  // landed past the end: from further back
+        // The target lies at or past the end, which is now known exactly.
+        length_ = std::max<int64_t>(0, at - s.leadIn);
+        s.lengthExact = true;
+        position_ = std::min(target, length_);
         return true;
       }
       const int64_t framePos = at < 0 ? framePosition() : at;

@@ -45,7 +45,7 @@ class FfmpegStream {
   bool openDecoder();
   bool nextFrame();
   int64_t framePosition() const;
-  int64_t countFrames();
+  int64_t decodedEnd(int64_t stated);
   bool rewindToStart();
 
   std::unique_ptr<State> s_;

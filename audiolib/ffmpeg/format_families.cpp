@@ -48,12 +48,4 @@ const FormatFamily* FindFamily(const char* key) {
 
 const FormatFamily* const* AllFamilies() { return kAll; }
 
-bool ContainerLengthIsExact(const char* demuxer) {
-  static const char* const kExact[] = {kMp4[0], "ape", "tta", nullptr};
-  for (const char* const* d = kExact; *d != nullptr; ++d) {
-    if (demuxer != nullptr && std::strcmp(*d, demuxer) == 0) return true;
-  }
-  return false;
-}
-
 }  // namespace audiolib::ffmpeg

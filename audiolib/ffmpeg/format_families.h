@@ -12,10 +12,6 @@ struct FormatFamily {
   const int* codecs;            // AVCodecID values, AV_CODEC_ID_NONE-terminated
 };
 
-// Whether the container read by `demuxer` records the stream's true length in samples. Raw
-// streams (ADTS, AC-3) and ASF do not: their packets are counted instead.
-bool ContainerLengthIsExact(const char* demuxer);
-
 // The family of `key`, or nullptr.
 const FormatFamily* FindFamily(const char* key);
 // Every family, nullptr-terminated.

@@ -60,7 +60,8 @@ void Channel::restartAtLocked(int64_t frame) {
 
 int64_t Channel::positionLocked() {
   int64_t position = base_ + sink_->playedFrames();
-  return length_ >= 0 ? std::min(position, length_) : position;
+  const int64_t length = length_.load();
+  return length >= 0 ? std::min(position, length) : position;
 }
 
 bool Channel::drainedLocked() {
@@ -109,7 +110,8 @@ int64_t Channel::positionFrames() {
 }
 
 bool Channel::setPositionFrames(int64_t frame) {
-  if (frame < 0 || (length_ >= 0 && frame > length_)) return false;
+  const int64_t length = length_.load();
+  if (frame < 0 || (length >= 0 && frame > length)) return false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     restartAtLocked(frame);
@@ -198,6 +200,9 @@ void Channel::run() {
     if (generation != generation_) continue;  // a seek or stop made this block stale
     if (frames == 0) {
       eof_ = true;
+      // The decoder's true end, when this run decoded up to it from where a seek placed
+      // it exactly (a run that found nothing may have started past the end).
+      if (sink_->writtenFrames() > 0) length_.store(base_ + sink_->writtenFrames());
       continue;
     }
     sink_->write(pcm.data(), frames);

@@ -30,7 +30,11 @@ class Channel {
   Channel& operator=(const Channel&) = delete;
 
   int sampleRate() const { return format_.sampleRate; }
-  int64_t lengthFrames() const { return length_; }  // -1 when unknown
+  // -1 when unknown. What the decoder reported at opening, until the end is first decoded:
+  // then the frames decoded, which is where the position stops. A decoder whose format
+  // only estimates its length (a raw AC-3 or ADTS stream, ASF's play time) reads on to
+  // its true end, so a short estimate grows there and a long one shrinks.
+  int64_t lengthFrames() const { return length_.load(); }
   const char* id3v1() const { return hasId3_ ? id3_.data() : nullptr; }
 
   // From the start when `restart`, else from where it was paused or stopped.
@@ -55,7 +59,7 @@ class Channel {
 
   std::unique_ptr<Decoder> decoder_;  // used by the worker only, after construction
   const StreamFormat format_;
-  const int64_t length_;
+  std::atomic<int64_t> length_;
   std::unique_ptr<OutputSink> sink_;
   std::array<char, 129> id3_{};  // zero-terminated, so no reader runs past it
   bool hasId3_ = false;

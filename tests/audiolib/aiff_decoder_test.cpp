@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "audiolib/byte_sources.h"
 #include "tests/audiolib/decoder_test_support.h"
 
@@ -118,23 +120,28 @@ TEST(AiffEncodingsTest, G711MatchesFfmpeg) {
 }
 
 // AIFF-C little-endian and float encodings, which sox does not write: made from the same
-// tone as the big-endian file, so all three must decode to the same samples.
+// tone as the big-endian file, so all four must decode to the same samples.
 TEST(AiffEncodingsTest, SowtAndFloatMatchBigEndian) {
   const std::string base = MakeFixture(
       "aiff_enc_base.aiff", "sox -n -r 44100 -b 16 -c 2 -t aiff {out} synth 0.5 sine 1000");
   const std::string le = MakeFixture("aiff_enc_base.s16le", "sox '" + base + "' -t raw -L {out}");
   const std::string fl = MakeFixture("aiff_enc_base.f32be",
                                      "sox '" + base + "' -t raw -e floating-point -b 32 -B {out}");
+  const std::string fl64 = MakeFixture(
+      "aiff_enc_base.f64be", "sox '" + base + "' -t raw -e floating-point -b 64 -B {out}");
   const Bytes leBytes = ReadFileBytes(le), flBytes = ReadFileBytes(fl);
+  const Bytes fl64Bytes = ReadFileBytes(fl64);
   const uint32_t frames = uint32_t(leBytes.size() / 4);
   ASSERT_EQ(frames, 22050u);
   auto reference = OpenAiffDecoder(audiolib::OpenFileSource(base.c_str()));
   ASSERT_NE(reference, nullptr);
   const std::vector<float> expected = DecodeAll(*reference);
-  for (auto [comp, samples] : {std::pair{"sowt", leBytes}, std::pair{"fl32", flBytes}}) {
+  for (auto [comp, samples, bits] :
+       {std::tuple{"sowt", leBytes, 16}, std::tuple{"fl32", flBytes, 32},
+        std::tuple{"fl64", fl64Bytes, 64}}) {
     SCOPED_TRACE(comp);
-    Bytes file = Form("AIFC", {BeChunk("COMM", Comm(2, frames, comp[0] == 'f' ? 32 : 16, comp)),
-                               BeChunk("SSND", Ssnd(samples))});
+    Bytes file = Form(
+        "AIFC", {BeChunk("COMM", Comm(2, frames, bits, comp)), BeChunk("SSND", Ssnd(samples))});
     auto d = OpenAiffDecoder(audiolib::CopyMemorySource(file.data(), file.size()));
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(DecodeAll(*d), expected);

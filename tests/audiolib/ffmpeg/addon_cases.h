@@ -16,17 +16,17 @@ namespace formataddons {
 
 struct AddonCase {
   const char* family;  // the add-on: bass_<family>.dll
-  const char* file;    // in the fixture folder; its reference beside it (.s16 or .f32)
+  const char* file;    // in the fixture folder; its reference and true length beside it
   const char* codec;   // FFmpeg's decoder for it
   int rate;
   int channels;
-  int64_t lengthFrames;  // the true length
-  int64_t lengthSlack;   // how far the length may be off: ASF times its packets in ms
-  bool lossless;         // reference in .s16, compared bit for bit
-  float tolerance;       // lossy: how far from the reference a sample may be
-  int64_t seekSlack;     // frames a seek may land off: ASF again
-  float seekTolerance;   // lossy: a decoder restarted by a seek settles within this
-  int toneHz;            // 0: no tone to look for
+  // Whether the length reported at opening is already the true one. Where the container
+  // only estimates it (ADTS, AC-3, ASF, a cut file) it is settled when reading ends.
+  bool exactAtOpen;
+  bool lossless;        // reference in .s16, compared bit for bit
+  float tolerance;      // lossy: how far from the reference a sample may be
+  float seekTolerance;  // lossy: a decoder restarted by a seek settles within this
+  int toneHz;           // 0: no tone to look for
 };
 
 constexpr float kLossy = 1e-4f;  // the reference's own rounding, and a 16-bit step
@@ -34,28 +34,43 @@ constexpr float kLossy = 1e-4f;  // the reference's own rounding, and a 16-bit s
 // near the end, comes out a little different.
 constexpr float kLossySeek = 5e-2f;
 const AddonCase kAddonCases[] = {
-    {"aac", "tone.m4a", "aac", 44100, 2, 220500, 0, false, kLossy, 0, kLossySeek, 1000},
+    // Made by Debian's encoders (make_fixtures.sh).
+    {"aac", "tone.m4a", "aac", 44100, 2, true, false, kLossy, kLossySeek, 1000},
     // ADTS records no encoder delay: the reference plays it, and so do we.
-    {"aac", "tone.aac", "aac", 44100, 2, 222208, 0, false, kLossy, 0, kLossySeek, 1000},
-    {"aac", "tone_mono.m4b", "aac", 44100, 1, 220500, 0, false, kLossy, 0, kLossySeek, 1000},
+    {"aac", "tone.aac", "aac", 44100, 2, false, false, kLossy, kLossySeek, 1000},
+    {"aac", "tone_mono.m4b", "aac", 44100, 1, true, false, kLossy, kLossySeek, 1000},
     // 5.1, in the order the library hands out (the reference's, for these layouts).
-    {"aac", "tone_51.m4a", "aac", 48000, 6, 240000, 0, false, kLossy, 0, kLossySeek, 1000},
-    {"alac", "tone_alac.m4a", "alac", 44100, 2, 220500, 0, true, 0, 0, 0, 1000},
-    {"ac3", "tone.ac3", "ac3", 48000, 2, 241152, 0, false, kLossy, 0, kLossySeek, 1000},
-    {"ac3", "tone_51.ac3", "ac3", 48000, 6, 241152, 0, false, kLossy, 0, kLossySeek, 1000},
-    {"ac3", "tone_eac3.ac3", "eac3", 48000, 2, 241152, 0, false, kLossy, 0, kLossySeek, 1000},
-    {"ape", "mac-399.ape", "ape", 44100, 2, 156556, 0, true, 0, 0, 0, 440},
-    {"mpc", "tone.mpc", "mpc8", 44100, 2, 220500, 0, false, kLossy, 0, kLossySeek, 1000},
-    {"mpc", "click.mpc", "mpc7", 44100, 2, 2717, 0, false, kLossy, 0, kLossySeek, 0},
-    {"tta", "tone.tta", "tta", 44100, 2, 220500, 0, true, 0, 0, 0, 1000},
-    {"wma", "tone.wma", "wmav2", 44100, 2, 219136, 64, false, kLossy, 64, kLossySeek, 1000},
-    {"wma", "tone_wma1.wma", "wmav1", 44100, 2, 219136, 64, false, kLossy, 64, kLossySeek, 1000},
-    {"wma", "wmapro.wma", "wmapro", 44100, 2, 162496, 64, false, kLossy, 64, kLossySeek, 0},
-    {"wma", "lossless.wma", "wmalossless", 44100, 2, 156556, 64, true, 0, 64, 0, 440},
-    {"wv", "tone.wv", "wavpack", 44100, 2, 220500, 0, true, 0, 0, 0, 1000},
-    {"wv", "tone_hybrid.wv", "wavpack", 44100, 2, 220500, 0, true, 0, 0, 0, 1000},
-    {"wv", "tone_ffenc.wv", "wavpack", 44100, 2, 220500, 0, true, 0, 0, 0, 1000},
-    {"wv", "four_channels.wv", "wavpack", 44100, 4, 169031, 0, true, 0, 0, 0, 0},
+    {"aac", "tone_51.m4a", "aac", 48000, 6, true, false, kLossy, kLossySeek, 1000},
+    {"alac", "tone_alac.m4a", "alac", 44100, 2, true, true, 0, 0, 1000},
+    {"ac3", "tone.ac3", "ac3", 48000, 2, false, false, kLossy, kLossySeek, 1000},
+    {"ac3", "tone_51.ac3", "ac3", 48000, 6, false, false, kLossy, kLossySeek, 1000},
+    {"ac3", "tone_eac3.ac3", "eac3", 48000, 2, false, false, kLossy, kLossySeek, 1000},
+    {"mpc", "tone.mpc", "mpc8", 44100, 2, true, false, kLossy, kLossySeek, 1000},
+    {"tta", "tone.tta", "tta", 44100, 2, true, true, 0, 0, 1000},
+    {"wma", "tone.wma", "wmav2", 44100, 2, false, false, kLossy, kLossySeek, 1000},
+    {"wma", "tone_wma1.wma", "wmav1", 44100, 2, false, false, kLossy, kLossySeek, 1000},
+    {"wv", "tone.wv", "wavpack", 44100, 2, true, true, 0, 0, 1000},
+    {"wv", "tone_hybrid.wv", "wavpack", 44100, 2, true, true, 0, 0, 1000},
+    {"wv", "tone_ffenc.wv", "wavpack", 44100, 2, true, true, 0, 0, 1000},
+    // Real files made by other people's encoders (data/ORIGIN.md).
+    {"aac", "faac.m4a", "aac", 44100, 2, true, false, kLossy, kLossySeek, 0},
+    {"aac", "nero.m4a", "aac", 44100, 1, true, false, kLossy, kLossySeek, 0},
+    {"aac", "mono32k.m4a", "aac", 32000, 1, true, false, kLossy, kLossySeek, 0},
+    {"aac", "faac.aac", "aac", 44100, 2, false, false, kLossy, kLossySeek, 0},
+    {"aac", "mono11k.aac", "aac", 11025, 1, false, false, kLossy, kLossySeek, 0},
+    {"alac", "itunes_alac.m4a", "alac", 44100, 2, true, true, 0, 0, 0},
+    {"ac3", "silence44.ac3", "ac3", 44100, 2, false, false, kLossy, kLossySeek, 0},
+    {"ac3", "silence44.eac3", "eac3", 44100, 2, false, false, kLossy, kLossySeek, 0},
+    {"ac3", "tagged.ac3", "ac3", 44100, 2, false, false, kLossy, kLossySeek, 0},
+    {"ape", "mac-399.ape", "ape", 44100, 2, true, true, 0, 0, 440},
+    {"ape", "cut.ape", "ape", 44100, 2, false, true, 0, 0, 440},
+    {"mpc", "click.mpc", "mpc7", 44100, 2, true, false, kLossy, kLossySeek, 0},
+    {"wma", "wmapro.wma", "wmapro", 44100, 2, false, false, kLossy, kLossySeek, 0},
+    {"wma", "lossless.wma", "wmalossless", 44100, 2, false, true, 0, 0, 440},
+    {"wma", "wmalossless_silence.wma", "wmalossless", 44100, 2, false, true, 0, 0, 0},
+    {"wma", "wmav2_48k.wma", "wmav2", 48000, 2, false, false, kLossy, kLossySeek, 0},
+    {"wma", "wmav2_cut.wma", "wmav2", 44100, 2, false, false, kLossy, kLossySeek, 0},
+    {"wv", "four_channels.wv", "wavpack", 44100, 4, true, true, 0, 0, 0},
 };
 
 inline void PrintTo(const AddonCase& c, std::ostream* os) { *os << c.file; }
@@ -79,6 +94,12 @@ inline std::vector<float> ReadReference(const std::string& path, bool lossless) 
     for (float& v : out) v = v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
   }
   return out;
+}
+
+// The true length of `path` in sample frames, as make_fixtures.sh found it; -1 unread.
+inline int64_t ReadTrueLength(const std::string& path) {
+  std::string text = testsupport::ReadFileBytes(path + ".frames");
+  return text.empty() ? -1 : std::stoll(text);
 }
 
 inline std::string CaseName(const testing::TestParamInfo<AddonCase>& info) {

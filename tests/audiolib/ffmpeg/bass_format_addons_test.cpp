@@ -101,23 +101,47 @@ TEST_P(FormatAddonDll, DecodesLikeTheReferenceAndRefusesOtherFormats) {
   Bytes file{testsupport::ReadFileBytes(Fixture(c.file))};
   ASSERT_FALSE(file.data.empty());
   std::vector<float> ref = formataddons::ReadReference(Fixture(c.file), c.lossless);
+  const int64_t trueLength = formataddons::ReadTrueLength(Fixture(c.file));
+  ASSERT_GT(trueLength, 0);
   LyrafenPluginSource source = {&file, &SizeOf, &ReadAt};
   LyrafenPluginFormat format = {};
   void* d = t->open(&source, &format);
   ASSERT_TRUE(d);
   EXPECT_EQ(format.sampleRate, c.rate);
   ASSERT_EQ(format.channels, c.channels);
-  EXPECT_NEAR(double(format.lengthFrames), double(c.lengthFrames), double(c.lengthSlack));
-  std::vector<float> got(size_t(format.lengthFrames + 4096) * c.channels);
+  if (c.exactAtOpen) {
+    EXPECT_EQ(format.lengthFrames, trueLength);
+  }
+  std::vector<float> got(size_t(std::max(format.lengthFrames, trueLength) + 4096) * c.channels);
   size_t frames = 0, n;
-  while ((n = t->read(d, got.data() + frames * c.channels, 1024)) > 0) frames += n;
-  EXPECT_EQ(int64_t(frames), format.lengthFrames);
+  while (frames + 1024 <= got.size() / c.channels &&
+         (n = t->read(d, got.data() + frames * c.channels, 1024)) > 0) {
+    frames += n;
+  }
+  EXPECT_EQ(int64_t(frames), trueLength);
   // Bit for bit where the format is lossless; lossy ones as FFmpeg decodes them natively,
   // within what a different compiler's float rounding moves.
   const float tolerance = c.lossless ? 0.0f : 1e-3f;
   const size_t common = std::min(frames * c.channels, ref.size());
   for (size_t i = 0; i < common; ++i) {
     ASSERT_NEAR(got[i], ref[i], tolerance) << "sample " << i;
+  }
+  t->close(d);
+
+  // A seek on a fresh stream lands on the sample of the continuous decode.
+  d = t->open(&source, &format);
+  ASSERT_TRUE(d);
+  const int64_t lastSecond = std::max<int64_t>(0, int64_t(frames) - c.rate);
+  for (int64_t target : {int64_t(frames) / 10, int64_t(frames) * 4 / 10, lastSecond}) {
+    ASSERT_EQ(t->seek(d, target), 1) << target;
+    std::vector<float> part(size_t(1024) * c.channels);
+    const size_t m = t->read(d, part.data(), 1024);
+    ASSERT_EQ(int64_t(m), std::min<int64_t>(1024, int64_t(frames) - target)) << target;
+    float worst = 0;
+    for (size_t i = 0; i < m * c.channels; ++i) {
+      worst = std::max(worst, std::fabs(part[i] - got[size_t(target) * c.channels + i]));
+    }
+    EXPECT_LE(worst, std::max(c.seekTolerance, tolerance)) << "after a seek to " << target;
   }
   t->close(d);
 
@@ -138,10 +162,12 @@ TEST_P(FormatAddonStream, OpensPlaysShowsTheToneSeeksAndEnds) {
   const AddonCase& c = GetParam();
   DWORD stream = bass::StreamCreateFile(FALSE, Fixture(c.file).c_str(), 0, 0, 0);
   ASSERT_NE(stream, 0u) << "error " << bass::ErrorGetCode();
-  const uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
-  EXPECT_NEAR(double(length), double(c.lengthFrames * 4), double(c.lengthSlack * 4));
+  const uint64_t trueLength = uint64_t(formataddons::ReadTrueLength(Fixture(c.file))) * 4;
+  if (c.exactAtOpen) {
+    EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), trueLength);
+  }
   EXPECT_EQ(bass::ChannelSeconds2Bytes(stream, 1.0), uint64_t(c.rate) * 4);
-  const double seconds = bass::ChannelBytes2Seconds(stream, length);
+  const double seconds = bass::ChannelBytes2Seconds(stream, trueLength);
 
   ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
   if (seconds > 2.0) {
@@ -164,7 +190,9 @@ TEST_P(FormatAddonStream, OpensPlaysShowsTheToneSeeksAndEnds) {
   EXPECT_NEAR(double(bass::ChannelGetPosition(stream, bass::kPosByte)), double(nearEnd),
               0.05 * c.rate * 4);
   EXPECT_TRUE(WaitUntilStopped(stream)) << "the end is reached";
-  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), length);
+  // Where the format only estimated it, the length is settled there: what was played.
+  EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), trueLength);
+  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), trueLength);
   EXPECT_TRUE(bass::StreamFree(stream));
 }
 

@@ -38,12 +38,25 @@ std::unique_ptr<audiolib::Decoder> OpenBytes(const std::string& bytes, const cha
 
 class AddonCore : public testing::TestWithParam<AddonCase> {};
 
-TEST_P(AddonCore, MatchesTheReferenceDecoderAndSeeksToTheSample) {
+// The largest difference between `n` frames read after a seek and the continuous decode
+// from `from` on.
+float Distance(const std::vector<float>& part, size_t n, const std::vector<float>& all,
+               int64_t from, int channels) {
+  float d = 0;
+  for (size_t i = 0; i < n * size_t(channels); ++i) {
+    d = std::max(d, std::fabs(part[i] - all[size_t(from) * size_t(channels) + i]));
+  }
+  return d;
+}
+
+TEST_P(AddonCore, PlaysItsTrueLengthAndSeeksToTheSample) {
   const AddonCase& c = GetParam();
   std::string file = testsupport::ReadFileBytes(Fixture(c.file));
   ASSERT_FALSE(file.empty()) << c.file;
   std::vector<float> ref = formataddons::ReadReference(Fixture(c.file), c.lossless);
+  const int64_t trueLength = formataddons::ReadTrueLength(Fixture(c.file));
   ASSERT_FALSE(ref.empty());
+  ASSERT_GT(trueLength, 0);
 
   if (std::strcmp(c.family, "wv") != 0) {
     auto probe = FfmpegStream::Open(audiolib::CopyMemorySource(file.data(), file.size()),
@@ -55,16 +68,16 @@ TEST_P(AddonCore, MatchesTheReferenceDecoderAndSeeksToTheSample) {
   ASSERT_TRUE(s) << c.file;
   EXPECT_EQ(s->format().sampleRate, c.rate);
   ASSERT_EQ(s->format().channels, c.channels);
-  const int64_t refFrames = int64_t(ref.size()) / c.channels;
-  EXPECT_NEAR(double(s->lengthFrames()), double(c.lengthFrames), double(c.lengthSlack));
+  if (c.exactAtOpen) {
+    EXPECT_EQ(s->lengthFrames(), trueLength) << "at opening";
+  }
 
   std::vector<float> got = DecodeAll(*s);
   const int64_t frames = int64_t(got.size()) / c.channels;
-  EXPECT_EQ(frames, s->lengthFrames()) << "reads end at the length";
-  // Where the reference decodes more (it keeps an encoder's padding the container trims),
-  // the stream's samples are its first ones.
+  EXPECT_EQ(frames, trueLength) << "every sample is read, and no more";
+  EXPECT_EQ(s->lengthFrames(), frames) << "the length is what was read";
+  // The reference may decode on into padding the container cuts off.
   const size_t common = std::min(got.size(), ref.size());
-  EXPECT_GE(int64_t(common) / c.channels, std::min(refFrames, c.lengthFrames) - c.lengthSlack);
   size_t worst = 0;
   for (size_t i = 0; i < common; ++i) {
     if (std::fabs(got[i] - ref[i]) > std::fabs(got[worst] - ref[worst])) worst = i;
@@ -72,28 +85,26 @@ TEST_P(AddonCore, MatchesTheReferenceDecoderAndSeeksToTheSample) {
   EXPECT_LE(std::fabs(got[worst] - ref[worst]), c.tolerance)
       << "sample " << worst << ": " << got[worst] << " vs " << ref[worst];
 
-  // Seeks land on the sample (within what the container's timestamps can say) and play on.
-  for (int64_t target : {int64_t(0), frames / 3, frames / 2 + 777, frames - 300, frames}) {
-    ASSERT_TRUE(s->seek(target)) << target;
+  // Seeks on a fresh stream, before its end was ever read (its length may still be the
+  // container's estimate), land on the sample of the continuous decode.
+  auto fresh = OpenBytes(file, c.family);
+  ASSERT_TRUE(fresh);
+  const int64_t lastSecond = std::max<int64_t>(0, frames - c.rate);
+  for (int64_t target :
+       {frames / 10, frames * 4 / 10, lastSecond, frames / 2 + 777, int64_t(0), frames - 300}) {
+    if (target < 0) continue;
+    ASSERT_TRUE(fresh->seek(target)) << target;
     std::vector<float> part(size_t(2048) * c.channels);
-    size_t n = s->read(part.data(), 2048);
-    EXPECT_EQ(int64_t(n), std::min<int64_t>(2048, frames - target)) << target;
-    bool found = n == 0;
-    for (int64_t lag = -c.seekSlack; lag <= c.seekSlack && !found; ++lag) {
-      const int64_t from = target + lag;
-      const int64_t m = std::min<int64_t>(int64_t(n), frames - from);
-      if (from < 0 || m < int64_t(n) / 2) continue;
-      float d = 0;
-      for (size_t i = 0; i < size_t(m) * c.channels; ++i) {
-        d = std::max(d, std::fabs(part[i] - got[size_t(from) * c.channels + i]));
-      }
-      found = d <= c.seekTolerance;
-    }
-    EXPECT_TRUE(found) << c.file << " after a seek to " << target;
+    const size_t n = fresh->read(part.data(), 2048);
+    EXPECT_EQ(int64_t(n), std::min<int64_t>(2048, frames - target)) << "after a seek to " << target;
+    const size_t m = size_t(std::min<int64_t>(int64_t(n), frames - target));
+    EXPECT_LE(Distance(part, m, got, target, c.channels), c.seekTolerance)
+        << c.file << " after a seek to " << target;
   }
-  EXPECT_TRUE(s->seek(frames + 1000)) << "past the end: clamped";
+  EXPECT_TRUE(fresh->seek(frames + 1000)) << "past the end: clamped";
   float one[8];
-  EXPECT_EQ(s->read(one, 1), 0u);
+  EXPECT_EQ(fresh->read(one, 1), 0u);
+  EXPECT_EQ(fresh->lengthFrames(), frames);
 }
 
 TEST_P(AddonCore, OtherAddonsRefuseTheFileAndDamageEndsCleanly) {

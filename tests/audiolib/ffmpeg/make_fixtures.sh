@@ -36,24 +36,61 @@ wavpack -q -y tone.wav -o tone.wv
 wavpack -q -y -b256 tone.wav -o tone_hybrid.wv
 ff -i tone.wav -c:a wavpack tone_ffenc.wv
 mpcenc --silent --overwrite tone.wav tone.mpc
-cp "$data"/mac-399.ape "$data"/lossless.wma "$data"/wmapro.wma "$data"/click.mpc \
-  "$data"/four_channels.wv .
+# Real files from public test suites (data/ORIGIN.md), and two made from them without
+# re-encoding: an APE file cut short of what its header promises, and an AC-3 stream
+# with an APEv2 tag after its last frame.
+real=(mac-399.ape lossless.wma wmapro.wma click.mpc four_channels.wv faac.m4a nero.m4a
+  mono32k.m4a itunes_alac.m4a faac.aac mono11k.aac silence44.ac3 silence44.eac3 wmav2_48k.wma
+  wmav2_cut.wma wmalossless_silence.wma)
+for f in "${real[@]}"; do cp "$data/$f" .; done
+head -c 50000 mac-399.ape > cut.ape
+cat silence44.ac3 "$data"/apev2.tag > tagged.ac3
 
 # References. Lossless: the format's own decoder where Debian has one (WavPack), else FFmpeg.
 for f in tone.wv tone_hybrid.wv tone_ffenc.wv four_channels.wv; do
   wvunpack -q -y -r "$f" -o "$f.s16"
 done
-for f in tone_alac.m4a tone.tta mac-399.ape lossless.wma; do
-  ff -i "$f" -f s16le -c:a pcm_s16le "$f.s16"
+for f in tone_alac.m4a tone.tta mac-399.ape cut.ape lossless.wma wmalossless_silence.wma \
+  itunes_alac.m4a; do
+  # The cut file's last frame is damaged: FFmpeg says so, and writes what it decoded.
+  ff -v fatal -i "$f" -f s16le -c:a pcm_s16le "$f.s16"
 done
 # Lossy: FFmpeg's decoders are the reference for AAC, AC-3 and WMA; mpcdec for Musepack.
 for f in tone.m4a tone.aac tone_mono.m4b tone.ac3 tone_eac3.ac3 tone_51.ac3 tone_51.m4a tone.wma \
-  tone_wma1.wma wmapro.wma; do
-  ff -i "$f" -f f32le -c:a pcm_f32le "$f.f32"
+  tone_wma1.wma wmapro.wma faac.m4a nero.m4a mono32k.m4a faac.aac mono11k.aac silence44.ac3 \
+  silence44.eac3 wmav2_48k.wma wmav2_cut.wma; do
+  ff -v fatal -i "$f" -f f32le -c:a pcm_f32le "$f.f32"
 done
 for f in tone.mpc click.mpc; do
   mpcdec "$f" "$f.wav" >/dev/null 2>&1
   sox -q "$f.wav" -t f32 "$f.f32"
   rm -f "$f.wav"
+done
+
+# The tag is not audio: the stream's reference is the untagged stream's (FFmpeg's parser
+# fuses the last frame with the tag and drops both).
+cp silence44.ac3.f32 tagged.ac3.f32
+
+# Each file's true length in sample frames, <name>.frames: what its reference decode holds,
+# except where an MP4 edit list ends the track before the encoder's padding, which FFmpeg's
+# command line keeps: there the track's own duration.
+for ref in *.s16 *.f32; do
+  f=${ref%.*}
+  case $f in
+  *.wv) channels=$(wvunpack -s "$f" 2>&1 | sed -n 's/^channels: *\([0-9]*\).*/\1/p') ;;
+  *) channels=$(ffprobe -v error -select_streams a:0 -show_entries stream=channels -of csv=p=0 \
+    "$f" | head -n 1) ;;
+  esac
+  case $ref in *.s16) bytes=2 ;; *) bytes=4 ;; esac
+  frames=$(( $(stat -c %s "$ref") / (bytes * channels) ))
+  case $f in
+  *.m4a | *.m4b)
+    { read -r rate; read -r tb; read -r stated; } < <(ffprobe -v error -select_streams a:0 \
+      -show_entries stream=sample_rate,time_base,duration_ts -of default=nw=1:nk=1 "$f")
+    stated=$(( stated * rate * ${tb%/*} / ${tb#*/} ))
+    (( stated < frames )) && frames=$stated
+    ;;
+  esac
+  echo "$frames" > "$f.frames"
 done
 touch .done
