@@ -31,7 +31,7 @@ constexpr size_t kId3v1Size = 128;
 
 }  // namespace
 
-AudioEngine::AudioEngine() : BarHeights(kBars, 0.0f), PeakHeights(kBars, 0.0f) {
+AudioEngine::AudioEngine() {
   // Libraries the program binds by name are looked for in Plugins\ first. The engine is
   // made before ProgramDir is set, so it finds the executable's directory itself.
   std::string dir = ProgramDir.empty() ? state::ProgramDirectory() : ProgramDir;
@@ -40,12 +40,7 @@ AudioEngine::AudioEngine() : BarHeights(kBars, 0.0f), PeakHeights(kBars, 0.0f) {
 
 AudioEngine::~AudioEngine() = default;
 
-AudioEngine::AudioEngine(const AudioEngine& other)
-    : SpectrumCanvas(other.SpectrumCanvas),
-      SpectrumCanvasMade(other.SpectrumCanvasMade),
-      SpectrumHasPicture(other.SpectrumHasPicture),
-      BarHeights(other.BarHeights),
-      PeakHeights(other.PeakHeights) {}
+AudioEngine::AudioEngine(const AudioEngine&) = default;
 
 void AudioEngine::LoadPlugins() {
   for (const char* path : kPluginPaths) audio::bass::PluginLoad((ProgramDir + path).c_str(), 0);
@@ -117,9 +112,10 @@ int AudioEngine::IsActive(uint32_t handle) {
 int AudioEngine::CloseStream(uint32_t handle) { return audio::bass::StreamFree(handle); }
 
 int AudioEngine::GetFFT(uint32_t handle, std::vector<float>& fft) {
-  std::vector<float> fresh(kBars, 0.0f);
-  DWORD result = audio::bass::ChannelGetData(handle, fresh.data(), audio::bass::kDataFft256);
-  fft = std::move(fresh);
+  // The caller's vector is reused: the spectrum asks 33 times a second.
+  fft.assign(kFftBins, 0.0f);
+  DWORD result = audio::bass::ChannelGetData(handle, fft.data(), audio::bass::kDataFft256);
+  if (result == ~DWORD{0}) fft.assign(kFftBins, 0.0f);
   return static_cast<int>(result);
 }
 
@@ -154,5 +150,3 @@ int AudioEngine::ColorComponent(int color, int which) {
       return 0;
   }
 }
-
-// DrawSpectrum is the spectrum display's own work: spectrum/draw_spectrum.cpp.

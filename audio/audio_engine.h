@@ -1,23 +1,19 @@
 // The program's only road to sound: every call to the audio library passes through the
-// one AudioEngine, `Engine`. It holds no playback state (callers keep the stream handle
-// and pass it in); it does carry the spectrum display's state between frames.
+// one AudioEngine, `Engine`. It holds no state: callers keep the stream handle (the
+// playback state, state/now_playing.h) and pass it in; the spectrum display keeps its own
+// bars and asks here for the FFT.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
-
-namespace tk {
-class Canvas;
-}
 
 class AudioEngine {
  public:
   AudioEngine();
 
   // The operations, in the order of the class's method table.
-  ~AudioEngine();                         // 0: releases the arrays; no library call
-  AudioEngine(const AudioEngine& other);  // 1: deep copy of the arrays
+  ~AudioEngine();                         // 0: no library call
+  AudioEngine(const AudioEngine& other);  // 1: nothing to copy
   void LoadPlugins();                     // 2
   int Init(int device = -1, int frequency = 44100, int flags = 0, int window = 0);  // 3
   int Free();                                                                       // 4
@@ -35,27 +31,19 @@ class AudioEngine {
   int IsActive(uint32_t handle);                            // 13: 0 stopped, 1 playing,
                                                             //     2 stalled, 3 paused
   int CloseStream(uint32_t handle);                         // 14
-  int GetFFT(uint32_t handle, std::vector<float>& fft);     // 15: 128 magnitudes
+  int GetFFT(uint32_t handle, std::vector<float>& fft);     // 15: kFftBins magnitudes,
+                                                            //     zeros on failure (-1)
   int SetAttribute(float value, uint32_t handle);           // 16: volume, value first
   float GetVolume();                                        // 17
   double BytesToSeconds(uint32_t handle, int64_t bytes);    // 18
   int64_t SecondsToBytes(uint32_t handle, double seconds);  // 19
   int ColorComponent(int color, int which);                 // 20: 1 red, 2 green, 3 blue
-  // 21: one frame of the bar spectrum of `handle` on `target`. Defined with the spectrum
-  // display (spectrum/draw_spectrum.cpp), which alone calls it: the engine's part is the
-  // FFT (GetFFT); the composing and drawing of the bars is the display's.
-  void DrawSpectrum(tk::Canvas& target, uint32_t handle, int color1 = 0, int color2 = 0,
-                    int barColor = 0xFFFF, int step = 3);
+  // 21, the bar spectrum drawn from GetFFT, is the spectrum display's own:
+  // DrawSpectrum in spectrum/draw_spectrum.h.
 
   AudioEngine& operator=(const AudioEngine&) = delete;
 
-  static constexpr int kBars = 128;
-
-  std::shared_ptr<tk::Canvas> SpectrumCanvas;  // the working canvas of DrawSpectrum
-  bool SpectrumCanvasMade = false;
-  bool SpectrumHasPicture = false;
-  std::vector<float> BarHeights;   // kBars heights in pixels
-  std::vector<float> PeakHeights;  // kBars peak-cap heights in pixels
+  static constexpr int kFftBins = 128;
 };
 
 extern AudioEngine Engine;

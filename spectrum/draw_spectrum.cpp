@@ -1,14 +1,26 @@
-// The engine's spectrum operation: one frame composed off screen, then shown in one copy.
+// One spectrum frame composed off screen, then shown in one copy.
+#include "spectrum/draw_spectrum.h"
+
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "audio/audio_engine.h"
-#include "audio/bass_binding.h"
 #include "spectrum/spectrum_frame.h"
 #include "toolkit/canvas.h"
 
 namespace {
+
+// What the display keeps between frames: the working canvas, made at the first frame, and
+// the heights the bars and caps stand at (pixels up from the bottom edge).
+struct Bars {
+  std::unique_ptr<tk::Canvas> canvas;
+  float heights[spectrum::kBins] = {};
+  float peaks[spectrum::kBins] = {};
+};
+Bars g_bars;
 
 // The frame runs 33 times a second: the brush and pen are remade only when their color
 // changes.
@@ -75,35 +87,35 @@ bool PutLine(uint32_t* pixels, int w, int h, const spectrum::Line& l, uint32_t c
 
 }  // namespace
 
-void AudioEngine::DrawSpectrum(tk::Canvas& target, uint32_t handle, int color1, int color2,
-                               int barColor, int step) {
-  if (!SpectrumCanvasMade) {
+void DrawSpectrum(tk::Canvas& target, uint32_t handle, int color1, int color2, int barColor,
+                  int step) {
+  if (!g_bars.canvas) {
     // The working canvas: a hidden twin of the target whose backing bitmap takes the
     // frame while it is drawn, so the target never shows half a frame.
-    SpectrumCanvas = std::make_shared<tk::Canvas>();
+    auto canvas = std::make_unique<tk::Canvas>();
     tk::ControlSpec spec;
     spec.left = target.left();
     spec.top = target.top();
     spec.width = target.surfaceWidth();
     spec.height = target.surfaceHeight();
     spec.visible = false;
-    SpectrumCanvas->create(*target.form(), spec);
-    SpectrumHasPicture = false;  // our canvases carry no background picture
-    SpectrumCanvasMade = true;
+    canvas->create(*target.form(), spec);
+    g_bars.canvas = std::move(canvas);
     g_penColor = CLR_INVALID;
   }
-  tk::Canvas& work = *SpectrumCanvas;
+  tk::Canvas& work = *g_bars.canvas;
   const int w = work.surfaceWidth();
   const int h = work.surfaceHeight();
 
-  float fft[spectrum::kBins] = {};
-  // A failed request leaves the previous frame on the target.
-  if (audio::bass::ChannelGetData(handle, fft, audio::bass::kDataFft256) == 0xFFFFFFFFu) return;
+  // The engine's FFT of what was heard last; a failed request leaves the previous frame on
+  // the target.
+  static std::vector<float> fft;
+  if (Engine.GetFFT(handle, fft) == -1) return;
 
   // The bars move on every frame, seen or not, so that they stand where they would have
   // when the canvas comes into sight again.
   spectrum::FrameLines frame;
-  spectrum::ComposeFrame(BarHeights.data(), PeakHeights.data(), fft, w, h, step, &frame);
+  spectrum::ComposeFrame(g_bars.heights, g_bars.peaks, fft.data(), w, h, step, &frame);
   if (!target.onScreen()) {
     g_shown.target = nullptr;
     return;
@@ -126,7 +138,8 @@ void AudioEngine::DrawSpectrum(tk::Canvas& target, uint32_t handle, int color1, 
     g_penColor = static_cast<COLORREF>(barColor);
     work.setPenColor(g_penColor);
   }
-  if (!SpectrumHasPicture && (color1 != 0 || color2 != 0)) {
+  // Our canvases carry no background picture, so the gradient is always drawn.
+  if (color1 != 0 || color2 != 0) {
     work.verticalGradient(0, 0, w, h, static_cast<COLORREF>(color1), static_cast<COLORREF>(color2));
   }
   // The bars go straight into the working picture's memory, one pixel at a time, instead
@@ -149,4 +162,9 @@ void AudioEngine::DrawSpectrum(tk::Canvas& target, uint32_t handle, int color1, 
   g_shown.width = w;
   g_shown.height = h;
   g_shown.lines = frame;
+}
+
+void ResetSpectrumBars() {
+  std::fill(std::begin(g_bars.heights), std::end(g_bars.heights), 0.0f);
+  std::fill(std::begin(g_bars.peaks), std::end(g_bars.peaks), 0.0f);
 }

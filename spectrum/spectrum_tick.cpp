@@ -2,6 +2,7 @@
 
 #include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
+#include "spectrum/draw_spectrum.h"
 #include "state/colors.h"
 #include "state/now_playing.h"
 
@@ -9,8 +10,8 @@ void SpectrumTick() {
   // The library's state, asked every frame: the bars stop the moment a track ends.
   if (state::StreamStateOf(Engine.IsActive(NowPlaying.stream)) == state::StreamState::Playing) {
     // The colors are read afresh each frame, so the settings window's changes show at once.
-    Engine.DrawSpectrum(MainWindow.频谱画板, NowPlaying.stream, BackgroundColor, BackgroundColor,
-                        SpectrumColor, 3);
+    DrawSpectrum(MainWindow.频谱画板, NowPlaying.stream, BackgroundColor, BackgroundColor,
+                 SpectrumColor, 3);
   } else {
     MainWindow.频谱画板.clear();
   }

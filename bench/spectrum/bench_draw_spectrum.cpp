@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/audio_engine.h"
+#include "spectrum/draw_spectrum.h"
 #include "spectrum/spectrum_frame.h"
 #include "state/paths.h"
 #include "toolkit/canvas.h"
@@ -69,10 +70,9 @@ int main() {
 
   constexpr int kFrames = 3000;
   // Warm-up, then timed frames; pending paints are handled outside the timed part.
-  for (int i = 0; i < 100; ++i) Engine.DrawSpectrum(form.canvas, stream, 3289650, 3289650, 57472);
+  for (int i = 0; i < 100; ++i) DrawSpectrum(form.canvas, stream, 3289650, 3289650, 57472);
   double start = Now();
-  for (int i = 0; i < kFrames; ++i)
-    Engine.DrawSpectrum(form.canvas, stream, 3289650, 3289650, 57472);
+  for (int i = 0; i < kFrames; ++i) DrawSpectrum(form.canvas, stream, 3289650, 3289650, 57472);
   double perFrame = (Now() - start) / kFrames * 1000.0;
   tk::ProcessPendingMessages();
 

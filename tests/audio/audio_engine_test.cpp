@@ -70,16 +70,6 @@ TEST_F(AudioEngineTest, ColorComponentSplitsRedGreenBlue) {
   }
 }
 
-TEST_F(AudioEngineTest, CopyIsDeep) {
-  AudioEngine engine;
-  engine.BarHeights[3] = 7;
-  AudioEngine copy(engine);
-  copy.BarHeights[3] = 9;
-  EXPECT_EQ(engine.BarHeights[3], 7);
-  EXPECT_EQ(copy.BarHeights.size(), 128u);
-  EXPECT_EQ(copy.PeakHeights.size(), 128u);
-}
-
 // Everything below needs the library initialised; the engine calls it as the player does.
 TEST_F(AudioEngineTest, PlaysAFileThroughTheLibrary) {
   AudioEngine engine;

@@ -2,11 +2,10 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
 #include "playback/progress_tick.h"
+#include "spectrum/draw_spectrum.h"
 #include "state/now_playing.h"
 #include "state/paths.h"
 #include "state/playlist_rows.h"
@@ -27,8 +26,7 @@ void ResetPlayer() {
   // What the ticks keep between frames and tracks starts afresh for each test.
   NowPlaying.bytesPerPixel = 0;
   NowPlaying.positionBytes = 0;
-  std::fill(Engine.BarHeights.begin(), Engine.BarHeights.end(), 0.0f);
-  std::fill(Engine.PeakHeights.begin(), Engine.PeakHeights.end(), 0.0f);
+  ResetSpectrumBars();
   testsupport::RunPendingMessages();
 }
 

@@ -7,6 +7,7 @@
 #include "forms/main_window_form.h"
 #include "playback/play_control.h"
 #include "playback/progress_tick.h"
+#include "spectrum/draw_spectrum.h"
 #include "state/colors.h"
 #include "state/now_playing.h"
 #include "state/playlist_rows.h"
@@ -96,7 +97,7 @@ TEST_F(SpectrumCanvas, AToneRaisesItsBarsAndPauseKeepsTheFrame) {
   EXPECT_TRUE(HoldsFor([&] { return Pixels() == p; }, 300));
 
   // A failed FFT request (no such channel) leaves the frame on the canvas.
-  Engine.DrawSpectrum(MainWindow.频谱画板, 0, 0, 0, static_cast<int>(kBar), 3);
+  DrawSpectrum(MainWindow.频谱画板, 0, 0, 0, static_cast<int>(kBar), 3);
   EXPECT_EQ(Pixels(), p);
 
   // Stopping clears it.
