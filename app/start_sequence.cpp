@@ -18,6 +18,7 @@
 #include "playlist/playlist_window.h"
 #include "settings_window/color_painting.h"
 #include "skin/skin_images.h"
+#include "state/colors.h"
 #include "state/now_playing.h"
 #include "state/paths.h"
 #include "state/settings_store.h"
@@ -33,7 +34,7 @@ static void ReadStoredSettings() {
   MainWindow.playModeLabel.setText(mode);
   // A color is its low 24 bits: a high byte that a hand-edited or damaged file leaves
   // would make GDI take the value for a palette index, or for no color at all.
-  auto color = [](const char* key, const char* fallback) {
+  auto color = [](const char* key, int32_t fallback) {
     return state::ReadSettingInt(key, fallback) & 0x00FFFFFF;
   };
   BackgroundColor = color(state::kKeyBackgroundColor, state::kDefaultBackgroundColor);

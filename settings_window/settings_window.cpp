@@ -2,6 +2,7 @@
 
 #include "forms/settings_window_form.h"
 #include "settings_window/color_painting.h"
+#include "state/colors.h"
 #include "state/settings_store.h"
 #include "state/settings_values.h"
 
@@ -37,9 +38,9 @@ static void OnSpectrumPicked() {
 }
 
 static void RestoreDefaultColors() {
-  BackgroundColor = state::Truncate(state::ToNumber(state::kDefaultBackgroundColor));
-  FontColor = state::Truncate(state::ToNumber(state::kDefaultFontColor));
-  SpectrumColor = state::Truncate(state::ToNumber(state::kDefaultSpectrumColor));
+  BackgroundColor = state::kDefaultBackgroundColor;
+  FontColor = state::kDefaultFontColor;
+  SpectrumColor = state::kDefaultSpectrumColor;
   ApplyBackgroundColor();
   ApplyFontColor();
   ShowCurrentColors();

@@ -1,5 +1,5 @@
 #include "state/colors.h"
 
-int32_t BackgroundColor = 3289650;
-int32_t FontColor = 57472;
-int32_t SpectrumColor = 57472;
+int32_t BackgroundColor = state::kDefaultBackgroundColor;
+int32_t FontColor = state::kDefaultFontColor;
+int32_t SpectrumColor = state::kDefaultSpectrumColor;

@@ -30,8 +30,8 @@ void FlushSettings() {
   WritePrivateProfileStringA(nullptr, nullptr, nullptr, SettingsPath.c_str());
 }
 
-int ReadSettingInt(const char* key, const char* fallback) {
-  return Truncate(ToNumber(ReadSetting(key, fallback)));
+int ReadSettingInt(const char* key, int fallback) {
+  return Truncate(ToNumber(ReadSetting(key, IntToText(fallback).c_str())));
 }
 
 }  // namespace state

@@ -8,8 +8,9 @@ namespace state {
 std::string ReadSetting(const char* key, const char* fallback);
 void WriteSetting(const char* key, const std::string& value);
 
-// ReadSetting converted to a number and truncated (colors, volume).
-int ReadSettingInt(const char* key, const char* fallback);
+// ReadSetting converted to a number and truncated (the colors); `fallback` when the key is
+// missing.
+int ReadSettingInt(const char* key, int fallback);
 
 // Makes sure every value written so far is on disk, whatever the system caches.
 void FlushSettings();

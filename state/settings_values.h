@@ -16,9 +16,6 @@ inline constexpr const char* kKeyVolume = "音量大小";
 inline constexpr const char* kKeyShowPlaylist = "显示列表";
 
 inline constexpr const char* kDefaultPlayMode = "全部循环";
-inline constexpr const char* kDefaultBackgroundColor = "3289650";
-inline constexpr const char* kDefaultFontColor = "57472";
-inline constexpr const char* kDefaultSpectrumColor = "57472";
 inline constexpr const char* kDefaultVolume = "100";
 inline constexpr const char* kShowPlaylistYes = "是";
 inline constexpr const char* kShowPlaylistNo = "否";
