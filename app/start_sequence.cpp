@@ -69,9 +69,6 @@ void StartSequence() {
 
   // 6. The playlist window, hidden and docked below.
   LoadPlaylistWindow();
-  // Closing the list's window (Alt+F4 on it, WM_CLOSE from anyone) only hides it: the
-  // rows are the playlist and must live until the exit saves them.
-  PlaylistWindow.onCloseRequested = HidePlaylist;
   PlaylistWindow.hide();
   DockPlaylistWindow();
 
@@ -92,12 +89,7 @@ void StartSequence() {
   MainWindow.enableFileDrop(AddDroppedPaths);
 
   // 12. The playlist window, if it was showing last time.
-  if (state::ReadSetting(state::kKeyShowPlaylist, state::kShowPlaylistNo) ==
-      state::kShowPlaylistYes) {
-    MainWindow.hidePlaylistButton.show();
-    MainWindow.showPlaylistButton.hide();
-    PlaylistWindow.show();
-  }
+  ShowStoredPlaylistWindow();
 
   // 13. The stored playlist.
   LoadPlaylist();

@@ -5,18 +5,33 @@
 #include "state/settings_store.h"
 #include "state/settings_values.h"
 
+namespace {
+
+// The window, and of the main window's pair of buttons the one that does the opposite.
+void ShowPlaylistWindow(bool shown) {
+  PlaylistWindow.show(shown);
+  tk::Button& offered = shown ? MainWindow.hidePlaylistButton : MainWindow.showPlaylistButton;
+  tk::Button& other = shown ? MainWindow.showPlaylistButton : MainWindow.hidePlaylistButton;
+  offered.show();
+  other.hide();
+}
+
+}  // namespace
+
 void ShowPlaylist() {
-  PlaylistWindow.show();
-  MainWindow.hidePlaylistButton.show();
-  MainWindow.showPlaylistButton.hide();
+  ShowPlaylistWindow(true);
   state::WriteSetting(state::kKeyShowPlaylist, state::kShowPlaylistYes);
 }
 
 void HidePlaylist() {
-  PlaylistWindow.hide();
-  MainWindow.showPlaylistButton.show();
-  MainWindow.hidePlaylistButton.hide();
+  ShowPlaylistWindow(false);
   state::WriteSetting(state::kKeyShowPlaylist, state::kShowPlaylistNo);
+}
+
+void ShowStoredPlaylistWindow() {
+  if (state::ReadSetting(state::kKeyShowPlaylist, state::kShowPlaylistNo) ==
+      state::kShowPlaylistYes)
+    ShowPlaylistWindow(true);
 }
 
 void DockPlaylistWindow() {

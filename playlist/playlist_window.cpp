@@ -4,6 +4,7 @@
 #include "forms/playlist_window_form.h"
 #include "playback/play_control.h"
 #include "playlist/adding_tracks.h"
+#include "playlist/playlist_placement.h"
 #include "playlist/removing_tracks.h"
 
 namespace {
@@ -15,6 +16,9 @@ void ConnectPlaylistWindow() {
   // The two windows stay together: focus here raises the main window too, without
   // taking the focus away.
   w.onGotFocus = [] { MainWindow.raiseWithoutActivating(); };
+  // Closing it (Alt+F4 on it, WM_CLOSE from anyone) only hides it: the rows are the
+  // playlist and must live until the exit saves them.
+  w.onCloseRequested = HidePlaylist;
   w.trackList.onActivated = PlaySelected;
   w.trackList.onRightClick = [] { PlaylistWindow.文件.popupAtCursor(PlaylistWindow.handle()); };
   w.trackList.onKeyDown = [](int key) {
