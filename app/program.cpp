@@ -24,6 +24,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   tk::Initialise();
   ProgramDir = state::ProgramDirectory();
   std::atexit(ExitCleanup);
+  StartImageDecoding();
   RegisterImageWindowClass();
   ConnectMainWindow();
   MainWindow.onCreated = StartSequence;

@@ -11,7 +11,7 @@
 ULONG_PTR GdiplusToken = 0;
 GUID FrameDimensionTimeId{};
 
-void RegisterImageWindowClass() {
+void StartImageDecoding() {
   // The toolkit's start-up: its picture buttons and the skin's images share one GDI+.
   GdiplusToken = tk::StartGdiplus();
 
@@ -24,7 +24,9 @@ void RegisterImageWindowClass() {
     MultiByteToWideChar(CP_ACP, 0, kFrameDimensionTimeText, -1, wide.data(), wideCount);
     CLSIDFromString(wide.data(), &FrameDimensionTimeId);
   }
+}
 
+void RegisterImageWindowClass() {
   // Its windows are made by others, without an object behind them: the class keeps its own
   // procedure.
   tk::WindowClass imageClass;

@@ -9,7 +9,10 @@ extern ULONG_PTR GdiplusToken;
 // or when the conversion fails).
 extern GUID FrameDimensionTimeId;
 
-// Starts GDI+, fills FrameDimensionTimeId and registers "KivoLoadDialog". Runs once at start.
+// Starts GDI+ (the toolkit's one start-up, shared with its picture buttons) and fills
+// FrameDimensionTimeId. Runs once at start, before any image is decoded.
+void StartImageDecoding();
+// Registers "KivoLoadDialog". Runs once at start.
 void RegisterImageWindowClass();
 
 // "KivoLoadDialog"'s procedure: on destruction stops the window's worker thread and releases

@@ -19,6 +19,7 @@ constexpr COLORREF kBackground = RGB(50, 50, 50);
 inline void StartOnce() {
   static bool done = false;
   if (done) return;
+  StartImageDecoding();
   RegisterImageWindowClass();
   done = true;
 }
