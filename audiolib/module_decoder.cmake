@@ -3,7 +3,9 @@
 #
 # Windows: a static libopenmpt cross-built from Debian 12's source package by
 # tools/build-libopenmpt.sh, which keeps it in a cache outside the clone (built on the first
-# configure of a machine, a few minutes; reused after). Natively: Debian's libopenmpt-dev.
+# configure of a machine, a few minutes; reused after), with the libmpg123 of MP3-compressed
+# samples and the zlib that also unpacks compressed modules in the same archive. Natively:
+# Debian's libopenmpt-dev and zlib1g-dev.
 if(NOT TARGET lyrafen_libopenmpt)
   if(WIN32)
     execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tools/build-libopenmpt.sh
@@ -16,27 +18,25 @@ if(NOT TARGET lyrafen_libopenmpt)
     set_target_properties(lyrafen_libopenmpt PROPERTIES
       IMPORTED_LOCATION ${LYRAFEN_OPENMPT_DIR}/lib/libopenmpt.a
       INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${LYRAFEN_OPENMPT_DIR}/include
-      INTERFACE_INCLUDE_DIRECTORIES ${LYRAFEN_OPENMPT_DIR}/include)
-    # Its licence and origin travel with the program that carries it.
-    install(FILES ${LYRAFEN_OPENMPT_DIR}/LICENSE DESTINATION licenses
-      RENAME libopenmpt-LICENSE.txt)
-    get_filename_component(openmpt_build ${LYRAFEN_OPENMPT_DIR} NAME)
-    file(WRITE ${CMAKE_BINARY_DIR}/notice/libopenmpt-SOURCE.txt
-      "${openmpt_build}: built from the Debian 12 source package libopenmpt "
-      "(https://sources.debian.org/src/libopenmpt/), with stb_vorbis from libstb-dev\n")
-    install(FILES ${CMAKE_BINARY_DIR}/notice/libopenmpt-SOURCE.txt DESTINATION licenses)
+      INTERFACE_INCLUDE_DIRECTORIES ${LYRAFEN_OPENMPT_DIR}/include
+      # libmpg123's path helpers.
+      INTERFACE_LINK_LIBRARIES shlwapi)
+    # The licences and origins of what it carries travel with the program.
+    install(DIRECTORY ${LYRAFEN_OPENMPT_DIR}/notice/ DESTINATION licenses)
   else()
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(LYRAFEN_OPENMPT REQUIRED IMPORTED_TARGET GLOBAL libopenmpt)
+    pkg_check_modules(LYRAFEN_ZLIB REQUIRED IMPORTED_TARGET GLOBAL zlib)
     add_library(lyrafen_libopenmpt INTERFACE IMPORTED GLOBAL)
     set_target_properties(lyrafen_libopenmpt PROPERTIES
-      INTERFACE_LINK_LIBRARIES PkgConfig::LYRAFEN_OPENMPT)
+      INTERFACE_LINK_LIBRARIES "PkgConfig::LYRAFEN_OPENMPT;PkgConfig::LYRAFEN_ZLIB")
   endif()
 endif()
 
 # lyrafen_module_decoder_library(<target>): the module decoder as a static library.
 function(lyrafen_module_decoder_library target)
-  add_library(${target} STATIC ${CMAKE_SOURCE_DIR}/audiolib/module_decoder.cpp)
+  add_library(${target} STATIC ${CMAKE_SOURCE_DIR}/audiolib/module_decoder.cpp
+    ${CMAKE_SOURCE_DIR}/audiolib/wrapped_module.cpp)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC lyrafen_libopenmpt)
 endfunction()

@@ -10,6 +10,7 @@
 #include <libopenmpt/libopenmpt.hpp>
 
 #include "audiolib/byte_sources.h"
+#include "audiolib/wrapped_module.h"
 
 namespace audiolib {
 namespace {
@@ -113,14 +114,16 @@ class ModuleDecoder : public Decoder {
 
 std::unique_ptr<Decoder> OpenModuleDecoder(std::shared_ptr<ByteSource> source) {
   if (!source) return nullptr;
-  const int64_t size = source->size();
+  int64_t size = source->size();
   if (size <= 0 || size > kMaxModuleFileBytes) return nullptr;
   try {
     // A cheap look at the start first: most sources that reach here are other formats,
     // some of them large, and only a module is worth reading whole.
     std::vector<uint8_t> head(size_t(
         std::min<int64_t>(size, int64_t(openmpt::probe_file_header_get_recommended_size()))));
-    if (!ReadExact(*source, 0, head.data(), head.size()) ||
+    if (!ReadExact(*source, 0, head.data(), head.size())) return nullptr;
+    const bool wrapped = IsWrappedModule(head.data(), head.size());
+    if (!wrapped &&
         openmpt::probe_file_header(openmpt::probe_file_header_flags_default2, head.data(),
                                    head.size(),
                                    uint64_t(size)) == openmpt::probe_file_header_result_failure) {
@@ -132,6 +135,19 @@ std::unique_ptr<Decoder> OpenModuleDecoder(std::shared_ptr<ByteSource> source) {
       copy.resize(size_t(size));
       if (!ReadExact(*source, 0, copy.data(), copy.size())) return nullptr;
       bytes = copy.data();
+    }
+    std::vector<uint8_t> unwrapped;
+    if (wrapped) {
+      // The module inside, held to the same limit as a plain one; it must look like a
+      // module as well.
+      if (!UnwrapModule(bytes, size_t(size), size_t(kMaxModuleFileBytes), &unwrapped) ||
+          openmpt::probe_file_header(openmpt::probe_file_header_flags_default2,
+                                     unwrapped.data(), unwrapped.size()) ==
+              openmpt::probe_file_header_result_failure) {
+        return nullptr;
+      }
+      bytes = unwrapped.data();
+      size = int64_t(unwrapped.size());
     }
     auto log = std::make_unique<SilentLog>();
     // One pass and a hard stop at the song's end; seeking keeps notes that started

@@ -1,5 +1,5 @@
-// Tracker modules (MOD, S3M, XM, IT, MTM, UMX, MO3 and the other formats libopenmpt reads),
-// rendered by libopenmpt from the whole file in memory.
+// Tracker modules (MOD, S3M, XM, IT, MTM, UMX, MO3 and the other formats libopenmpt reads,
+// also kept gzip- or ZIP-compressed), rendered by libopenmpt from the whole file in memory.
 #pragma once
 #include <cstdint>
 #include <memory>

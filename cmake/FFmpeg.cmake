@@ -19,8 +19,16 @@ if(WIN32)
   endif()
   set(LYRAFEN_FFMPEG_DIR ${LYRAFEN_FFMPEG_DIR} CACHE INTERNAL "")
   target_include_directories(lyrafen::ffmpeg SYSTEM INTERFACE ${LYRAFEN_FFMPEG_DIR}/include)
-  target_link_libraries(lyrafen::ffmpeg INTERFACE ${LYRAFEN_FFMPEG_DIR}/lib/libavformat.dll.a
-    ${LYRAFEN_FFMPEG_DIR}/lib/libavcodec.dll.a ${LYRAFEN_FFMPEG_DIR}/lib/libavutil.dll.a)
+  # The libraries carry the build's own suffix (libavcodec-lyrafen.dll.a for
+  # avcodec-lyrafen-59.dll; see the recipe), so they are found by their stem.
+  foreach(lib avformat avcodec avutil)
+    file(GLOB implib ${LYRAFEN_FFMPEG_DIR}/lib/lib${lib}*.dll.a)
+    list(LENGTH implib count)
+    if(NOT count EQUAL 1)
+      message(FATAL_ERROR "no single import library of ${lib} in ${LYRAFEN_FFMPEG_DIR}/lib")
+    endif()
+    target_link_libraries(lyrafen::ffmpeg INTERFACE ${implib})
+  endforeach()
   file(GLOB LYRAFEN_FFMPEG_DLLS ${LYRAFEN_FFMPEG_DIR}/bin/*.dll)
 else()
   find_package(PkgConfig REQUIRED)

@@ -34,19 +34,33 @@ if [ ! -e "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440)" ]; then
   if apt-get "${apt_opts[@]}" -qq update >&2; then touch "$stamp"; fi
 fi
 
-version=$(apt-cache "${apt_opts[@]}" showsrc "$pkg" 2>/dev/null |
-  sed -n 's/^Version: //p' | sort -V | tail -1)
-[ -n "$version" ] || { echo "debian-source: no source package '$pkg'" >&2; exit 1; }
-plain=${version#*:}
-dest=$cache/src/$pkg-$plain
-if [ ! -e "$dest/.unpacked" ]; then
+# The newest version wins; one the mirror cannot deliver (a security update not yet on it)
+# gives way to the next, and is tried again once the lists have been refreshed.
+versions=$(apt-cache "${apt_opts[@]}" showsrc "$pkg" 2>/dev/null |
+  sed -n 's/^Version: //p' | sort -Vru)
+[ -n "$versions" ] || { echo "debian-source: no source package '$pkg'" >&2; exit 1; }
+for version in $versions; do
+  plain=${version#*:}
+  dest=$cache/src/$pkg-$plain
+  [ -e "$dest/.unpacked" ] && break
   dl=$cache/dl/$pkg-$plain
+  [ -e "$dl/.unavailable" ] && [ "$dl/.unavailable" -nt "$stamp" ] && continue
   mkdir -p "$dl"
-  (cd "$dl" && apt-get "${apt_opts[@]}" -qq source --download-only "$pkg=$version" >&2)
+  # apt checks what it downloads against the package lists. Some mirrors lack the upstream
+  # tarball's detached signature (.asc), which unpacking does not need: go on when apt
+  # fetched the .dsc and the tarballs; dpkg-source fails below if a part it needs is missing.
+  if ! (cd "$dl" && apt-get "${apt_opts[@]}" -qq source --download-only "$pkg=$version" >&2) &&
+    ! { [ -e "$dl/${pkg}_${plain}.dsc" ] && ls "$dl"/*.tar.* >/dev/null 2>&1; }; then
+    echo "debian-source: $pkg $version cannot be downloaded; trying an older version" >&2
+    touch "$dl/.unavailable"
+    continue
+  fi
   rm -rf "$dest"
   dpkg-source --no-check -x "$dl/${pkg}_${plain}.dsc" "$dest" >&2
   # dpkg-source leaves copies of the tarballs beside the folder; the download folder has them.
   find "$cache/src" -maxdepth 1 -type f -name "${pkg}_*" -delete
   touch "$dest/.unpacked"
-fi
+  break
+done
+[ -e "$dest/.unpacked" ] || { echo "debian-source: no version of $pkg could be fetched" >&2; exit 1; }
 echo "$dest"

@@ -18,13 +18,20 @@ pkgs+=(libwavpack-dev) # the WavPack add-on's core, natively
 pkgs+=(libopenmpt-dev openmpt123 pkg-config)  # tracker modules: native build and fuzzing, reference player
 pkgs+=(libtag1-dev libutfcpp-dev) # tags natively; the UTF-8 helpers Debian builds TagLib with
 pkgs+=(id3v2 eyed3 atomicparsley) # tagged fixtures (with flac's metaflac, vorbiscomment, ffmpeg)
+pkgs+=(zlib1g-dev) # compressed modules, natively
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "installing: ${missing[*]}"
-SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+# Root (as in a container, where sudo is often not installed) runs apt-get itself.
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null ||
+    { echo "install-deps: run as root, or install sudo, to install: ${missing[*]}" >&2; exit 1; }
+  as_root=(sudo)
+fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -20,11 +20,14 @@ out=$(mktemp)
   echo "Each benchmark states its goal and the reference it was measured against."
   echo
 } > "$out"
+# The report holds the figures a benchmark prints on its output; what it or a tool under it
+# says on its error output (a warning, a process that ended while it was looked at) shows
+# on the terminal only.
 run_one() { # title command...
   echo "== $1"
   { echo "## $1"; echo; echo '```'; } >> "$out"
   shift
-  "$@" 2>&1 | tee -a "$out"
+  "$@" | tee -a "$out"
   { echo '```'; echo; } >> "$out"
 }
 for b in $(find "$build/release/bench" -type f -name 'bench_*' -perm -u+x 2>/dev/null | sort); do

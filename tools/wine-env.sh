@@ -43,18 +43,47 @@ wine_env_lang
 # here runs without address-space randomisation: `wine` and `wine-stable` (which wineboot,
 # winepath and the other tools call) go through a wrapper that starts them under
 # `setarch -R`, and the processes they start inherit it.
+#
+# Where that personality is refused (a container's default seccomp profile refuses it), the
+# wrappers start Wine as it is: the rare failed start is better than none at all. Each
+# wrapper folder holds a marker file; the real programs are looked up with every such folder
+# taken out of PATH (this clone's and any other clone's a caller's PATH carries), and PATH
+# keeps only this clone's.
+WINE_WRAPPER_MARK=.lyrafen-wine-wrappers
+wine_env_path_without_wrappers() {
+  local dir out="" IFS=:
+  for dir in $PATH; do
+    [ -n "$dir" ] && [ -e "$dir/$WINE_WRAPPER_MARK" ] && continue
+    # A wrapper folder written before folders were marked.
+    [ -f "$dir/wine" ] && case $(sed -n 2p "$dir/wine" 2>/dev/null) in
+      "exec setarch -R "*) continue ;;
+    esac
+    out=${out:+$out:}$dir
+  done
+  printf '%s' "$out"
+}
+
 wine_env_wrappers() {
-  local bin="$WINE_STATE_DIR/bin" name real script
+  local bin="$WINE_STATE_DIR/bin" name real script launcher path
+  path=$(wine_env_path_without_wrappers)
+  if [ -z "${LYRAFEN_WINE_SETARCH:-}" ]; then
+    LYRAFEN_WINE_SETARCH=0
+    setarch -R true >/dev/null 2>&1 && LYRAFEN_WINE_SETARCH=1
+    export LYRAFEN_WINE_SETARCH
+  fi
+  launcher="exec"
+  [ "$LYRAFEN_WINE_SETARCH" = 1 ] && launcher="exec setarch -R"
   mkdir -p "$bin"
+  touch "$bin/$WINE_WRAPPER_MARK"
   for name in wine wine-stable; do
-    real=$(PATH=${PATH//"$bin:"/} command -v "$name") || continue
-    script=$(printf '#!/bin/sh\nexec setarch -R %q "$@"' "$real")
+    real=$(PATH=$path command -v "$name") || continue
+    script=$(printf '#!/bin/sh\n%s %q "$@"' "$launcher" "$real")
     # Tests source this file in parallel: write a changed wrapper aside, then move it in.
     [ -x "$bin/$name" ] && [ "$(cat "$bin/$name")" = "$script" ] && continue
     printf '%s\n' "$script" > "$bin/$name.$$" && chmod +x "$bin/$name.$$" &&
       mv -f "$bin/$name.$$" "$bin/$name"
   done
-  case ":$PATH:" in *":$bin:"*) ;; *) export PATH="$bin:$PATH" ;; esac
+  export PATH="$bin${path:+:$path}"
 }
 wine_env_wrappers
 

@@ -75,7 +75,8 @@ wine_env_up || { echo "no Wine environment"; exit 0; }
 wine_up=1
 server=""
 for s in $(pgrep -x wineserver64; pgrep -x wineserver); do
-  tr '\0' '\n' 2>/dev/null < "/proc/$s/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && server=$s
+  # grep opens the file itself: a server that ended meanwhile is an error of grep's, silenced.
+  grep -qxz "WINEPREFIX=$WINEPREFIX" "/proc/$s/environ" 2>/dev/null && server=$s
 done
 
 # "<tid> <comm> <ticks>" for every thread of a process.
@@ -84,7 +85,9 @@ thread_ticks() {
   for t in /proc/"$1"/task/*; do
     [ -r "$t/stat" ] || continue
     # The name may hold blanks: the fields after it are counted from the closing bracket.
-    awk -v tid="${t##*/}" -v comm="$(tr ' ' _ < "$t/comm" 2>/dev/null)" \
+    # A thread may end at any moment: every read of its files is a program's own open, so
+    # nothing reports it (a shell redirection would print its error before 2>/dev/null).
+    awk -v tid="${t##*/}" -v comm="$(sed 's/ /_/g' "$t/comm" 2>/dev/null)" \
       '{ sub(/^.*\) /, ""); print tid, comm, $12 + $13 }' "$t/stat" 2>/dev/null
   done
 }

@@ -2,9 +2,9 @@
 """Makes the MTM, UMX and MO3 test modules from real modules, since no Debian package ships
 any of these formats: the MTM is a ProTracker MOD's patterns and samples rewritten in
 MultiTracker's layout, the UMX a FastTracker 2 module stored in an Unreal package as the
-games stored their music, and the MO3s the same MOD in MO3's layout, once with its samples
-as plain PCM and once with them compressed to Ogg Vorbis by oggenc (through sox). Run by
-hand; its outputs are committed in data/modules/.
+games stored their music, and the MO3s the same MOD in MO3's layout, with its samples as
+plain PCM, compressed to Ogg Vorbis by oggenc and compressed to MP3 by lame (both through
+sox). Run by hand; its outputs are committed in data/modules/.
 
     make_converted_modules.py MOD XM OUTDIR
 """
@@ -134,7 +134,27 @@ def vorbis_of(sample: bytes) -> bytes:
             return f.read()
 
 
-def mod_to_mo3(mod: bytes, vorbis: bool) -> bytes:
+# Samples the MP3 decoder puts before the sound of a stream lame wrote without its info
+# frame: lame's encoder delay (576) and the decoder's own (529).
+MP3_DELAY = 576 + 529
+
+
+def mp3_of(sample: bytes) -> bytes:
+    """A signed 8-bit sample as MPEG-2.5 layer III at 8 kHz, the rate the MOD's sample data
+    is stored at as far as the encoder knows (the module plays it at its own pitch), so it
+    decodes to the same number of samples after MP3_DELAY. No info frame (-t)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        raw, wav, mp3 = (os.path.join(tmp, n) for n in ("s.raw", "s.wav", "s.mp3"))
+        with open(raw, "wb") as f:
+            f.write(sample)
+        subprocess.run(["sox", "-t", "s8", "-r", "8000", "-c", "1", raw, "-b", "16", wav],
+                       check=True)
+        subprocess.run(["lame", "--quiet", "-t", "-m", "m", "-b", "64", wav, mp3], check=True)
+        with open(mp3, "rb") as f:
+            return f.read()
+
+
+def mod_to_mo3(mod: bytes, compression: str) -> bytes:
     title, samples, orders, cells = read_mod(mod)
     # MOD effects 0..F as MO3's pattern commands (arpeggio only with a parameter).
     effect_commands = [0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,
@@ -173,13 +193,18 @@ def mod_to_mo3(mod: bytes, vorbis: bool) -> bytes:
     for s in samples:
         data = s["data"]
         loop = s["loop_len"] > 2
-        compressed = vorbis_of(data) if vorbis and len(data) > 2 else b""
-        flags = (0x10 if loop else 0) | (0x1000 | 0x2000 if compressed else 0)
+        compressed, method, delay = b"", 0, 0
+        if compression == "vorbis" and len(data) > 2:
+            compressed, method = vorbis_of(data), 0x1000 | 0x2000
+        elif compression == "mp3" and len(data) > 2:
+            # The delay is given in bytes of decoded 16-bit mono.
+            compressed, method, delay = mp3_of(data), 0x1000, MP3_DELAY * 2
+        flags = (0x10 if loop else 0) | method
         music += s["name"] + b"\0" + b"\0"
         music += struct.pack("<IbBHIIIHBBBBBIIiH", (128 + s["finetune"] * 16) & 0xFF, 0,
                              s["volume"], 0xFFFF, len(data), s["loop_start"] if loop else 0,
                              s["loop_start"] + s["loop_len"] if loop else 0, flags, 0, 0, 0, 0,
-                             64, 0, 0, len(compressed), 0)
+                             64, 0, 0, len(compressed), delay)
         sample_data += compressed if compressed else data
     packed = mo3_literals(bytes(music))
     return (b"MO3\x05" + struct.pack("<II", len(music), len(packed)) + packed +
@@ -233,8 +258,9 @@ def main():
         xm = f.read()
     for name, data in (("converted_from_mod.mtm", mod_to_mtm(mod)),
                        ("xm_in_package.umx", module_in_umx(xm, b"mph")),
-                       ("converted_from_mod.mo3", mod_to_mo3(mod, vorbis=False)),
-                       ("converted_from_mod_vorbis.mo3", mod_to_mo3(mod, vorbis=True))):
+                       ("converted_from_mod.mo3", mod_to_mo3(mod, "pcm")),
+                       ("converted_from_mod_vorbis.mo3", mod_to_mo3(mod, "vorbis")),
+                       ("converted_from_mod_mp3.mo3", mod_to_mo3(mod, "mp3"))):
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
 

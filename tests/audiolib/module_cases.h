@@ -9,6 +9,9 @@ namespace moduletest {
 struct ModuleCase {
   const char* file;  // in the fixture folder made by make_module_fixtures.sh
   double seconds;    // "Duration" of `openmpt123 --info`, one pass without repeats
+  // The file the reference player measures, when it cannot read `file` (it opens no
+  // compressed module): the module inside.
+  const char* reference = nullptr;
 };
 
 const ModuleCase kModules[] = {
@@ -17,14 +20,20 @@ const ModuleCase kModules[] = {
     {"mph.xm", 97.920},               // FastTracker 2, Debian's vor
     {"biniax_common02.it", 115.200},  // Impulse Tracker, Debian's biniax2-data
     // Made from test.mod and mph.xm by make_converted_modules.py (no Debian package ships
-    // these formats): MultiTracker, an Unreal package, MO3 with PCM and with Vorbis samples.
+    // these formats): MultiTracker, an Unreal package, MO3 with PCM, Vorbis and MP3 samples.
     {"converted_from_mod.mtm", 114.766},
     {"xm_in_package.umx", 97.920},
     {"converted_from_mod.mo3", 120.886},
     {"converted_from_mod_vorbis.mo3", 120.886},
+    {"converted_from_mod_mp3.mo3", 120.886},
+    // Compressed by make_module_fixtures.sh: gzip, and a ZIP archive.
+    {"test.mod.gz", 120.886, "test.mod"},
+    {"mph.xmz", 97.920, "mph.xm"},
+    {"biniax_common02.itz", 115.200, "biniax_common02.it"},
 };
 
 // Files that must be refused, or must play to a clean end.
-const char* const kDamaged[] = {"truncated.xm", "truncated_header.it", "random.mod"};
+const char* const kDamaged[] = {"truncated.xm", "truncated_header.it", "random.mod",
+                                "truncated.xmz", "truncated.itz"};
 
 }  // namespace moduletest

@@ -54,7 +54,9 @@ float Peak(const float* samples, size_t count) {
 class ModuleTest : public ::testing::TestWithParam<ModuleCase> {};
 
 TEST_P(ModuleTest, RecordedLengthIsTheReferencePlayers) {
-  EXPECT_NEAR(ReferenceSeconds(ModulePath(GetParam().file)), GetParam().seconds, 1e-9);
+  const ModuleCase& c = GetParam();
+  EXPECT_NEAR(ReferenceSeconds(ModulePath(c.reference != nullptr ? c.reference : c.file)),
+              c.seconds, 1e-9);
 }
 
 TEST_P(ModuleTest, NoBuiltInDecoderClaimsIt) {

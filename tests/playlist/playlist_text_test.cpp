@@ -217,8 +217,8 @@ TEST(AudioNamePattern, TextIsBuiltFromTheExtensionList) {
   EXPECT_EQ(p.substr(0, 26), ".*\\.mp3|.*\\.mp2|.*\\.mp1|.*");
   EXPECT_NE(p.find("|.*\\.mp\\+|.*\\.mpp|"), std::string::npos);
   EXPECT_EQ(p.substr(p.size() - 14), ".*\\.wma|.*\\.wv");
-  // 33 alternatives.
-  EXPECT_EQ(std::count(p.begin(), p.end(), '|'), 32);
+  // 38 alternatives.
+  EXPECT_EQ(std::count(p.begin(), p.end(), '|'), 37);
 }
 
 TEST(AudioNamePattern, MatchesExactlyWhatTheRegexMatches) {
@@ -260,6 +260,12 @@ TEST(AudioNamePattern, MatchesExactlyWhatTheRegexMatches) {
       {"a.aifff", false},
       {"a.mod", true},
       {"a.s3m", true},
+      {"a.MDZ", true},
+      {"a.s3z", true},
+      {"a.xmz", true},
+      {"a.itz", true},
+      {"song.mod.gz", true},
+      {"a.tgz", false},
   };
   for (const auto& [name, expected] : names) {
     SCOPED_TRACE(name);
