@@ -123,10 +123,9 @@ std::unique_ptr<Decoder> OpenModuleDecoder(std::shared_ptr<ByteSource> source) {
         std::min<int64_t>(size, int64_t(openmpt::probe_file_header_get_recommended_size()))));
     if (!ReadExact(*source, 0, head.data(), head.size())) return nullptr;
     const bool wrapped = IsWrappedModule(head.data(), head.size());
-    if (!wrapped &&
-        openmpt::probe_file_header(openmpt::probe_file_header_flags_default2, head.data(),
-                                   head.size(),
-                                   uint64_t(size)) == openmpt::probe_file_header_result_failure) {
+    if (!wrapped && openmpt::probe_file_header(openmpt::probe_file_header_flags_default2,
+                                               head.data(), head.size(), uint64_t(size)) ==
+                        openmpt::probe_file_header_result_failure) {
       return nullptr;
     }
     std::vector<uint8_t> copy;
@@ -141,8 +140,8 @@ std::unique_ptr<Decoder> OpenModuleDecoder(std::shared_ptr<ByteSource> source) {
       // The module inside, held to the same limit as a plain one; it must look like a
       // module as well.
       if (!UnwrapModule(bytes, size_t(size), size_t(kMaxModuleFileBytes), &unwrapped) ||
-          openmpt::probe_file_header(openmpt::probe_file_header_flags_default2,
-                                     unwrapped.data(), unwrapped.size()) ==
+          openmpt::probe_file_header(openmpt::probe_file_header_flags_default2, unwrapped.data(),
+                                     unwrapped.size()) ==
               openmpt::probe_file_header_result_failure) {
         return nullptr;
       }

@@ -77,19 +77,11 @@ int64_t FindChain(Window& w, int64_t from, int64_t to, int64_t end, const MpegFr
   return -1;
 }
 
-// Signatures of containers that may hold MPEG-like bytes but are not a bare MPEG stream.
+// Signatures of containers that may hold MPEG-like bytes but are not a bare MPEG stream
+// (an MO3 module keeps its samples as MP3 streams).
 bool IsOtherContainer(const uint8_t* b) {
-  static const char* const kMagic[] = {"RIFF",
-                                       "FORM",
-                                       "OggS",
-                                       "fLaC",
-                                       "MAC ",
-                                       "wvpk",
-                                       "TTA1",
-                                       "MPCK",
-                                       "MP+",
-                                       ".snd",
-                                       "\x30\x26\xB2\x75"};
+  static const char* const kMagic[] = {"RIFF", "FORM", "OggS", "fLaC", "MAC ", "wvpk",
+                                       "TTA1", "MPCK", "MP+",  ".snd", "MO3",  "\x30\x26\xB2\x75"};
   for (const char* m : kMagic)
     if (std::memcmp(b, m, std::strlen(m)) == 0) return true;
   return std::memcmp(b + 4, "ftyp", 4) == 0;

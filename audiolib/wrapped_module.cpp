@@ -43,8 +43,7 @@ bool Inflate(const uint8_t* in, size_t size, int windowBits, size_t maxBytes,
     rc = inflate(&zs, Z_NO_FLUSH);
     out->resize(done + room - zs.avail_out);
     // Input used up without the stream's end: it was cut short.
-    if (rc == Z_BUF_ERROR || (rc == Z_OK && zs.avail_in == 0 && fed == size && zs.avail_out))
-      break;
+    if (rc == Z_BUF_ERROR || (rc == Z_OK && zs.avail_in == 0 && fed == size && zs.avail_out)) break;
   }
   inflateEnd(&zs);
   return rc == Z_STREAM_END && out->size() <= maxBytes;

@@ -9,7 +9,8 @@
 
 const char* const kMusicFilter =
     "所有支持的类型|*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aif;*.aiff;*.mo3;*.xm;*.mod;*.s3m;*.it;*.mtm;"
-    "*.umx;*.mdz;*.s3z;*.xmz;*.itz;*.gz;*.aac;*.m4a;*.m4b;*.mp4;*.ac3;*.m4a;*.ape;*.mac;*.cda;*.flac;*.fla;*.oga;*.ogg;*.mpc;"
+    "*.umx;*.mdz;*.s3z;*.xmz;*.itz;*.gz;*.aac;*.m4a;*.m4b;*.mp4;*.ac3;*.m4a;*.ape;*.mac;*.cda;*."
+    "flac;*.fla;*.oga;*.ogg;*.mpc;"
     "*.mp+;*.mpp;*.tta;*.wma;*.wv"
     "|Basic Audio Files(*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aiff)|*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aif;"
     "*.aiff"

@@ -106,6 +106,8 @@ TEST(BassModuleStream, DamagedFilesAreRefusedOrPlayToACleanEnd) {
   }
   EXPECT_EQ(OpenFile("random.mod"), 0u);
   EXPECT_EQ(OpenFile("truncated_header.it"), 0u);
+  EXPECT_EQ(OpenFile("truncated.xmz"), 0u);
+  EXPECT_EQ(OpenFile("truncated.itz"), 0u);
 }
 
 }  // namespace

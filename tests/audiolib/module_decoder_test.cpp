@@ -13,6 +13,7 @@
 #include "audiolib/builtin_decoders.h"
 #include "audiolib/byte_sources.h"
 #include "audiolib/mpeg_decoder.h"
+#include "audiolib/wrapped_module.h"
 #include "tests/audiolib/decoder_test_support.h"
 #include "tests/audiolib/module_cases.h"
 
@@ -146,6 +147,62 @@ TEST(ModuleDecoder, DamagedFilesAreRefusedOrEndCleanly) {
   EXPECT_EQ(audiolib::OpenModuleDecoder(
                 audiolib::OpenFileSource(ModulePath("truncated_header.it").c_str())),
             nullptr);
+  // A compressed module cut short is refused: no half-unpacked module plays.
+  for (const char* name : {"truncated.xmz", "truncated.itz"}) {
+    EXPECT_EQ(audiolib::OpenModuleDecoder(audiolib::OpenFileSource(ModulePath(name).c_str())),
+              nullptr)
+        << name;
+  }
+}
+
+// What the wrappers promise is checked: the size limit, gzip's check sum and length, the ZIP
+// entry's check sum; encrypted entries are not read.
+TEST(WrappedModule, UnpacksOnlyWhatItsWrapperVouchesFor) {
+  const Bytes gz = audiolib_test::ReadFileBytes(ModulePath("mph.xmz"));
+  const Bytes xm = audiolib_test::ReadFileBytes(ModulePath("mph.xm"));
+  const Bytes zip = audiolib_test::ReadFileBytes(ModulePath("biniax_common02.itz"));
+  const Bytes it = audiolib_test::ReadFileBytes(ModulePath("biniax_common02.it"));
+  ASSERT_TRUE(!gz.empty() && !xm.empty() && zip.size() > 22 && !it.empty());
+  auto changed = [](Bytes b, size_t at, uint8_t mask) {
+    b.at(at) ^= mask;
+    return b;
+  };
+  auto le32 = [](const Bytes& b, size_t at) {
+    return size_t(b.at(at)) | size_t(b.at(at + 1)) << 8 | size_t(b.at(at + 2)) << 16 |
+           size_t(b.at(at + 3)) << 24;
+  };
+  const size_t central = le32(zip, zip.size() - 22 + 16);  // no archive comment
+  const size_t plenty = 64 << 20;
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    size_t maxBytes;
+    const Bytes* content;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"gzip", gz, plenty, &xm},
+      {"gzip, exactly at the limit", gz, xm.size(), &xm},
+      {"gzip, one byte over the limit", gz, xm.size() - 1, nullptr},
+      {"gzip, check sum wrong", changed(gz, gz.size() - 8, 1), plenty, nullptr},
+      {"gzip, length wrong", changed(gz, gz.size() - 4, 1), plenty, nullptr},
+      {"gzip, cut short", Bytes(gz.begin(), gz.end() - 9), plenty, nullptr},
+      {"zip", zip, plenty, &it},
+      {"zip, exactly at the limit", zip, it.size(), &it},
+      {"zip, one byte over the limit", zip, it.size() - 1, nullptr},
+      {"zip, check sum wrong", changed(zip, central + 16, 1), plenty, nullptr},
+      {"zip, encrypted", changed(zip, central + 8, 1), plenty, nullptr},
+      {"zip, directory elsewhere", changed(zip, zip.size() - 22 + 16, 0x40), plenty, nullptr},
+      {"a plain module", xm, plenty, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> out;
+    EXPECT_EQ(audiolib::UnwrapModule(c.bytes.data(), c.bytes.size(), c.maxBytes, &out),
+              c.content != nullptr);
+    if (c.content != nullptr) {
+      EXPECT_TRUE(out == *c.content);
+    }
+  }
 }
 
 TEST(ModuleDecoder, EmptyAndTinySourcesAreRefused) {
