@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
+#include <string>
 
 #include "toolkit/font.h"
 #include "toolkit/form.h"
@@ -25,6 +27,18 @@ void SetRowState(HWND hwnd, int row, UINT state, UINT mask) {
 int FocusedRow(HWND hwnd) {
   return static_cast<int>(
       SendMessageA(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_FOCUSED, 0)));
+}
+
+// The whole text in UTF-16.
+std::wstring WideText(std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  int n = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  if (n <= 0) return {};
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  n = MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), n);
+  wide.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return wide;
 }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -184,9 +198,12 @@ bool ListView::onNotify(NMHDR* hdr, LRESULT* result) {
       LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(hdr)->item;
       if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
         std::string_view text = cellText ? cellText(item.iItem, item.iSubItem) : std::string_view();
-        int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                    item.pszText, item.cchTextMax - 1);
-        item.pszText[n > 0 ? n : 0] = L'\0';
+        std::wstring wide = WideText(text);
+        // As much as fits before the terminator, never half a surrogate pair.
+        size_t n = std::min(wide.size(), static_cast<size_t>(item.cchTextMax) - 1);
+        if (n > 0 && n < wide.size() && IS_HIGH_SURROGATE(wide[n - 1])) --n;
+        std::wmemcpy(item.pszText, wide.data(), n);
+        item.pszText[n] = L'\0';
       }
       *result = 0;
       return true;
