@@ -8,7 +8,21 @@ std::string OwnProcessIdText;
 
 namespace handoff {
 
-HandoffOutcome DeliverHandoff(HWND target, const std::string& name, const std::string& payload) {
+namespace {
+
+// Everything a receiver reads and writes in this process: the acknowledgement byte, the
+// payload and the description naming both. A receiver that took the message reads and
+// writes them until its handler returns, which may be after this copy stopped waiting.
+struct Outbox {
+  volatile char ack = 1;
+  std::string payload;
+  std::string description;
+};
+
+}  // namespace
+
+HandoffOutcome DeliverHandoff(HWND target, const std::string& name, const std::string& payload,
+                              UINT timeoutMs) {
   UINT number = RegisterWindowMessageA(name.c_str());
   if (OwnProcessIdText.empty() || OwnProcessIdText == "0")
     OwnProcessIdText = std::to_string(GetCurrentProcessId());
@@ -16,24 +30,28 @@ HandoffOutcome DeliverHandoff(HWND target, const std::string& name, const std::s
   if (number == 0 || payload.empty() || payload.size() > kMaxPayloadLength)
     return HandoffOutcome::NotTaken;
 
-  // The cell, the description and the payload all stay alive until the send has returned,
-  // whether it was answered or timed out.
-  auto cell = std::make_unique<volatile char>(1);
+  auto outbox = std::make_unique<Outbox>();
+  outbox->payload = payload;
   Description d;
-  d.ackAddress = reinterpret_cast<uintptr_t>(cell.get());
-  d.payloadLength = payload.size();
-  d.payloadAddress = reinterpret_cast<uintptr_t>(payload.data());
-  const std::string description = BuildDescription(d);
-  std::optional<uint64_t> wParam = EncodeWParam(OwnProcessIdText, description.size());
+  d.ackAddress = reinterpret_cast<uintptr_t>(&outbox->ack);
+  d.payloadLength = outbox->payload.size();
+  d.payloadAddress = reinterpret_cast<uintptr_t>(outbox->payload.data());
+  outbox->description = BuildDescription(d);
+  std::optional<uint64_t> wParam = EncodeWParam(OwnProcessIdText, outbox->description.size());
   if (!wParam) return HandoffOutcome::NotTaken;
 
   // No SMTO_ABORTIFHUNG: Windows calls a window hung after a few seconds without reading
   // messages, which a copy busy starting up easily is. Such a copy gets the whole wait.
   DWORD_PTR result = 0;
   LRESULT answered = SendMessageTimeoutA(target, number, static_cast<WPARAM>(*wParam),
-                                         reinterpret_cast<LPARAM>(description.data()), SMTO_NORMAL,
-                                         kSendTimeoutMs, &result);
-  if (*cell == 2) return HandoffOutcome::Delivered;
+                                         reinterpret_cast<LPARAM>(outbox->description.data()),
+                                         SMTO_NORMAL, timeoutMs, &result);
+  // The acknowledgement is a receiver's last touch of the outbox. Without it, a receiver
+  // may still be reading it and may yet write there: one that took the message just before
+  // the wait ended, or one that answered before it was done. The outbox then stays for as
+  // long as this process runs, a few hundred bytes per attempt.
+  if (outbox->ack == 2) return HandoffOutcome::Delivered;
+  outbox.release();
   if (!IsWindow(target)) return HandoffOutcome::TargetGone;
   return answered ? HandoffOutcome::NotTaken : HandoffOutcome::Unanswered;
 }

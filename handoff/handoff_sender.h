@@ -21,10 +21,13 @@ enum class HandoffOutcome {
   TargetGone,  // the target is no live window (it may have closed meanwhile)
 };
 
-// Sends the registered message `name` to `target` with `payload` left in this process's
-// memory for the receiver to read, and says how it went. The wait never lasts longer than
-// kSendTimeoutMs, and ends at once when the target's window goes away.
-HandoffOutcome DeliverHandoff(HWND target, const std::string& name, const std::string& payload);
+// Sends the registered message `name` to `target` with a copy of `payload` left in this
+// process's memory for the receiver to read, and says how it went. The wait never lasts
+// longer than `timeoutMs`, and ends at once when the target's window goes away. What the
+// receiver reads and writes stays in place after an unanswered send, for a receiver that
+// took the message just before the wait ended.
+HandoffOutcome DeliverHandoff(HWND target, const std::string& name, const std::string& payload,
+                              UINT timeoutMs = kSendTimeoutMs);
 
 }  // namespace handoff
 
