@@ -13,6 +13,7 @@ using testsupport::ReadFileBytes;
 using testsupport::ReadIni;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
+namespace main_window = testsupport::main_window;
 
 constexpr DWORD kWait = 30000;
 
@@ -42,15 +43,15 @@ struct Player {
            WaitUntil([&] { return rows() == before + 1; }, kWait);
   }
   bool play() {
-    HWND button = p.childAt(main, 133, 118, "播放");
+    HWND button = p.control(main, main_window::kPlayButton);
     if (!button) return false;
     PostMessageA(button, BM_CLICK, 0, 0);
-    HWND state = p.childAt(main, 228, 73);
+    HWND state = p.control(main, main_window::kPlayStateLabel);
     return WaitUntil([&] { return WindowText(state) == "状态:播放"; }, kWait);
   }
   bool playlistShown() const { return IsWindowVisible(playlist) != 0; }
-  bool buttonShown(const char* text) const {
-    HWND h = p.childAt(main, 20, 126, text);
+  bool buttonShown(const testsupport::ControlPlace& button) const {
+    HWND h = p.control(main, button);
     return h && IsWindowVisible(h);
   }
   std::string savedList() const { return ReadFileBytes(p.file("播放列表.pl")); }
@@ -93,7 +94,7 @@ TEST(Closing, TheSystemsCloseOnThePlaylistWindowHidesTheList) {
     SCOPED_TRACE(request.what);
     Player player;
     ASSERT_TRUE(player.start());
-    HWND show = player.p.childAt(player.main, 20, 126, "显示");
+    HWND show = player.p.control(player.main, main_window::kShowPlaylistButton);
     ASSERT_NE(show, nullptr);
     PostMessageA(show, BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return player.playlistShown(); }, kWait));
@@ -103,15 +104,15 @@ TEST(Closing, TheSystemsCloseOnThePlaylistWindowHidesTheList) {
     // Hidden as "隐藏" hides it: the window and its rows live on, the buttons and the
     // stored choice agree.
     EXPECT_TRUE(IsWindow(player.playlist));
-    EXPECT_TRUE(player.buttonShown("显示"));
-    EXPECT_FALSE(player.buttonShown("隐藏"));
+    EXPECT_TRUE(player.buttonShown(main_window::kShowPlaylistButton));
+    EXPECT_FALSE(player.buttonShown(main_window::kHidePlaylistButton));
     EXPECT_EQ(ReadIni(player.p.file("配置文件.ini"), "显示列表"), "否");
     EXPECT_EQ(player.rows(), 2u);
 
     // The list still plays and takes new rows, and the exit saves them all.
     ASSERT_TRUE(player.play());
     ASSERT_TRUE(player.dropAndWait(player.c));
-    HWND close = player.p.childAt(player.main, 283, 2, "关闭");
+    HWND close = player.p.control(player.main, main_window::kCloseButton);
     ASSERT_NE(close, nullptr);
     PostMessageA(close, BM_CLICK, 0, 0);
     EXPECT_EQ(player.p.waitForExit(kWait), 0);
@@ -124,7 +125,7 @@ TEST(Closing, TheEndOfTheSessionSavesBeforeTheProcessIsEnded) {
   ASSERT_TRUE(player.start());
   ASSERT_TRUE(player.play());
   ASSERT_TRUE(player.dropAndWait(player.c));
-  HWND show = player.p.childAt(player.main, 20, 126, "显示");
+  HWND show = player.p.control(player.main, main_window::kShowPlaylistButton);
   ASSERT_NE(show, nullptr);
   PostMessageA(show, BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitUntil([&] { return player.playlistShown(); }, kWait));

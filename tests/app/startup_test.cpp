@@ -10,16 +10,13 @@ using testsupport::PlayerProcess;
 using testsupport::ReadIni;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
+namespace main_window = testsupport::main_window;
 
 // Generous: the machine may be busy with other builds while the suite runs.
 constexpr DWORD kWait = 30000;
 
-HWND Button(PlayerProcess& p, int x, int y, const char* text) {
-  return p.childAt(p.mainWindow(), x, y, text);
-}
-
 void ClickClose(PlayerProcess& p) {
-  HWND close = Button(p, 283, 2, "关闭");
+  HWND close = p.control(main_window::kCloseButton);
   ASSERT_NE(close, nullptr);
   PostMessageA(close, BM_CLICK, 0, 0);
 }
@@ -39,20 +36,25 @@ TEST(Startup, FirstStartShowsTheMainWindowWithDefaultsAndClosesWithExitCodeZero)
   EXPECT_FALSE(style & WS_CAPTION);
   EXPECT_FALSE(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 
+  namespace m = main_window;
   const struct {
-    int x, y;
+    const testsupport::ControlPlace& place;
     const char* text;
     bool visible;
   } controls[] = {
-      {20, 21, "Lyrafen", true},   {20, 48, "0/0", true},        {232, 48, "00:00", true},
-      {20, 73, "全部循环", true},  {228, 73, "状态:停止", true}, {98, 123, "上一曲", true},
-      {133, 118, "播放", true},    {133, 118, "暂停", false},    {178, 123, "下一曲", true},
-      {20, 126, "显示", true},     {20, 126, "隐藏", false},     {215, 129, "音量开", true},
-      {215, 129, "音量关", false}, {267, 1, "最小化", true},     {283, 2, "关闭", true},
+      {m::kTitleLabel, "Lyrafen", true},       {m::kTrackNumberLabel, "0/0", true},
+      {m::kElapsedTimeLabel, "00:00", true},   {m::kPlayModeLabel, "全部循环", true},
+      {m::kPlayStateLabel, "状态:停止", true}, {m::kPreviousButton, "上一曲", true},
+      {m::kPlayButton, "播放", true},          {m::kPauseButton, "暂停", false},
+      {m::kNextButton, "下一曲", true},        {m::kShowPlaylistButton, "显示", true},
+      {m::kHidePlaylistButton, "隐藏", false}, {m::kMuteButton, "音量开", true},
+      {m::kUnmuteButton, "音量关", false},     {m::kMinimizeButton, "最小化", true},
+      {m::kCloseButton, "关闭", true},
   };
   for (const auto& c : controls) {
-    HWND h = p.childAt(main, c.x, c.y, c.text);
+    HWND h = p.control(c.place);
     ASSERT_NE(h, nullptr) << c.text;
+    EXPECT_EQ(WindowText(h), c.text);
     EXPECT_EQ(IsWindowVisible(h) != 0, c.visible) << c.text;
   }
 
@@ -83,12 +85,12 @@ TEST(Startup, StoredSettingsAreReadBack) {
                                           "字体颜色=65280\r\n显示列表=是\r\n"));
   ASSERT_TRUE(p.start());
   HWND main = p.mainWindow();
-  EXPECT_NE(p.childAt(main, 20, 73, "单曲循环"), nullptr);
+  EXPECT_EQ(WindowText(p.control(main_window::kPlayModeLabel)), "单曲循环");
   HWND list = p.playlistWindow();
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(list) != 0; }, kWait));
-  EXPECT_TRUE(IsWindowVisible(p.childAt(main, 20, 126, "隐藏")));
-  EXPECT_FALSE(IsWindowVisible(p.childAt(main, 20, 126, "显示")));
+  EXPECT_TRUE(IsWindowVisible(p.control(main_window::kHidePlaylistButton)));
+  EXPECT_FALSE(IsWindowVisible(p.control(main_window::kShowPlaylistButton)));
   ClickClose(p);
   EXPECT_EQ(p.waitForExit(kWait), 0);
 }
@@ -100,7 +102,7 @@ TEST(Startup, GarbageSettingsGiveDefaultsWithoutACrash) {
   ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"), junk));
   ASSERT_TRUE(p.start());
   EXPECT_FALSE(IsWindowVisible(p.playlistWindow()));
-  EXPECT_NE(p.childAt(p.mainWindow(), 20, 73, "全部循环"), nullptr);
+  EXPECT_EQ(WindowText(p.control(main_window::kPlayModeLabel)), "全部循环");
   ClickClose(p);
   EXPECT_EQ(p.waitForExit(kWait), 0);
 }
@@ -121,18 +123,18 @@ TEST(Startup, ThePlaylistWindowFollowsTheMainWindowAndShowHideIsStored) {
       },
       kWait));
 
-  PostMessageA(Button(p, 20, 126, "显示"), BM_CLICK, 0, 0);
+  PostMessageA(p.control(main_window::kShowPlaylistButton), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(list) != 0; }, kWait));
   EXPECT_TRUE(
       WaitUntil([&] { return ReadIni(p.file("配置文件.ini"), "显示列表") == "是"; }, kWait));
-  EXPECT_TRUE(IsWindowVisible(Button(p, 20, 126, "隐藏")));
-  EXPECT_FALSE(IsWindowVisible(Button(p, 20, 126, "显示")));
+  EXPECT_TRUE(IsWindowVisible(p.control(main_window::kHidePlaylistButton)));
+  EXPECT_FALSE(IsWindowVisible(p.control(main_window::kShowPlaylistButton)));
 
-  PostMessageA(Button(p, 20, 126, "隐藏"), BM_CLICK, 0, 0);
+  PostMessageA(p.control(main_window::kHidePlaylistButton), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(list); }, kWait));
   EXPECT_TRUE(
       WaitUntil([&] { return ReadIni(p.file("配置文件.ini"), "显示列表") == "否"; }, kWait));
-  EXPECT_TRUE(IsWindowVisible(Button(p, 20, 126, "显示")));
+  EXPECT_TRUE(IsWindowVisible(p.control(main_window::kShowPlaylistButton)));
 
   ClickClose(p);
   EXPECT_EQ(p.waitForExit(kWait), 0);

@@ -111,14 +111,14 @@ TEST(PlayerAudioLibrary, TheLibraryInPluginsIsTakenBeforeTheOneBesideTheProgram)
   const std::string song = p.file("song.wav");
   ASSERT_TRUE(WriteToneWav(song, 20));
   ASSERT_TRUE(p.start("\"" + song + "\""));
-  HWND state = p.childAt(p.mainWindow(), 228, 73);
+  HWND state = p.control(main_window::kPlayStateLabel);
   ASSERT_TRUE(WaitUntil([&] { return WindowText(state) == "状态:播放"; }, kWait));
   LoadedModule bass = ModuleOf(p.pid(), "bass.dll");
   ASSERT_FALSE(bass.path.empty()) << "the library is not loaded";
   EXPECT_EQ(Lower(bass.path), Lower(p.file("Plugins\\bass.dll")));
   // It plays from there.
-  EXPECT_TRUE(
-      WaitUntil([&] { return WindowText(p.childAt(p.mainWindow(), 232, 48)) != "00:00"; }, kWait));
+  EXPECT_TRUE(WaitUntil(
+      [&] { return WindowText(p.control(main_window::kElapsedTimeLabel)) != "00:00"; }, kWait));
 }
 
 TEST(PlayerAudioLibrary, ThePlayingStreamTakesTheVolumeAcrossTracksMuteAndUnmute) {
@@ -134,9 +134,9 @@ TEST(PlayerAudioLibrary, ThePlayingStreamTakesTheVolumeAcrossTracksMuteAndUnmute
   HWND main = p.mainWindow();
   VolumeProbe probe(p.pid());
   StreamVolumeProbe now{};
-  auto click = [&](int x, int y, const char* text) {
-    HWND button = p.childAt(main, x, y, text);
-    ASSERT_NE(button, nullptr) << text;
+  auto click = [&](const ControlPlace& place) {
+    HWND button = p.control(main, place);
+    ASSERT_NE(button, nullptr) << place.text;
     PostMessageA(button, BM_CLICK, 0, 0);
   };
   // Waits until one stream is open, other than `previous` when that is given, playing at
@@ -150,23 +150,23 @@ TEST(PlayerAudioLibrary, ThePlayingStreamTakesTheVolumeAcrossTracksMuteAndUnmute
         kWait);
   };
 
-  click(133, 118, "播放");
+  click(main_window::kPlayButton);
   ASSERT_TRUE(streamAt(0.6f, 0)) << now.openStreams << " streams, volume " << now.volume;
   uint32_t first = now.handle;
 
-  click(178, 123, "下一曲");
+  click(main_window::kNextButton);
   EXPECT_TRUE(streamAt(0.6f, first)) << now.openStreams << " streams, volume " << now.volume;
   uint32_t second = now.handle;
 
-  click(215, 129, "音量开");  // mute
+  click(main_window::kMuteButton);
   EXPECT_TRUE(streamAt(0.0f, 0)) << "volume " << now.volume;
 
-  click(178, 123, "下一曲");  // the next track starts muted
+  click(main_window::kNextButton);  // the next track starts muted
   EXPECT_TRUE(streamAt(0.0f, second)) << now.openStreams << " streams, volume " << now.volume;
 
-  click(215, 129, "音量关");  // unmute
+  click(main_window::kUnmuteButton);
   EXPECT_TRUE(streamAt(0.6f, 0)) << "volume " << now.volume;
 
-  click(283, 2, "关闭");
+  click(main_window::kCloseButton);
   EXPECT_EQ(p.waitForExit(kWait), 0);
 }

@@ -161,7 +161,7 @@ TEST(HandedOverPath, CutInTheMiddleOfACharacterIsSavedAsOneRowThatComesBack) {
   const std::string cut = "C:\\x\\ab\xD6";
   ASSERT_TRUE(SendHandoffMessage(p.mainWindow(), "Lyrafen", cut));
   ASSERT_TRUE(WaitUntil([&] { return ReadListRows(ListOf(p), 3).size() == 2; }));
-  PostMessageA(p.childAt(p.mainWindow(), 283, 2, "关闭"), BM_CLICK, 0, 0);
+  PostMessageA(p.control(main_window::kCloseButton), BM_CLICK, 0, 0);
   ASSERT_EQ(p.waitForExit(kWait), 0);
   // The incomplete character of the name is written as "?", as the system converts it.
   const std::string saved = "ab?|" + cut + "\r\nb.mp3|C:\\b.mp3\r\n";
@@ -172,7 +172,7 @@ TEST(HandedOverPath, CutInTheMiddleOfACharacterIsSavedAsOneRowThatComesBack) {
   const auto rows = ReadListRows(ListOf(p), 3);
   EXPECT_EQ(rows[0][1], "ab?");
   EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "b.mp3", "C:\\b.mp3"}));
-  PostMessageA(p.childAt(p.mainWindow(), 283, 2, "关闭"), BM_CLICK, 0, 0);
+  PostMessageA(p.control(main_window::kCloseButton), BM_CLICK, 0, 0);
   ASSERT_EQ(p.waitForExit(kWait), 0);
   EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), saved);
 }

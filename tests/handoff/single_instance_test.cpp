@@ -29,7 +29,7 @@ bool Responds(HWND window) {
 }
 
 long Close(PlayerProcess& p) {
-  HWND close = p.childAt(p.mainWindow(), 283, 2, "关闭");
+  HWND close = p.control(main_window::kCloseButton);
   if (!close) return -2;
   PostMessageA(close, BM_CLICK, 0, 0);
   return p.waitForExit(kWait);
@@ -173,7 +173,7 @@ TEST(SingleInstance, SecondStartWithAFilePlaysItInTheFirstCopy) {
   ASSERT_TRUE(first.start());
   HWND list = ListOf(first);
   ASSERT_TRUE(list);
-  HWND counter = first.childAt(first.mainWindow(), 20, 48);
+  HWND counter = first.control(main_window::kTrackNumberLabel);
   ASSERT_TRUE(counter);
   const auto before = ReadListRows(list, 3);
   ASSERT_EQ(before.size(), 2u);

@@ -13,6 +13,7 @@ using testsupport::PlayerProcess;
 using testsupport::ReadFileBytes;
 using testsupport::WaitUntil;
 using testsupport::WriteFileBytes;
+namespace main_window = testsupport::main_window;
 
 constexpr DWORD kWait = 30000;
 
@@ -44,7 +45,7 @@ std::string Cell(PlayerProcess& p, HWND list, int row, int column) {
 }
 
 void CloseAndWait(PlayerProcess& p) {
-  HWND close = p.childAt(p.mainWindow(), 283, 2, "关闭");
+  HWND close = p.control(main_window::kCloseButton);
   ASSERT_NE(close, nullptr);
   PostMessageA(close, BM_CLICK, 0, 0);
   EXPECT_EQ(p.waitForExit(kWait), 0);

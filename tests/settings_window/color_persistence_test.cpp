@@ -75,7 +75,7 @@ bool PickInDialog(const PlayerProcess& p, HWND picker, COLORREF color) {
 }
 
 long Close(PlayerProcess& p) {
-  HWND close = p.childAt(p.mainWindow(), 283, 2, "关闭");
+  HWND close = p.control(main_window::kCloseButton);
   if (!close) return -2;
   PostMessageA(close, BM_CLICK, 0, 0);
   return p.waitForExit(kWait);
@@ -83,7 +83,12 @@ long Close(PlayerProcess& p) {
 
 // A point of the main window that no control covers, and the middle of each swatch.
 constexpr POINT kMainBackground{5, 5};
-constexpr POINT kSwatch[3] = {{121, 42}, {121, 74}, {121, 106}};
+constexpr POINT Middle(const ControlPlace& swatch) {
+  return {swatch.x + swatch.width / 2, swatch.y + 10};
+}
+constexpr POINT kSwatch[3] = {Middle(settings_window::kBackgroundSwatch),
+                              Middle(settings_window::kFontSwatch),
+                              Middle(settings_window::kSpectrumSwatch)};
 
 bool ShowsColor(HWND window, POINT at, COLORREF color) {
   return WaitUntil([&] { return ScreenPixel(window, at.x, at.y) == color; }, kWait);
@@ -102,18 +107,18 @@ TEST(ColorPersistence, PickedColorsAreShownStoredAndBackAfterARestart) {
   EXPECT_TRUE(ShowsColor(settings, kSwatch[2], RGB(128, 224, 0)));
 
   const struct {
-    int top;
+    const ControlPlace& picker;
     const char* key;
     COLORREF color;
   } picks[] = {
-      {32, "背景颜色", RGB(200, 10, 20)},
-      {64, "字体颜色", RGB(0, 40, 220)},
-      {96, "频谱颜色", RGB(230, 220, 0)},
+      {settings_window::kBackgroundPicker, "背景颜色", RGB(200, 10, 20)},
+      {settings_window::kFontPicker, "字体颜色", RGB(0, 40, 220)},
+      {settings_window::kSpectrumPicker, "频谱颜色", RGB(230, 220, 0)},
   };
   const std::string ini = p.file("配置文件.ini");
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(picks[i].key);
-    HWND picker = p.childAt(settings, 205, picks[i].top, "");
+    HWND picker = p.control(settings, picks[i].picker);
     ASSERT_TRUE(picker);
     ASSERT_TRUE(PickInDialog(p, picker, picks[i].color));
     EXPECT_TRUE(WaitUntil(
@@ -133,7 +138,7 @@ TEST(ColorPersistence, PickedColorsAreShownStoredAndBackAfterARestart) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(ShowsColor(settings, kSwatch[i], picks[i].color));
 
   // "恢复默认": the defaults on screen and in the file.
-  HWND restore = p.childAt(settings, 220, 120, "恢复默认");
+  HWND restore = p.control(settings, settings_window::kRestoreDefaultsButton);
   ASSERT_TRUE(restore);
   PostMessageA(restore, BM_CLICK, 0, 0);
   EXPECT_TRUE(ShowsColor(p.mainWindow(), kMainBackground, RGB(50, 50, 50)));

@@ -291,11 +291,16 @@ HWND PlayerProcess::settledForeground(DWORD ms) const {
 }
 
 HWND PlayerProcess::childAt(HWND parent, int x, int y, const char* text) const {
+  return control(parent, ControlPlace{x, y, text});
+}
+
+HWND PlayerProcess::control(HWND parent, const ControlPlace& place) const {
   // Controls that share a place are alternatives: prefer the one that is showing.
   HWND hidden = nullptr;
   for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     RECT r = RectInParent(c);
-    if (r.left == x && r.top == y && (!text || WindowText(c) == text)) {
+    if (r.left == place.x && r.top == place.y && (!place.text || WindowText(c) == place.text) &&
+        (!place.width || r.right - r.left == place.width)) {
       if (IsWindowVisible(c)) return c;
       if (!hidden) hidden = c;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/player_controls.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/wait.h"
 
@@ -49,6 +50,11 @@ class PlayerProcess {
   // Child of `parent` whose client-relative place is (x, y), optionally with its text; a
   // visible one when several match.
   HWND childAt(HWND parent, int x, int y, const char* text = nullptr) const;
+  // The control of `parent` at `place` (tests/support/player_controls.h); a visible one
+  // when several match.
+  HWND control(HWND parent, const ControlPlace& place) const;
+  // The same in the main window.
+  HWND control(const ControlPlace& place) const { return control(main_, place); }
 
  private:
   TempDir dir_;
