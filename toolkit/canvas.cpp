@@ -123,17 +123,14 @@ void Canvas::refresh() {
   if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+void Canvas::paint(HDC dc) {
+  if (dc_) BitBlt(dc, 0, 0, w_, h_, dc_, 0, 0, SRCCOPY);
+}
+
 LRESULT Canvas::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd_, &ps);
-      if (dc_) BitBlt(dc, 0, 0, w_, h_, dc_, 0, 0, SRCCOPY);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
     case WM_NCHITTEST:
       return HTTRANSPARENT;  // the form beneath takes drags and right clicks
     default:

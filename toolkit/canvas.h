@@ -47,6 +47,8 @@ class Canvas : public Control {
 
  protected:
   LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool paintsItself() const override { return true; }
+  void paint(HDC dc) override;
 
  private:
   HDC dc_ = nullptr;

@@ -61,13 +61,6 @@ void ColorPicker::paint(HDC dc) {
 
 LRESULT ColorPicker::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd_, &ps);
-      paint(dc);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
     case WM_ERASEBKGND:
       return 1;
     case BM_SETSTATE:

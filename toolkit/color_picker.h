@@ -27,9 +27,10 @@ class ColorPicker : public Control {
 
  protected:
   LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool paintsItself() const override { return true; }
+  void paint(HDC dc) override;
 
  private:
-  void paint(HDC dc);
   COLORREF color_ = 0;
 };
 

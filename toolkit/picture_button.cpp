@@ -31,13 +31,6 @@ LRESULT PictureButton::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd_, &ps);
-      paint(dc);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
     case WM_LBUTTONDOWN:
       if (onLeftButtonDown) onLeftButtonDown(static_cast<short>(LOWORD(lp)));
       return 0;

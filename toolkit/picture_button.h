@@ -21,9 +21,10 @@ class PictureButton : public Control {
 
  protected:
   LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool paintsItself() const override { return true; }
+  void paint(HDC dc) override;
 
  private:
-  void paint(HDC dc);
   Image picture_;
 };
 

@@ -36,13 +36,6 @@ LRESULT TransparentLabel::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd_, &ps);
-      paint(dc);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
     case WM_SETTEXT: {
       LRESULT r = Window::handleMessage(msg, wp, lp);
       InvalidateRect(hwnd_, nullptr, TRUE);

@@ -19,9 +19,10 @@ class TransparentLabel : public Control {
 
  protected:
   LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool paintsItself() const override { return true; }
+  void paint(HDC dc) override;
 
  private:
-  void paint(HDC dc);
   Align align_ = Align::Left;
   COLORREF color_ = RGB(128, 224, 0);
 };

@@ -57,6 +57,13 @@ void Window::subclassWindow() {
 }
 
 LRESULT Window::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT && paintsItself()) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    paint(dc);
+    EndPaint(hwnd_, &ps);
+    return 0;
+  }
   if (binding_ == Binding::Subclass) return DefSubclassProc(hwnd_, msg, wp, lp);
   return DefWindowProcA(hwnd_, msg, wp, lp);
 }

@@ -56,6 +56,11 @@ class Window {
   // for a toolkit class). The window's last message, WM_NCDESTROY, is seen here too; the
   // handle is cleared right after it.
   virtual LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp);
+  // Painting has one road: a window whose object draws it says so here, and its WM_PAINT,
+  // once it reaches Window::handleMessage, is answered by paint() with the paint DC (the
+  // one place a paint is begun and ended). Any other window is painted by its class.
+  virtual bool paintsItself() const { return false; }
+  virtual void paint(HDC /*dc*/) {}
 
   HWND hwnd_ = nullptr;
 
