@@ -53,7 +53,7 @@ void StartSequence() {
   // copy is running it is brought forward and gets the command line, and this copy ends
   // before it touches settings, skin or playlist; otherwise this is the first copy, which
   // records its window and answers later copies.
-  if (handoff::SettleInstanceRole(MainWindow.handle(), CommandLineText) ==
+  if (handoff::SettleInstanceRole(MainWindow, CommandLineText) ==
       handoff::InstanceRole::LaterCopy) {
     MainWindow.destroy();
     std::exit(0);

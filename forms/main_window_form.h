@@ -46,9 +46,9 @@
 //
 // Controls whose design names already say their role keep them (频谱画板, 音量钮, 循环钮1, …).
 #pragma once
-#include "toolkit/button.h"
 #include "toolkit/canvas.h"
 #include "toolkit/form.h"
+#include "toolkit/image_button.h"
 #include "toolkit/picture_button.h"
 #include "toolkit/popup_menu.h"
 #include "toolkit/timer.h"
@@ -69,27 +69,27 @@ class MainWindowForm : public tk::Form {
   tk::PictureButton 位置钮底图;           // seek-bar track
   tk::PictureButton seekFill;             // seek-bar fill
   tk::PictureButton 位置钮;               // progress holder (never visible)
-  tk::Button previousButton;              // previous
-  tk::Button playButton;                  // play
-  tk::Button pauseButton;                 // pause
-  tk::Button nextButton;                  // next
-  tk::Button showPlaylistButton;          // show the playlist
-  tk::Button hidePlaylistButton;          // hide the playlist
-  tk::Button 循环钮1;
-  tk::Button 循环钮2;
-  tk::Button 单曲钮;
-  tk::Button 随机钮1;
-  tk::Button 随机钮2;
-  tk::Button muteButton;         // mute
-  tk::Button unmuteButton;       // unmute
-  tk::PictureButton 音量钮底图;  // volume track
-  tk::PictureButton volumeFill;  // volume fill
-  tk::PictureButton 音量钮;      // volume holder (never visible)
-  tk::Button minimizeButton;     // minimise
-  tk::Button closeButton;        // close
-  tk::Timer progressTimer;       // progress tick
-  tk::Timer spectrumTimer;       // spectrum tick
-  tk::PopupMenu 其他;            // right-button menu
+  tk::ImageButton previousButton;         // previous
+  tk::ImageButton playButton;             // play
+  tk::ImageButton pauseButton;            // pause
+  tk::ImageButton nextButton;             // next
+  tk::ImageButton showPlaylistButton;     // show the playlist
+  tk::ImageButton hidePlaylistButton;     // hide the playlist
+  tk::ImageButton 循环钮1;
+  tk::ImageButton 循环钮2;
+  tk::ImageButton 单曲钮;
+  tk::ImageButton 随机钮1;
+  tk::ImageButton 随机钮2;
+  tk::ImageButton muteButton;      // mute
+  tk::ImageButton unmuteButton;    // unmute
+  tk::PictureButton 音量钮底图;    // volume track
+  tk::PictureButton volumeFill;    // volume fill
+  tk::PictureButton 音量钮;        // volume holder (never visible)
+  tk::ImageButton minimizeButton;  // minimise
+  tk::ImageButton closeButton;     // close
+  tk::Timer progressTimer;         // progress tick
+  tk::Timer spectrumTimer;         // spectrum tick
+  tk::PopupMenu 其他;              // right-button menu
 
  protected:
   void buildControls() override;

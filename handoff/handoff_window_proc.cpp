@@ -4,12 +4,12 @@
 #include "handoff/message_registry.h"
 
 HWND MainWindowHandle = nullptr;
-WNDPROC PreviousWndProc = nullptr;
 
-void SubclassMainWindow(HWND window) {
-  MainWindowHandle = window;
-  PreviousWndProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HandoffWindowProc)));
+void ListenForHandoffs(tk::Form& mainWindow) {
+  MainWindowHandle = mainWindow.handle();
+  mainWindow.onRegisteredMessage = [](UINT message, WPARAM wParam, LPARAM lParam) {
+    ReceiveHandoffMessage(message, wParam, lParam);
+  };
 }
 
 namespace handoff {
@@ -75,15 +75,14 @@ std::optional<std::string> ReceivePayload(WPARAM wParam, LPARAM lParam) {
 
 }  // namespace handoff
 
-LRESULT CALLBACK HandoffWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+bool ReceiveHandoffMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   for (size_t i = 0; i < MessageIds.size(); ++i) {
     if (MessageIds[i] != message) continue;
-    if (std::optional<std::string> payload = handoff::ReceivePayload(wParam, lParam)) {
-      MessagePayloads[i] = std::move(*payload);
-      if (HandoffCallback callback = MessageCallbacks[i]) callback();
-    }
-    break;
+    std::optional<std::string> payload = handoff::ReceivePayload(wParam, lParam);
+    if (!payload) return false;
+    MessagePayloads[i] = std::move(*payload);
+    if (HandoffCallback callback = MessageCallbacks[i]) callback();
+    return true;
   }
-  if (!PreviousWndProc) return DefWindowProcA(window, message, wParam, lParam);
-  return CallWindowProcA(PreviousWndProc, window, message, wParam, lParam);
+  return false;
 }

@@ -1,20 +1,22 @@
-// The receiving side: the main window's subclass procedure that answers hand-off messages.
+// The receiving side: the main window answers hand-off messages.
 #pragma once
 #include <windows.h>
 
 #include <optional>
 #include <string>
 
+#include "toolkit/form.h"
+
 extern HWND MainWindowHandle;
-extern WNDPROC PreviousWndProc;
 
-// Keeps `window` in MainWindowHandle and puts HandoffWindowProc in front of its procedure.
-void SubclassMainWindow(HWND window);
+// Keeps `mainWindow`'s handle in MainWindowHandle and has the form hand its registered
+// messages to ReceiveHandoffMessage.
+void ListenForHandoffs(tk::Form& mainWindow);
 
-// Every message of the main window passes here. A registered hand-off message has its
-// payload read out of the sender, stored and its callback run; every message, that one
-// included, then goes on to the former procedure.
-LRESULT CALLBACK HandoffWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A registered hand-off message has its payload read out of the sender, stored and its
+// callback run; any other message is left alone. False when the message was not a
+// hand-off message or brought nothing.
+bool ReceiveHandoffMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace handoff {
 

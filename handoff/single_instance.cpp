@@ -12,7 +12,7 @@ namespace handoff {
 
 namespace {
 
-// The holder only reads and writes the registry and installs a window procedure, so the
+// The holder only reads and writes the registry and sets a handler, so the
 // wait is short; should a copy hang inside anyway, the others go on without the lock.
 constexpr DWORD kLockWaitMs = 10000;
 // Running copies that vanish while being handed the file, before this copy takes over.
@@ -39,9 +39,9 @@ class InstanceLock {
   bool owned_ = false;
 };
 
-void BecomeFirstCopy(HWND mainWindow) {
-  WriteInstanceRecord(mainWindow);
-  SubclassMainWindow(mainWindow);
+void BecomeFirstCopy(tk::Form& mainWindow) {
+  WriteInstanceRecord(mainWindow.handle());
+  ListenForHandoffs(mainWindow);
   RegisterHandoffMessage(kMessageName, OnHandoffReceived);
 }
 
@@ -61,7 +61,7 @@ std::string HandoffFailedText(const std::string& path) {
   return "正在运行的 Lyrafen 没有响应，这个文件没有交给它：\r\n" + path;
 }
 
-InstanceRole SettleInstanceRole(HWND mainWindow, const std::string& commandLineText) {
+InstanceRole SettleInstanceRole(tk::Form& mainWindow, const std::string& commandLineText) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     HWND running = nullptr;
     {

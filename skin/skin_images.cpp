@@ -4,18 +4,16 @@
 
 #include "forms/main_window_form.h"
 #include "skin/memory_stream.h"
-#include "skin/png_control.h"
 #include "state/paths.h"
 
 namespace {
 
 struct SkinnedButton {
-  tk::Button MainWindowForm::*control;
+  tk::ImageButton MainWindowForm::*control;
   const char* normal;
   const char* hover;  // null: the hover state shows the normal image
 };
 
-// In this order: the image buttons are attached one after the other through SkinButton.
 const SkinnedButton kSkinTable[] = {
     {&MainWindowForm::playButton, "play.png", "play_h.png"},
     {&MainWindowForm::pauseButton, "pause.png", "pause_h.png"},
@@ -67,17 +65,14 @@ std::string ReadImageFile(const std::string& path) {
 
 void SkinImages() {
   for (const SkinnedButton& row : kSkinTable) {
-    HWND handle = (MainWindow.*row.control).handle();
-    // SkinButton keeps the last handle it held when attaching fails; images meant for a
-    // control that does not exist must not land on the one skinned before it.
-    if (!IsWindow(handle)) continue;
-    SkinButton.AttachImageButton(handle);
+    tk::ImageButton& button = MainWindow.*row.control;
+    if (!button.handle()) continue;
     GpImageHandle normal = LoadImageFromData(ReadImageFile(ImagesDir + row.normal));
     if (row.hover) {
       GpImageHandle hover = LoadImageFromData(ReadImageFile(ImagesDir + row.hover));
-      SkinButton.SetImages(normal, hover);
+      button.setImages(normal, hover);
     } else {
-      SkinButton.SetImages(normal);
+      button.setImages(normal);
     }
   }
   for (const BarPicture& bar : kBarPictures)

@@ -200,6 +200,8 @@ LRESULT Form::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     default:
+      // RegisterWindowMessage gives numbers from 0xC000 on, and only it does.
+      if (msg >= 0xC000 && msg <= 0xFFFF && onRegisteredMessage) onRegisteredMessage(msg, wp, lp);
       break;
   }
   return Window::handleMessage(msg, wp, lp);

@@ -70,6 +70,9 @@ class Form : public Window {
   // not refuse), then told it is really ending (the process may be ended right after).
   std::function<void()> onSessionEnding;
   std::function<void()> onSessionEnd;
+  // A message registered with RegisterWindowMessage reached the window (another process's
+  // request, say); the window then gives it the default handling, as any message.
+  std::function<void(UINT message, WPARAM wp, LPARAM lp)> onRegisteredMessage;
 
   // Used by controls and timers.
   void adopt(Control* control);

@@ -92,7 +92,7 @@ class StandInCopy {
       form.load(spec, false);
       window_ = form.handle();
       if (answers) {
-        SubclassMainWindow(window_);
+        ListenForHandoffs(form);
         RegisterHandoffMessage(handoff::kMessageName, &StandInCopy::Received);
       }
       SetEvent(ready_);
@@ -111,8 +111,6 @@ class StandInCopy {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
       }
-      if (answers)
-        SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PreviousWndProc));
       form.destroy();
     });
     WaitForSingleObject(ready_, 30000);

@@ -1,8 +1,10 @@
-// The hand-off message registry and the main window's subclass procedure, in-process.
+// The hand-off message registry and the main window's answer to hand-off messages,
+// in-process.
 #include <gtest/gtest.h>
 
 #include "handoff/handoff_window_proc.h"
 #include "handoff/message_registry.h"
+#include "toolkit/form.h"
 
 namespace {
 void CallbackA() {}
@@ -46,58 +48,35 @@ TEST(MessageRegistry, RefusesWhatIsAlreadyTaken) {
 }
 
 namespace {
-struct Seen {
-  UINT message = 0;
-  WPARAM wParam = 0;
-  LPARAM lParam = 0;
-  int count = 0;
-} seen;
-
-LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message >= WM_USER || message == RegisterWindowMessageA("Lyrafen")) {
-    seen = {message, wParam, lParam, seen.count + 1};
-    return 4242;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 int callbackRuns = 0;
 void CountingCallback() { ++callbackRuns; }
 }  // namespace
 
-TEST(HandoffWindowProc, EveryMessageEndsInTheFormerProcedure) {
+TEST(HandoffReceiver, TheMainFormHandsOnlyHandoffMessagesToTheRegistry) {
   ReleaseHandoffMessages();
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = RecordingProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "HandoffRecordingWindow";
-  RegisterClassA(&wc);
-  HWND window = CreateWindowA("HandoffRecordingWindow", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                              nullptr, wc.hInstance, nullptr);
-  ASSERT_TRUE(window);
-  SubclassMainWindow(window);
-  EXPECT_EQ(MainWindowHandle, window);
-  EXPECT_EQ(PreviousWndProc, &RecordingProc);
+  tk::Form form;
+  tk::FormSpec spec;
+  spec.width = spec.height = 40;
+  form.load(spec, false);
+  ASSERT_TRUE(form.exists());
+  ListenForHandoffs(form);
+  EXPECT_EQ(MainWindowHandle, form.handle());
   ASSERT_TRUE(RegisterHandoffMessage("Lyrafen", CountingCallback));
 
-  // Not a hand-off message: passed on unchanged, its result returned.
-  EXPECT_EQ(SendMessageA(window, WM_USER + 5, 11, 22), 4242);
-  EXPECT_EQ(seen.message, WM_USER + 5u);
-  EXPECT_EQ(seen.wParam, 11u);
-  EXPECT_EQ(seen.lParam, 22);
-
-  // A hand-off message claiming to come from this very process is not read, but still
-  // reaches the former procedure.
+  // A hand-off message claiming to come from this very process is not read; the form
+  // answers it as any message.
   std::string pid = std::to_string(GetCurrentProcessId());
   WPARAM forged = std::stoull(std::to_string(pid.size()) + pid + "12");
   char description[] = "1$1&1";
   UINT number = RegisterWindowMessageA("Lyrafen");
-  EXPECT_EQ(SendMessageA(window, number, forged, reinterpret_cast<LPARAM>(description)), 4242);
-  EXPECT_EQ(seen.message, number);
-  EXPECT_EQ(seen.wParam, forged);
+  EXPECT_EQ(SendMessageA(form.handle(), number, forged, reinterpret_cast<LPARAM>(description)), 0);
+  EXPECT_FALSE(ReceiveHandoffMessage(number, forged, reinterpret_cast<LPARAM>(description)));
+  // Another registered message, and one of the form's own range, are no hand-offs.
+  EXPECT_FALSE(ReceiveHandoffMessage(RegisterWindowMessageA("LyrafenOther"), forged, 0));
+  EXPECT_FALSE(ReceiveHandoffMessage(WM_USER + 5, forged, 0));
   EXPECT_EQ(callbackRuns, 0);
   EXPECT_EQ(GetHandoffPayload("Lyrafen"), "");
 
-  DestroyWindow(window);
+  form.destroy();
   ReleaseHandoffMessages();
 }

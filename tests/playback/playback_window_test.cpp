@@ -311,7 +311,7 @@ TEST_F(Playback, NextAndPreviousButtons) {
 TEST_F(Playback, ModeButtonsShowTheModeAndStoreIt) {
   using playback::ModeButton;
   const struct {
-    tk::Button MainWindowForm::*button;
+    tk::ImageButton MainWindowForm::*button;
     const char* mode;
     bool loop1, loop2, single, shuffle1, shuffle2;
   } clicks[] = {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/support/player_driver.h"
+#include "toolkit/image_button.h"
 
 namespace {
 
@@ -13,23 +14,31 @@ using testsupport::WaitUntil;
 
 constexpr DWORD kWait = 10000;
 
+namespace m = testsupport::main_window;
+
 struct SkinnedButton {
-  int x, y;
-  const char* text;
+  const testsupport::ControlPlace& place;
   bool hasHover;
 };
 
-// The fifteen image buttons of the main window, by place and caption.
+// The main window's image buttons, by place and caption (one for the three play-mode
+// buttons that share a place, one for the two shuffle buttons).
 const SkinnedButton kButtons[] = {
-    {133, 118, "播放", true},    {133, 118, "暂停", true}, {98, 123, "上一曲", true},
-    {178, 123, "下一曲", true},  {267, 1, "最小化", true}, {283, 2, "关闭", true},
-    {47, 127, "按钮", false},    {20, 126, "显示", true},  {215, 129, "音量开", false},
-    {215, 129, "音量关", false}, {20, 126, "隐藏", true},  {71, 127, "", false},
+    {m::kPlayButton, true},      {m::kPauseButton, true},        {m::kPreviousButton, true},
+    {m::kNextButton, true},      {m::kMinimizeButton, true},     {m::kCloseButton, true},
+    {m::kLoopModeButton, false}, {m::kShowPlaylistButton, true}, {m::kMuteButton, false},
+    {m::kUnmuteButton, false},   {m::kHidePlaylistButton, true}, {m::kShuffleButton, false},
 };
 
-INT_PTR Prop(HWND h, const char* name) { return reinterpret_cast<INT_PTR>(GetPropA(h, name)); }
+// What an image button says it holds: bit 0 for being one, then one bit per state's image.
+LRESULT Images(HWND button) {
+  DWORD_PTR held = 0;
+  SendMessageTimeoutA(button, tk::ImageButton::kImagesQuery, 0, 0, SMTO_NORMAL, kWait, &held);
+  return static_cast<LRESULT>(held);
+}
+constexpr LRESULT kImageButton = 1, kNormalImage = 2, kHoverImage = 4;
 
-std::string Images(PlayerProcess& p) { return p.dir() + "\\images"; }
+std::string ImagesFolder(PlayerProcess& p) { return p.dir() + "\\images"; }
 
 std::string Fixture(const std::string& name) {
   return testsupport::BinaryDir() + "\\tests\\skin\\fixtures\\" + name;
@@ -41,11 +50,11 @@ void ButtonsStillWork(PlayerProcess& p) {
   HWND main = p.mainWindow();
   HWND list = p.playlistWindow();
   ASSERT_NE(list, nullptr);
-  PostMessageA(p.childAt(main, 20, 126, "显示"), BM_CLICK, 0, 0);
+  PostMessageA(p.control(main, m::kShowPlaylistButton), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(list) != 0; }, kWait));
-  PostMessageA(p.childAt(main, 20, 126, "隐藏"), BM_CLICK, 0, 0);
+  PostMessageA(p.control(main, m::kHidePlaylistButton), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(list); }, kWait));
-  PostMessageA(p.childAt(main, 283, 2, "关闭"), BM_CLICK, 0, 0);
+  PostMessageA(p.control(main, m::kCloseButton), BM_CLICK, 0, 0);
   EXPECT_EQ(p.waitForExit(kWait), 0);
 }
 
@@ -54,36 +63,34 @@ TEST(SkinnedPlayer, TheDefaultSkinGivesEveryButtonItsImages) {
   ASSERT_TRUE(p.start());
   HWND main = p.mainWindow();
   for (const auto& b : kButtons) {
-    HWND h = p.childAt(main, b.x, b.y, b.text);
-    ASSERT_NE(h, nullptr) << b.text;
-    EXPECT_EQ(Prop(h, "PngControl_Type"), 3) << b.text;
-    EXPECT_NE(Prop(h, "PngControl_NormalImage"), 0) << b.text;
-    EXPECT_EQ(Prop(h, "PngControl_OverlImage") != 0, b.hasHover) << b.text;
-    EXPECT_EQ(GetWindowLongA(h, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << b.text;
+    HWND h = p.control(main, b.place);
+    ASSERT_NE(h, nullptr) << b.place.text;
+    EXPECT_TRUE(Images(h) & kImageButton) << b.place.text;
+    EXPECT_TRUE(Images(h) & kNormalImage) << b.place.text;
+    EXPECT_EQ((Images(h) & kHoverImage) != 0, b.hasHover) << b.place.text;
+    EXPECT_EQ(GetWindowLongA(h, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << b.place.text;
   }
-  // The main window keeps one parent procedure for all of them.
-  EXPECT_NE(Prop(main, "PngControl_WndProc"), 0);
   ButtonsStillWork(p);
 }
 
 TEST(SkinnedPlayer, AnEmptyImagesFolderLeavesInvisibleButtonsThatStillClick) {
   PlayerProcess p;
   std::error_code ec;
-  std::filesystem::remove_all(Images(p), ec);
-  std::filesystem::create_directory(Images(p), ec);
+  std::filesystem::remove_all(ImagesFolder(p), ec);
+  std::filesystem::create_directory(ImagesFolder(p), ec);
   ASSERT_TRUE(p.start());
   for (const auto& b : kButtons) {
-    HWND h = p.childAt(p.mainWindow(), b.x, b.y, b.text);
-    ASSERT_NE(h, nullptr) << b.text;
-    EXPECT_EQ(Prop(h, "PngControl_Type"), 3) << b.text;
-    EXPECT_EQ(Prop(h, "PngControl_NormalImage"), 0) << b.text;
+    HWND h = p.control(b.place);
+    ASSERT_NE(h, nullptr) << b.place.text;
+    EXPECT_TRUE(Images(h) & kImageButton) << b.place.text;
+    EXPECT_FALSE(Images(h) & kNormalImage) << b.place.text;
   }
   ButtonsStillWork(p);
 }
 
 TEST(SkinnedPlayer, DamagedSkinFilesAreSkippedAndTheRestStillLoads) {
   PlayerProcess p;
-  const std::string dir = Images(p) + "\\";
+  const std::string dir = ImagesFolder(p) + "\\";
   const struct {
     const char* skinFile;
     const char* replacement;  // fixture copied over it
@@ -99,13 +106,13 @@ TEST(SkinnedPlayer, DamagedSkinFilesAreSkippedAndTheRestStillLoads) {
         << d.skinFile;
   ASSERT_TRUE(p.start());
   HWND main = p.mainWindow();
-  HWND play = p.childAt(main, 133, 118, "播放");
-  EXPECT_EQ(Prop(play, "PngControl_NormalImage"), 0);
-  EXPECT_NE(Prop(play, "PngControl_OverlImage"), 0);
-  EXPECT_EQ(Prop(p.childAt(main, 133, 118, "暂停"), "PngControl_NormalImage"), 0);
-  EXPECT_EQ(Prop(p.childAt(main, 98, 123, "上一曲"), "PngControl_NormalImage"), 0);
+  HWND play = p.control(main, m::kPlayButton);
+  EXPECT_FALSE(Images(play) & kNormalImage);
+  EXPECT_TRUE(Images(play) & kHoverImage);
+  EXPECT_FALSE(Images(p.control(main, m::kPauseButton)) & kNormalImage);
+  EXPECT_FALSE(Images(p.control(main, m::kPreviousButton)) & kNormalImage);
   // Files left intact still load.
-  EXPECT_NE(Prop(p.childAt(main, 178, 123, "下一曲"), "PngControl_NormalImage"), 0);
+  EXPECT_TRUE(Images(p.control(main, m::kNextButton)) & kNormalImage);
   ButtonsStillWork(p);
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/wait.h"
 #include "toolkit/button.h"
@@ -105,6 +107,22 @@ TEST(Form, HandsEachMessageToTheControlItIsFor) {
   EXPECT_EQ(form.handle(), nullptr);
   EXPECT_EQ(form.label.handle(), nullptr);
   EXPECT_EQ(form.picture.handle(), nullptr);
+}
+
+TEST(Form, HandsRegisteredMessagesToItsHookAndNothingElse) {
+  ShownForm f;
+  std::vector<std::pair<WPARAM, LPARAM>> seen;
+  UINT registered = RegisterWindowMessageA("LyrafenFormTest");
+  f.form.onRegisteredMessage = [&](UINT message, WPARAM wp, LPARAM lp) {
+    EXPECT_EQ(message, registered);
+    seen.emplace_back(wp, lp);
+  };
+  EXPECT_EQ(SendMessageA(f.form.handle(), registered, 7, 9), 0);
+  SendMessageA(f.form.handle(), WM_USER + 7, 1, 2);  // the form's own range: not registered
+  SendMessageA(f.form.handle(), WM_NULL, 0, 0);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first, 7u);
+  EXPECT_EQ(seen[0].second, 9);
 }
 
 TEST(Image, DecodesImageFileBytesAndNothingElse) {
