@@ -18,6 +18,7 @@
 #include "tests/support/wav_fixture.h"
 #include "text/lead_bytes.h"
 #include "text/system_code_page.h"
+#include "toolkit/image_button.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ using testsupport::PlayerProcess;
 using testsupport::ReadFileBytes;
 using testsupport::TempDir;
 using testsupport::WaitUntil;
+namespace main_window = testsupport::main_window;
 using Rows = std::vector<std::vector<std::string>>;
 
 struct CodePageCase {
@@ -93,12 +95,17 @@ bool WaitForRowCount(const PlayerProcess& p, size_t n) {
 
 // The skin was found: the play button carries its image.
 bool Skinned(PlayerProcess& p) {
-  HWND play = p.childAt(p.mainWindow(), 133, 118);
-  return play && GetPropA(play, "PngControl_NormalImage") != nullptr;
+  HWND play = p.control(testsupport::AnyCaption(main_window::kPlayButton));
+  DWORD_PTR held = 0;
+  return play &&
+         SendMessageTimeoutA(play, tk::ImageButton::kImagesQuery, 0, 0, SMTO_NORMAL,
+                             testsupport::kPatience, &held) &&
+         (held & 2) != 0;  // its normal image
 }
 
-void Click(PlayerProcess& p, int x, int y) {
-  HWND button = p.childAt(p.mainWindow(), x, y);
+// By place alone: the captions read differently in this code page.
+void Click(PlayerProcess& p, const testsupport::ControlPlace& place) {
+  HWND button = p.control(testsupport::AnyCaption(place));
   ASSERT_NE(button, nullptr);
   PostMessageA(button, BM_CLICK, 0, 0);
 }
@@ -148,10 +155,10 @@ TEST(CodePages, PathsNamesFolderScanAndProgramFolderInTheSystemsCodePage) {
 
   // Show the list (a setting written at once), then close: the playlist and the settings
   // go into the program's folder, nowhere else.
-  Click(p, 20, 126);
+  Click(p, main_window::kShowPlaylistButton);
   HWND list = PlaylistList(p);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(GetParent(list)) != 0; }));
-  Click(p, 283, 2);
+  Click(p, main_window::kCloseButton);
   ASSERT_EQ(p.waitForExit(testsupport::kPatience), 0);
   std::string expectedFile;
   for (const auto& row : rows) expectedFile += row[1] + "|" + row[2] + "\r\n";
@@ -167,7 +174,7 @@ TEST(CodePages, PathsNamesFolderScanAndProgramFolderInTheSystemsCodePage) {
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(GetParent(list)) != 0; }));
   EXPECT_EQ(ListRows(p), rows);
-  Click(p, 283, 2);
+  Click(p, main_window::kCloseButton);
   EXPECT_EQ(p.waitForExit(testsupport::kPatience), 0);
   EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), expectedFile);
 }

@@ -12,6 +12,13 @@ struct ControlPlace {
   int width = 0;               // the width to match; 0: any
 };
 
+// The same place, whatever the control's caption: the captions are the player's GBK texts,
+// which read differently where the system's code page is another.
+constexpr ControlPlace AnyCaption(ControlPlace place) {
+  place.text = nullptr;
+  return place;
+}
+
 namespace main_window {
 
 inline constexpr ControlPlace kTitleLabel{20, 21};
