@@ -84,7 +84,6 @@ TEST(Startup, StoredSettingsAreReadBack) {
                                           "[配置设置]\r\n播放模式=单曲循环\r\n背景颜色=255\r\n"
                                           "字体颜色=65280\r\n显示列表=是\r\n"));
   ASSERT_TRUE(p.start());
-  HWND main = p.mainWindow();
   EXPECT_EQ(WindowText(p.control(main_window::kPlayModeLabel)), "单曲循环");
   HWND list = p.playlistWindow();
   ASSERT_NE(list, nullptr);
