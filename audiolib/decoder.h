@@ -38,6 +38,11 @@ class ByteSource {
   virtual const uint8_t* contiguousBytes() const { return nullptr; }
 };
 
+// The longest stream a decoder reports: about 250 days at 48 kHz. A header that claims more
+// is damaged or hostile, and the length is then unknown; this keeps every count of a
+// stream's bytes and samples far inside 64 bits.
+constexpr int64_t kMaxLengthFrames = int64_t(1) << 40;
+
 struct StreamFormat {
   int sampleRate = 0;  // Hz
   int channels = 0;    // 1..8
@@ -51,7 +56,8 @@ class Decoder {
  public:
   virtual ~Decoder() = default;
   virtual StreamFormat format() const = 0;
-  // Exact length in sample frames, or -1 when the source does not tell.
+  // Exact length in sample frames (at most kMaxLengthFrames), or -1 when the source does not
+  // tell.
   virtual int64_t lengthFrames() const = 0;
   // Decodes up to `frames` frames as interleaved floats in [-1, 1] with format().channels
   // channels. Returns the frames written; 0 means the end, or damage it cannot pass.

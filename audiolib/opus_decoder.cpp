@@ -29,7 +29,8 @@ class OpusDecoder : public Decoder {
     channels_ = op_channel_count(file_, -1);
     if (channels_ < 1 || channels_ > 8) return false;
     const ogg_int64_t total = op_pcm_total(file_, -1);
-    length_ = total >= 0 ? int64_t(total) : -1;
+    // The last page's granule position says it: beyond any real stream, it is damage.
+    length_ = total >= 0 && total <= kMaxLengthFrames ? int64_t(total) : -1;
     buffer_.resize(size_t(kMaxPacketFrames) * 8);
     return true;
   }

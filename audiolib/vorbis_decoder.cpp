@@ -34,7 +34,8 @@ class VorbisDecoder : public Decoder {
     }
     format_ = {int(info->rate), info->channels};
     const ogg_int64_t total = ov_pcm_total(&file_, -1);
-    length_ = total >= 0 ? int64_t(total) : -1;
+    // The last page's granule position says it: beyond any real stream, it is damage.
+    length_ = total >= 0 && total <= kMaxLengthFrames ? int64_t(total) : -1;
     return true;
   }
 

@@ -60,10 +60,10 @@ int64_t AvioSource::Seek(void* opaque, int64_t offset, int whence) {
     case SEEK_SET:
       break;
     case SEEK_CUR:
-      offset += self->position_;
+      if (__builtin_add_overflow(offset, self->position_, &offset)) return AVERROR(EINVAL);
       break;
     case SEEK_END:
-      offset += size;
+      if (__builtin_add_overflow(offset, size, &offset)) return AVERROR(EINVAL);
       break;
     default:
       return AVERROR(EINVAL);

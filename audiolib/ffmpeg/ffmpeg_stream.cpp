@@ -1,6 +1,7 @@
 #include "audiolib/ffmpeg/ffmpeg_stream.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -256,10 +257,11 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
   AVStream* st = s.fmt->streams[s.stream];
   const char* demuxer = s.fmt->iformat->name;
   // What the container states, in sample frames: exact in some containers, an estimate from
-  // the bit rate or a rounded play time in others.
-  const int64_t stated = st->duration != AV_NOPTS_VALUE && st->duration > 0
-                             ? av_rescale_q(st->duration, s.timeBase, AVRational{1, rate_})
-                             : -1;
+  // the bit rate or a rounded play time in others; unknown past any real file's length.
+  int64_t stated = st->duration != AV_NOPTS_VALUE && st->duration > 0
+                       ? av_rescale_q(st->duration, s.timeBase, AVRational{1, rate_})
+                       : -1;
+  if (stated > kMaxLengthFrames) stated = -1;
   if (s.dec->codec_id == AV_CODEC_ID_MUSEPACK7 || s.dec->codec_id == AV_CODEC_ID_MUSEPACK8) {
     MusepackLength m = ReadMusepackLength(*s.io->source());
     s.leadIn = kMusepackDecoderDelay + m.leadingSilence;
@@ -306,6 +308,10 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
       s.packetTicks = firstPacketTicks;
       s.packetSamples = s.frame->nb_samples;
     }
+  }
+  if (length_ > kMaxLengthFrames) {  // a header's claim no real file makes
+    length_ = -1;
+    s.lengthExact = false;
   }
   position_ = -s.leadIn;
   return true;
@@ -474,6 +480,7 @@ bool FfmpegStream::seek(int64_t target) {
   if (target < 0) target = 0;
   // Clamped to the length once it is known; an estimate may fall short of the end.
   if (s.lengthExact && target > length_) target = length_;
+  target = std::min(target, kMaxLengthFrames);
   // In the decoder's own count, which includes its delay.
   const int64_t inner = target + s.leadIn;
   int64_t margin = s.preroll;

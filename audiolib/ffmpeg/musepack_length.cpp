@@ -34,7 +34,8 @@ MusepackLength ReadSv7(const uint8_t* h) {
       uint32_t(h[4]) | uint32_t(h[5]) << 8 | uint32_t(h[6]) << 16 | uint32_t(h[7]) << 24;
   uint32_t gapless =
       uint32_t(h[20]) | uint32_t(h[21]) << 8 | uint32_t(h[22]) << 16 | uint32_t(h[23]) << 24;
-  if (frames == 0) return r;
+  // A count no real file reaches (the header is damaged): the length is unknown.
+  if (frames == 0 || int64_t(frames) * kSv7FrameSamples > kMaxLengthFrames) return r;
   r.samples = int64_t(frames) * kSv7FrameSamples;
   // True gapless: the last frame holds only this many samples.
   uint32_t last = (gapless >> 20) & 0x7ff;
@@ -46,6 +47,7 @@ MusepackLength ReadSv7(const uint8_t* h) {
 
 MusepackLength ReadSv8(ByteSource& source, int64_t start) {
   MusepackLength r;
+  const int64_t end = source.size();
   int64_t offset = start + 4;
   for (int i = 0; i < kMaxSv8Packets; ++i) {
     uint8_t p[32] = {};
@@ -53,12 +55,14 @@ MusepackLength ReadSv8(ByteSource& source, int64_t start) {
     if (got < 3) return r;
     size_t at = 2;
     int64_t size = 0;
-    if (!ReadVarint(p, got, &at, &size) || size < int64_t(at)) return r;
+    // A packet runs to its size, which must lie in the file: a larger one (up to 2^63 in
+    // the field) is damage, and FFmpeg's demuxer then reads on in place, not after it.
+    if (!ReadVarint(p, got, &at, &size) || size < int64_t(at) || size > end - offset) return r;
     if (p[0] == 'S' && p[1] == 'H') {
       at += 5;  // CRC and stream version
       int64_t samples = 0, silence = 0;
       if (!ReadVarint(p, got, &at, &samples) || !ReadVarint(p, got, &at, &silence) ||
-          silence > samples) {
+          samples > kMaxLengthFrames || silence > samples) {
         return r;
       }
       r.samples = samples - silence;

@@ -19,7 +19,9 @@ struct MusepackLength {
   int64_t leadingSilence = 0;  // encoder padding before them (SV8)
 };
 
-// Reads an SV7 ("MP+") or SV8 ("MPCK") header; samples -1 when neither is there intact.
+// Reads an SV7 ("MP+") or SV8 ("MPCK") header; samples -1 when neither is there intact or
+// its sizes run past the file or its length past kMaxLengthFrames. Then leadingSilence is 0,
+// so both stay within kMaxLengthFrames.
 MusepackLength ReadMusepackLength(ByteSource& source);
 
 }  // namespace audiolib::ffmpeg
