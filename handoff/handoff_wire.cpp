@@ -21,7 +21,9 @@ static std::optional<uint64_t> WholeNumber(std::string_view s) {
 
 std::optional<uint64_t> EncodeWParam(std::string_view processIdText, size_t descriptionLength) {
   if (processIdText.empty() || processIdText.size() > 9) return std::nullopt;
-  if (!WholeNumber(processIdText)) return std::nullopt;
+  // An id of 0 names no process, and DecodeWParam refuses it.
+  std::optional<uint64_t> id = WholeNumber(processIdText);
+  if (!id || *id == 0) return std::nullopt;
   if (descriptionLength == 0 || descriptionLength > kMaxDescriptionLength) return std::nullopt;
   std::string digits = std::to_string(processIdText.size());
   digits += processIdText;

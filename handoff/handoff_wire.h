@@ -28,7 +28,7 @@ struct WParamFields {
 
 // The number whose decimal digits are: the digit count D of the process id, the id in D
 // digits, then the description's length. Empty when the id text is not 1 to 9 digits or
-// the length is not 1 to kMaxDescriptionLength.
+// the length is not 1 to kMaxDescriptionLength, or the id is 0.
 std::optional<uint64_t> EncodeWParam(std::string_view processIdText, size_t descriptionLength);
 
 // The reverse of EncodeWParam, taking the parameter as the signed number it was sent as.

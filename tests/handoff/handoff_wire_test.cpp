@@ -34,6 +34,7 @@ TEST(HandoffWire, EncodeRefusesWhatCannotBeSpelled) {
   EXPECT_FALSE(EncodeWParam("", 18));
   EXPECT_FALSE(EncodeWParam("1234567890", 18));  // ten digits: no single digit counts them
   EXPECT_FALSE(EncodeWParam("12a4", 18));
+  EXPECT_FALSE(EncodeWParam("000", 18));  // no process has id 0: the receiver refuses it
   EXPECT_FALSE(EncodeWParam("1234", 0));
   EXPECT_FALSE(EncodeWParam("1234", 100));
 }
