@@ -4,7 +4,7 @@ DIST  := dist/Lyrafen
 VERSION := $(shell grep -o 'Lyrafen VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps build run test package bench soak native fuzz clean
+.PHONY: all deps build run test package bench soak native fuzz fuzz-long clean
 all: build
 
 deps:
@@ -40,6 +40,12 @@ native: deps $(BUILD)/native/build.ninja
 
 fuzz: deps $(BUILD)/fuzz/build.ninja
 	cmake --build $(BUILD)/fuzz
+
+# Every fuzz target for FUZZ_SECONDS each (default 10 minutes), one per core at a time, then
+# a table of executions, new coverage and findings (kept in $(BUILD)/fuzz/findings).
+FUZZ_SECONDS ?= 600
+fuzz-long: fuzz
+	nice tools/fuzz-long.py $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 run: build
 	tools/run-player.sh $(DIST) $(FILE)

@@ -23,6 +23,9 @@ inline void ExerciseDecoder(audiolib::Decoder& d, const uint8_t* data, size_t si
   };
   readSome(256);
   const int64_t length = d.lengthFrames();
+  // Whatever a header claims, a length is unknown or within what any count of the stream's
+  // bytes can hold.
+  if (length < -1 || length > audiolib::kMaxLengthFrames) std::abort();
   // Positions from the input's own bytes, plus the ends.
   int64_t targets[4] = {0, length, length / 2, size ? int64_t(data[size / 2]) * 997 : 7};
   for (int64_t t : targets) {

@@ -30,4 +30,3 @@ mpcenc --silent --overwrite "$tmp/m.wav" "$(seed mpc m.mpc)"
 data=$here/../../../tests/audiolib/ffmpeg/data
 head -c 6000 "$data/mac-399.ape" > "$(seed ape cut.ape)"
 head -c 9000 "$data/lossless.wma" > "$(seed wma cut_lossless.wma)"
-cp "$data/click.mpc" "$(seed mpc click.mpc)"
