@@ -171,6 +171,7 @@ struct FfmpegStream::State {
   // packets times the samples each decodes to. 0 when the timestamps are read as they are.
   int64_t packetTicks = 0;
   int64_t packetSamples = 0;
+  int64_t firstPacketPts = AV_NOPTS_VALUE;  // the stream's first packet, priming and all
   // Whether length_ is known to be where reading ends. When it is only the container's
   // estimate, reads go on to the decoder's true end and the length is settled there.
   bool lengthExact = false;
@@ -273,10 +274,25 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
     // reads differently), and what the decoder gives may run on into the encoder's padding
     // that an edit list cuts off: the length is the shorter of the two, the end of the
     // last frame found by decoding it.
+    const int firstSamples = s.frame->nb_samples;
     length_ = decodedEnd(stated);
     s.lengthExact = length_ >= 0;
     length_ = s.lengthExact ? std::min(length_, stated) : stated;
-    if (!rewindToStart() || !nextFrame()) return false;
+    // Back to the first frame: the demuxer by a seek where it gives that frame again (the
+    // sample table makes it exact) and a fresh decoder, else the file opened afresh, which
+    // costs as much again.
+    const int64_t first = s.firstPacketPts;
+    bool back = first != AV_NOPTS_VALUE &&
+                avformat_seek_file(s.fmt, s.stream, INT64_MIN, first, first, 0) >= 0;
+    if (back) {
+      avcodec_free_context(&s.dec);
+      back = openDecoder();
+      s.draining = false;
+      s.ended = false;
+      back = back && nextFrame() && s.frame->best_effort_timestamp == s.startPts &&
+             s.frame->nb_samples == firstSamples;
+    }
+    if (!back && (!rewindToStart() || !nextFrame())) return false;
   } else if (std::strcmp(demuxer, "ape") == 0 || std::strcmp(demuxer, "tta") == 0) {
     // Exact, unless the file was cut short of what its header promises: then the frames
     // before the cut, and of the frame it cuts the part its bytes would hold, are the
@@ -359,7 +375,10 @@ bool FfmpegStream::nextFrame() {
       continue;
     }
     if (s.packet->stream_index == s.stream) {
-      if (s.packetTicks == 0 && s.startPts == AV_NOPTS_VALUE) s.packetTicks = s.packet->duration;
+      if (s.startPts == AV_NOPTS_VALUE && s.firstPacketPts == AV_NOPTS_VALUE) {
+        s.packetTicks = s.packet->duration;
+        s.firstPacketPts = s.packet->pts;
+      }
       ret = avcodec_send_packet(s.dec, s.packet);
       // A damaged packet is skipped; a long run of them ends the stream.
       if (ret < 0 && ret != AVERROR(EAGAIN) && ++bad > kMaxBadPacketsInARow) {

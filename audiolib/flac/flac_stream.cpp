@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "audiolib/flac/ogg_flac.h"
+
 namespace audiolib::flac {
 namespace {
 
@@ -29,6 +31,12 @@ FlacStream::FlacStream(std::shared_ptr<ByteSource> source) : source_(std::move(s
 std::unique_ptr<FlacStream> FlacStream::Open(std::shared_ptr<ByteSource> source) {
   if (!source) return nullptr;
   try {
+    // FLAC in Ogg: unwrapped first, or the search for a first frame below would find one
+    // inside a page and lose every frame a page boundary splits.
+    if (StartsAsOgg(*source)) {
+      source = UnwrapOggFlac(*source);
+      if (!source) return nullptr;
+    }
     std::unique_ptr<FlacStream> s(new FlacStream(std::move(source)));
     if (!s->init()) return nullptr;
     return s;

@@ -33,21 +33,27 @@ constexpr size_t kFirstPacketPrefix = 9;
 
 }  // namespace
 
+bool StartsAsOgg(ByteSource& source) {
+  uint8_t magic[4];
+  return source.readAt(0, magic, 4) == 4 && std::memcmp(magic, "OggS", 4) == 0;
+}
+
 std::shared_ptr<ByteSource> UnwrapOggFlac(ByteSource& source) {
   const int64_t size = source.size();
-  uint8_t first[27 + 1 + kFirstPacketPrefix + 4];
-  if (size < int64_t(sizeof first) || size > kMaxOggFlacBytes ||
-      source.readAt(0, first, sizeof first) != sizeof first || std::memcmp(first, "OggS", 4) != 0 ||
-      first[26] == 0 || int64_t(27) + first[26] + int64_t(kFirstPacketPrefix) + 4 > size) {
+  // The first page's header and segment table, then the first packet's start: only when it
+  // is FLAC's is the whole file read.
+  uint8_t page[27 + 255];
+  uint8_t prefix[kFirstPacketPrefix + 4];
+  if (size < 27 || size > kMaxOggFlacBytes || source.readAt(0, page, 27) != 27 ||
+      std::memcmp(page, "OggS", 4) != 0 || page[26] == 0 ||
+      source.readAt(27, page + 27, page[26]) != page[26] ||
+      source.readAt(27 + page[26], prefix, sizeof prefix) != sizeof prefix || prefix[0] != 0x7F ||
+      std::memcmp(prefix + 1, "FLAC", 4) != 0 ||
+      std::memcmp(prefix + kFirstPacketPrefix, "fLaC", 4) != 0) {
     return nullptr;
   }
   std::vector<uint8_t> file(static_cast<size_t>(size));
   if (source.readAt(0, file.data(), file.size()) != file.size()) return nullptr;
-  const uint8_t* packet = file.data() + 27 + file[26];
-  if (packet[0] != 0x7F || std::memcmp(packet + 1, "FLAC", 4) != 0 ||
-      std::memcmp(packet + kFirstPacketPrefix, "fLaC", 4) != 0) {
-    return nullptr;
-  }
   const uint32_t serial = LoadLE32(file.data() + 14);
   std::vector<uint8_t> native;
   native.reserve(file.size());

@@ -13,6 +13,10 @@ namespace audiolib::flac {
 // Larger files are not unwrapped: the native stream is held in memory.
 constexpr int64_t kMaxOggFlacBytes = int64_t(1) << 30;
 
+// Whether `source` starts with an Ogg page. FLAC in Ogg must be unwrapped before anything
+// looks for FLAC frames in it: a frame split across two pages fails its check where it lies.
+bool StartsAsOgg(ByteSource& source);
+
 // The native FLAC stream inside `source`, or nullptr when it holds no Ogg FLAC. A damaged or
 // cut page ends the stream there.
 std::shared_ptr<ByteSource> UnwrapOggFlac(ByteSource& source);

@@ -31,10 +31,24 @@ Channel::Channel(std::unique_ptr<Decoder> decoder, std::unique_ptr<OutputSink> s
     hasId3_ = true;
   }
   decoded_.resize(sink_->blockFrames() * static_cast<size_t>(format_.channels));
-  worker_ = std::thread([this] { run(); });
 }
 
-Channel::~Channel() {
+std::shared_ptr<Channel> Channel::Start(std::unique_ptr<Decoder> decoder,
+                                        std::unique_ptr<OutputSink> sink, const char* id3v1) {
+  std::shared_ptr<Channel> channel(new Channel(std::move(decoder), std::move(sink), id3v1));
+  // The worker holds the channel until it has ended; the caller's copies share a second
+  // count whose end closes the channel.
+  channel->worker_ = std::thread([held = channel]() mutable {
+    held->run();
+    held.reset();
+  });
+  return std::shared_ptr<Channel>(channel.get(), [channel](Channel* c) mutable {
+    c->close();
+    channel.reset();
+  });
+}
+
+void Channel::close() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     quit_ = true;
@@ -43,9 +57,12 @@ Channel::~Channel() {
   wake_.notify_all();
   // Wakes a worker waiting on the output; a block it was decoding is stale by now.
   sink_->reset();
-  worker_.join();
-  sink_->reset();
+  worker_.detach();
 }
+
+// Runs on the worker's thread once it has ended, or on the closing thread when the worker
+// ended first; either way nothing waits here on the decoder.
+Channel::~Channel() { sink_->reset(); }
 
 // Throws away everything queued and makes `frame` the next one heard.
 void Channel::restartAtLocked(int64_t frame) {

@@ -23,9 +23,14 @@ enum class Activity : uint32_t { kStopped = 0, kPlaying = 1, kStalled = 2, kPaus
 
 class Channel {
  public:
-  // `id3v1` is the source's 128-byte ID3v1 tag, or null.
-  Channel(std::unique_ptr<Decoder> decoder, std::unique_ptr<OutputSink> sink, const char* id3v1);
-  ~Channel();  // stops the worker
+  // A channel and its worker. `id3v1` is the source's 128-byte ID3v1 tag, or null.
+  // Letting go of the last copy of what this returns ends the worker without waiting for
+  // it: a read or a seek it is in the middle of (a slow network file, a format that seeks
+  // by decoding from the start) runs out on the worker's own thread, which then lets go of
+  // the decoder and the output.
+  static std::shared_ptr<Channel> Start(std::unique_ptr<Decoder> decoder,
+                                        std::unique_ptr<OutputSink> sink, const char* id3v1);
+  ~Channel();
   Channel(const Channel&) = delete;
   Channel& operator=(const Channel&) = delete;
 
@@ -51,6 +56,9 @@ class Channel {
 
  private:
   enum class State { kStopped, kPlaying, kPaused, kEnded };
+  Channel(std::unique_ptr<Decoder> decoder, std::unique_ptr<OutputSink> sink, const char* id3v1);
+  // Tells the worker to end and stops waiting for it.
+  void close();
   void run();
   void restartAtLocked(int64_t frame);
   int64_t positionLocked();

@@ -182,7 +182,7 @@ uint32_t Library::createStream(std::shared_ptr<ByteSource> source) {
   // the track still runs its course.
   if (sink == nullptr) sink = std::make_unique<ClockSink>(rate, blockFrames, kBlocks);
 
-  auto channel = std::make_shared<Channel>(std::move(decoder), std::move(sink), id3);
+  std::shared_ptr<Channel> channel = Channel::Start(std::move(decoder), std::move(sink), id3);
   SetError(kBassOk);
   return streams_.add(std::move(channel));
 }

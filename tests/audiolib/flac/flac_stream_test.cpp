@@ -8,6 +8,7 @@
 #include "audiolib/byte_sources.h"
 #include "audiolib/flac/flac_decoder.h"
 #include "flac_test_support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -98,6 +99,50 @@ TEST(FlacStream, OggFlacMatchesTheReferenceDecoder) {
   auto c = audiolib::flac::OpenFlacDecoder(audiolib::CopyMemorySource(cut.data(), cut.size()));
   ASSERT_TRUE(c);
   EXPECT_LT(all(*c).size(), want.samples.size());
+}
+
+// FLAC in Ogg made by other encoders: FFmpeg's muxer splits its 16384-sample frames of six
+// 24-bit channels across pages (starting with sound, and with a second of silence, which
+// once made the raw-FLAC search find a frame inside a page), and libFLAC 1.2.1's file from
+// TagLib's test data. Opened as the add-on opens them, each plays the reference decoder's
+// samples to the end and seeks to the sample.
+TEST(FlacStream, OggFlacOfOtherEncodersPlaysExactly) {
+  const std::string dir = flactest::ScratchDir();
+  const std::string synth = "sox -q -n -r 48000 -c 6 -b 24 " + dir +
+                            "/six.wav synth 3 sine 100 sine 200 sine 300 " +
+                            "sine 400 sine 500 sine 600 vol 0.5";
+  ASSERT_TRUE(flactest::Run(synth));
+  ASSERT_TRUE(flactest::Run("sox -q " + dir + "/six.wav " + dir + "/quiet.wav pad 1 0"));
+  for (const char* name : {"six", "quiet"}) {
+    ASSERT_TRUE(flactest::Run("ffmpeg -nostdin -v error -y -i " + dir + "/" + name +
+                              ".wav -c:a flac -frame_size 16384 -f ogg " + dir + "/" + name +
+                              ".oga"));
+  }
+  struct Case {
+    std::string path;
+    int channels, bits;
+  };
+  const Case cases[] = {
+      {dir + "/six.oga", 6, 24},
+      {dir + "/quiet.oga", 6, 24},
+      {testsupport::SourceDir() + "/tests/audiolib/flac/data/libflac-1.2.1.oga", 2, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Pcm want = Reference(c.path, c.channels, c.bits);
+    ASSERT_GT(want.frames(), 0u);
+    auto s = flactest::OpenBytes(flactest::ReadFile(c.path));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->channels(), c.channels);
+    EXPECT_EQ(s->lengthFrames(), int64_t(want.frames()));
+    const Pcm got = flactest::DecodeAll(*s, 1000);
+    EXPECT_TRUE(got.samples == want.samples);
+    const int64_t target = int64_t(want.frames()) * 4 / 10 + 7;
+    ASSERT_TRUE(s->seek(target));
+    const Pcm part = flactest::DecodeAll(*s, 100, 100);
+    ASSERT_EQ(part.frames(), 100u);
+    EXPECT_TRUE(std::equal(part.samples.begin(), part.samples.end(),
+                           want.samples.begin() + target * c.channels));
+  }
 }
 
 // A byte flipped inside one frame: that frame comes out silent, everything else exact, and

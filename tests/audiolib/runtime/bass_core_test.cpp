@@ -2,8 +2,13 @@
 // clock-paced output and a channel's worker, natively under the sanitizers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "audiolib/runtime/channel.h"
 #include "audiolib/runtime/clock_sink.h"
@@ -122,9 +127,11 @@ class SineDecoder : public Decoder {
   int64_t frames_, breaksAt_, at_ = 0;
 };
 
-std::unique_ptr<Channel> MakeChannel(int rate, int64_t frames, int64_t breaksAt = -1) {
-  return std::make_unique<Channel>(std::make_unique<SineDecoder>(rate, frames, breaksAt),
-                                   std::make_unique<ClockSink>(rate, rate / 20, 4), nullptr);
+// `frames` is the length the decoder reports; `breaksAt`, where its reads really end (as a
+// damaged file, or an estimate short of the true end, would have it).
+std::shared_ptr<Channel> MakeChannel(int rate, int64_t frames, int64_t breaksAt = -1) {
+  return Channel::Start(std::make_unique<SineDecoder>(rate, frames, breaksAt),
+                        std::make_unique<ClockSink>(rate, rate / 20, 4), nullptr);
 }
 
 TEST(Channel, PositionFollowsTheListenerThroughPauseSeekAndEnd) {
@@ -201,6 +208,7 @@ TEST(Channel, DamagedStreamEndsWhereTheDecoderStopsAndStopKeepsThePlace) {
   ASSERT_TRUE(damaged->play(true));
   EXPECT_TRUE(WaitUntil([&] { return damaged->activity() == Activity::kStopped; }));
   EXPECT_EQ(damaged->positionFrames(), 2000);
+  EXPECT_EQ(damaged->lengthFrames(), 2000) << "the length is what played";
 
   auto channel = MakeChannel(8000, 80000);
   ASSERT_TRUE(channel->play(true));
@@ -213,6 +221,68 @@ TEST(Channel, DamagedStreamEndsWhereTheDecoderStopsAndStopKeepsThePlace) {
   EXPECT_TRUE(WaitUntil([&] { return channel->positionFrames() > stopped; }))
       << "carries on from the stop";
   // Destroying a playing channel ends its worker without waiting for the track.
+}
+
+TEST(Channel, ALengthEstimatedShortGrowsToWhereReadingEnds) {
+  auto channel = MakeChannel(8000, 8000, 9000);
+  EXPECT_EQ(channel->lengthFrames(), 8000);
+  ASSERT_TRUE(channel->setPositionFrames(6000));
+  ASSERT_TRUE(channel->play(false));
+  EXPECT_TRUE(WaitUntil([&] { return channel->activity() == Activity::kStopped; }));
+  EXPECT_EQ(channel->lengthFrames(), 9000);
+  EXPECT_EQ(channel->positionFrames(), 9000);
+}
+
+// A decoder whose seek blocks until the test lets it go, as a read from a stalled network
+// share or a seek that decodes an hour of audio from the start would.
+class StuckDecoder : public Decoder {
+ public:
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::atomic<bool> entered{false}, destroyed{false};
+  };
+  explicit StuckDecoder(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) {}
+  ~StuckDecoder() override { gate_->destroyed = true; }
+  StreamFormat format() const override { return {8000, 1}; }
+  int64_t lengthFrames() const override { return 80000; }
+  size_t read(float* out, size_t n) override {
+    std::fill(out, out + n, 0.0f);
+    return n;
+  }
+  bool seek(int64_t) override {
+    gate_->entered = true;
+    std::unique_lock<std::mutex> lock(gate_->mutex);
+    gate_->opened.wait(lock, [&] { return gate_->open; });
+    return true;
+  }
+
+ private:
+  std::shared_ptr<Gate> gate_;
+};
+
+TEST(Channel, FreeingDoesNotWaitForADecoderStuckInASeek) {
+  auto gate = std::make_shared<StuckDecoder::Gate>();
+  std::shared_ptr<Channel> channel = Channel::Start(
+      std::make_unique<StuckDecoder>(gate), std::make_unique<ClockSink>(8000, 400, 4), nullptr);
+  ASSERT_TRUE(channel->play(true));
+  ASSERT_TRUE(WaitUntil([&] { return gate->entered.load(); }));
+  std::atomic<bool> freed{false};
+  std::thread freeing([&] {
+    channel.reset();
+    freed = true;
+  });
+  EXPECT_TRUE(WaitUntil([&] { return freed.load(); })) << "freeing waited for the decoder";
+  EXPECT_FALSE(gate->destroyed) << "the decoder is still in use";
+  {
+    std::lock_guard<std::mutex> lock(gate->mutex);
+    gate->open = true;
+  }
+  gate->opened.notify_all();
+  freeing.join();
+  EXPECT_TRUE(WaitUntil([&] { return gate->destroyed.load(); }))
+      << "the worker lets go of the decoder once its seek is done";
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+// How long each format add-on's core takes to open a one-hour file (the player opens a
+// stream on its window thread), beside FFmpeg's own opening of the same file measured in
+// the same run: avformat_open_input and avformat_find_stream_info, what any FFmpeg player
+// does first. Wall time, best of five; the goal is at most 50 ms for ours.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "audiolib/byte_sources.h"
+#include "audiolib/ffmpeg/ffmpeg_stream.h"
+#include "audiolib/wavpack/wavpack_stream.h"
+#include "bench/support/best_of.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+namespace {
+
+using benchsupport::BestWallSeconds;
+using benchsupport::kRuns;
+
+bool Run(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
+
+bool OpenOurs(const std::string& path, const char* family, double* seconds) {
+  auto source = audiolib::OpenFileSource(path.c_str());
+  std::unique_ptr<audiolib::Decoder> d =
+      std::string(family) == "wv"
+          ? audiolib::wavpack::OpenWavpackDecoder(source)
+          : audiolib::ffmpeg::OpenFfmpegDecoder(source, *audiolib::ffmpeg::FindFamily(family));
+  if (!d) return false;
+  *seconds = double(d->lengthFrames()) / d->format().sampleRate;
+  return true;
+}
+
+bool OpenReference(const std::string& path) {
+  AVFormatContext* fmt = nullptr;
+  if (avformat_open_input(&fmt, path.c_str(), nullptr, nullptr) < 0) return false;
+  const bool ok = avformat_find_stream_info(fmt, nullptr) >= 0;
+  avformat_close_input(&fmt);
+  return ok;
+}
+
+struct Case {
+  const char* label;
+  const char* family;
+  const char* file;
+  const char* make;  // shell command making `file` in the folder
+};
+
+}  // namespace
+
+int main() {
+  char dirTemplate[] = "/tmp/lyrafen-open-bench-XXXXXX";
+  const char* dir = mkdtemp(dirTemplate);
+  if (!dir) return 1;
+  av_log_set_level(AV_LOG_QUIET);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured
+  const std::string d = dir;
+  // A minute of music-like sound for the lossy formats, looped to an hour without
+  // re-encoding; the lossless ones are encoded over an hour of a quiet tone (small files,
+  // the same headers and tables as music of that length).
+  const std::string ff = "ffmpeg -nostdin -v error -y ";
+  const std::string loop = ff + "-stream_loop 59 -i ";
+  const std::string tone =
+      "sox -V1 -q -n -r 44100 -c 2 -b 16 -t wav - synth 3600 sine 440 vol 0.01";
+  if (!Run("cd " + d + " && sox -q -n -r 44100 -c 2 -b 16 in.wav synth 60 pinknoise " +
+           "sine 200-2000 gain -8 && sox -q in.wav -r 48000 in48.wav")) {
+    std::printf("could not make the source file (sox needed)\n");
+    return 1;
+  }
+  const Case cases[] = {
+      {"AAC in MP4", "aac", "h.m4a", "-i in.wav -c:a aac -b:a 128k m.m4a"},
+      {"AAC in ADTS", "aac", "h.aac", "-i in.wav -c:a aac -b:a 128k m.aac"},
+      {"AC-3", "ac3", "h.ac3", "-i in48.wav -c:a ac3 -b:a 192k m.ac3"},
+      {"E-AC-3", "ac3", "h.eac3", "-i in48.wav -c:a eac3 -b:a 192k -f eac3 m.eac3"},
+      {"WMA 2", "wma", "h.wma", "-i in.wav -c:a wmav2 -b:a 128k m.wma"},
+      {"Apple Lossless", "alac", "h.alac.m4a", nullptr},
+      {"True Audio", "tta", "h.tta", nullptr},
+      {"Musepack SV8", "mpc", "h.mpc", nullptr},
+      {"WavPack", "wv", "h.wv", nullptr},
+  };
+  std::printf("Opening a one-hour file: wall time, best of %d (goal: ours <= 50 ms)\n", kRuns);
+  std::printf("%-16s %12s %12s %10s\n", "format", "FFmpeg open", "ours", "length");
+  for (const Case& c : cases) {
+    const std::string file = c.file;
+    bool made;
+    if (c.make != nullptr) {
+      // The minute's file is m.<ext>, looped into h.<ext>.
+      const std::string minute = "m" + file.substr(1);
+      made = Run("cd " + d + " && " + ff + c.make + " && " + loop + minute + " -c copy " + file);
+    } else if (file == "h.alac.m4a") {
+      made = Run("cd " + d + " && " + tone + " | " + ff + "-i - -c:a alac " + file);
+    } else if (file == "h.tta") {
+      made = Run("cd " + d + " && " + tone + " | " + ff + "-i - -c:a tta " + file);
+    } else if (file == "h.mpc") {
+      made = Run("cd " + d + " && " + tone + " | mpcenc --silent --overwrite - " + file);
+    } else {
+      made = Run("cd " + d + " && " + tone + " | wavpack -q -y -i - -o " + file);
+    }
+    const std::string path = d + "/" + file;
+    if (!made) {
+      std::printf("%-16s could not make the file\n", c.label);
+      continue;
+    }
+    double length = 0;
+    const double ref = BestWallSeconds([&] { return OpenReference(path); });
+    const double ours = BestWallSeconds([&] { return OpenOurs(path, c.family, &length); });
+    if (ref < 0 || ours < 0) {
+      std::printf("%-16s could not open the file\n", c.label);
+      continue;
+    }
+    std::printf("%-16s %10.1fms %10.1fms %9.0fs\n", c.label, ref * 1e3, ours * 1e3, length);
+    Run("rm -f " + path);
+  }
+  std::printf("Monkey's Audio: no one-hour file (Debian has no encoder for it)\n");
+  Run("rm -rf " + d);
+  return 0;
+}
