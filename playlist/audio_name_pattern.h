@@ -9,10 +9,9 @@ namespace playlist {
 
 // The extension list the open dialog's first filter and the folder scan share.
 inline constexpr const char* kAudioExtensionList =
-    "*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aif;*.aiff;*.mo3;*.xm;*.mod;*.s3m;*.it;*.mtm;*.umx;"
-    "*.mdz;*.s3z;*.xmz;*.itz;*.gz;*.aac;*.m4a;*.m4b;*.mp4;*.ac3;*.m4a;*.ape;*.mac;*.cda;*.flac;*."
-    "fla;*.oga;*.ogg;*.mpc;"
-    "*.mp+;*.mpp;*.tta;*.wma;*.wv";
+    "*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aif;*.aiff;*.aifc;*.opus;*.mo3;*.xm;*.mod;*.s3m;*.it;"
+    "*.mtm;*.umx;*.mdz;*.s3z;*.xmz;*.itz;*.gz;*.aac;*.m4a;*.m4b;*.mp4;*.ac3;*.m4a;*.ape;*.mac;"
+    "*.cda;*.flac;*.fla;*.oga;*.ogg;*.mpc;*.mp+;*.mpp;*.tta;*.wma;*.wv";
 
 // The regular expression built from the list: one alternative ".*\.ext" per entry, in
 // list order, joined by "|", with "+" escaped. It is matched against a whole name,

@@ -8,10 +8,9 @@
 #include "toolkit/common_dialogs.h"
 
 const char* const kMusicFilter =
-    "所有支持的类型|*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aif;*.aiff;*.mo3;*.xm;*.mod;*.s3m;*.it;*.mtm;"
-    "*.umx;*.mdz;*.s3z;*.xmz;*.itz;*.gz;*.aac;*.m4a;*.m4b;*.mp4;*.ac3;*.m4a;*.ape;*.mac;*.cda;*."
-    "flac;*.fla;*.oga;*.ogg;*.mpc;"
-    "*.mp+;*.mpp;*.tta;*.wma;*.wv"
+    "所有支持的类型|*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aif;*.aiff;*.aifc;*.opus;*.mo3;*.xm;*.mod;"
+    "*.s3m;*.it;*.mtm;*.umx;*.mdz;*.s3z;*.xmz;*.itz;*.gz;*.aac;*.m4a;*.m4b;*.mp4;*.ac3;*.m4a;"
+    "*.ape;*.mac;*.cda;*.flac;*.fla;*.oga;*.ogg;*.mpc;*.mp+;*.mpp;*.tta;*.wma;*.wv"
     "|Basic Audio Files(*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aiff)|*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aif;"
     "*.aiff"
     "|Mod Audio Files(*.mo3;*.xm;*.mod;*.s3m;*.it;*.mtm;*.umx;*.mdz;*.s3z;*.xmz;*.itz;*.gz)"

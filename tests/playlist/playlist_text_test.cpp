@@ -217,8 +217,8 @@ TEST(AudioNamePattern, TextIsBuiltFromTheExtensionList) {
   EXPECT_EQ(p.substr(0, 26), ".*\\.mp3|.*\\.mp2|.*\\.mp1|.*");
   EXPECT_NE(p.find("|.*\\.mp\\+|.*\\.mpp|"), std::string::npos);
   EXPECT_EQ(p.substr(p.size() - 14), ".*\\.wma|.*\\.wv");
-  // 38 alternatives.
-  EXPECT_EQ(std::count(p.begin(), p.end(), '|'), 37);
+  // 40 alternatives.
+  EXPECT_EQ(std::count(p.begin(), p.end(), '|'), 39);
 }
 
 TEST(AudioNamePattern, MatchesExactlyWhatTheRegexMatches) {
@@ -258,6 +258,9 @@ TEST(AudioNamePattern, MatchesExactlyWhatTheRegexMatches) {
       {"a.aiff", true},
       {"a.aif", true},
       {"a.aifff", false},
+      {"a.AIFC", true},
+      {"a.opus", true},
+      {"a.opu", false},
       {"a.mod", true},
       {"a.s3m", true},
       {"a.MDZ", true},
