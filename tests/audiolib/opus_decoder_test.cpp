@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "audiolib/builtin_decoders.h"
@@ -93,6 +94,42 @@ TEST_P(OpusTest, EveryChannelHoldsItsToneInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Files, OpusTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Real files from other encoders (data/ORIGIN.md): libopus 0.9.11's mono file, and one whose
+// header asks for an output gain. The length is opusdec's sample count and what reading
+// gives; a seek to 10 %, 40 % and the last second lands on the place, where after the
+// stretch the library decodes before it the audio is the straight decode's.
+TEST(OpusRealFiles, PlayTheirTrueLengthAndSeekToThePlace) {
+  const char* sourceDir = std::getenv("LYRAFEN_SOURCE_DIR");
+  ASSERT_NE(sourceDir, nullptr);
+  for (const char* name : {"libopus-0.9.11.opus", "output-gain.opus"}) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string(sourceDir) + "/tests/audiolib/data/" + name;
+    const Bytes bytes = ReadFileBytes(file);
+    auto d = audiolib::OpenBuiltinDecoder(audiolib::CopyMemorySource(bytes.data(), bytes.size()));
+    ASSERT_NE(d, nullptr);
+    const int channels = d->format().channels;
+    const std::vector<float> reference = VorbisOrderToWave(
+        ReadRawFloats(MakeFixture(std::string("opus_real_") + name + ".f32",
+                                  "opusdec --quiet --float --rate 48000 '" + file + "' {out}")),
+        channels);
+    const int64_t frames = int64_t(reference.size()) / channels;
+    EXPECT_EQ(d->lengthFrames(), frames);
+    const std::vector<float> got = DecodeAll(*d, 1000);
+    ASSERT_EQ(got.size(), reference.size());
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], reference[i], 1e-6f) << i;
+
+    constexpr int64_t kSettle = 10000;
+    for (int64_t at : {frames / 10, frames * 4 / 10, frames - 48000}) {
+      SCOPED_TRACE(at);
+      ASSERT_TRUE(d->seek(at));
+      std::vector<float> buf(size_t(kSettle + 100) * channels);
+      ASSERT_EQ(d->read(buf.data(), kSettle + 100), size_t(kSettle + 100));
+      for (size_t i = size_t(kSettle) * channels; i < buf.size(); ++i)
+        ASSERT_NEAR(buf[i], reference[size_t(at) * channels + i], 1e-3) << i;
+    }
+  }
+}
 
 TEST(OpusDamageTest, CutAndBrokenFilesEndCleanly) {
   const std::string wav =
