@@ -2,6 +2,7 @@
 // of the reference decoding, whatever the stream's block layout or seek table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -45,15 +46,18 @@ void CheckSeeks(const std::string& path, int extraRandomTargets) {
 }
 
 TEST(FlacSeek, LandsOnTheExactSampleInTestbenchFiles) {
-  if (flactest::TestbenchDir().empty()) GTEST_SKIP() << "FLAC testbench folder not found";
+  ASSERT_FALSE(flactest::TestbenchDir().empty())
+      << "the FLAC testbench is not at " << flactest::ExpectedTestbenchDir();
   // Fixed blocks large and tiny, variable blocks (new and old style), no total, hi-res,
   // surround: each takes a different path to the target frame.
   const char* picks[] = {"01 ", "03 ", "24 ", "25 ", "27 ", "29 ", "41 ", "45 "};
-  for (const auto& f : flactest::TestbenchFiles("subset")) {
-    std::string name = std::filesystem::path(f).filename().string();
-    for (const char* p : picks) {
-      if (name.rfind(p, 0) == 0) CheckSeeks(f, 20);
-    }
+  const auto files = flactest::TestbenchFiles("subset");
+  for (const char* p : picks) {
+    auto file = std::find_if(files.begin(), files.end(), [&](const std::string& f) {
+      return std::filesystem::path(f).filename().string().rfind(p, 0) == 0;
+    });
+    EXPECT_NE(file, files.end()) << "subset file " << p << "is missing";
+    if (file != files.end()) CheckSeeks(*file, 20);
   }
 }
 

@@ -17,16 +17,19 @@ namespace fs = std::filesystem;
 namespace flactest {
 
 std::string TestbenchDir() {
-  std::vector<fs::path> candidates;
-  if (const char* src = std::getenv("LYRAFEN_SOURCE_DIR")) {
-    candidates.push_back(fs::path(src) / ".." / "shared" / "flac-test-files");
-  }
-  candidates.push_back("/work/shared/flac-test-files");
-  for (const auto& c : candidates) {
-    std::error_code ec;
-    if (fs::is_directory(c / "subset", ec)) return fs::weakly_canonical(c).string();
-  }
-  return "";
+  const char* src = std::getenv("LYRAFEN_SOURCE_DIR");
+  if (src == nullptr) return "";
+  const fs::path dir = fs::path(src) / ".." / "shared" / "flac-test-files";
+  std::error_code ec;
+  if (!fs::is_directory(dir / "subset", ec)) return "";
+  return fs::weakly_canonical(dir).string();
+}
+
+std::string ExpectedTestbenchDir() {
+  const char* src = std::getenv("LYRAFEN_SOURCE_DIR");
+  return (fs::path(src ? src : "<LYRAFEN_SOURCE_DIR unset>") / ".." / "shared" / "flac-test-files")
+      .lexically_normal()
+      .string();
 }
 
 std::vector<std::string> TestbenchFiles(const std::string& group) {

@@ -9,9 +9,11 @@
 
 namespace flactest {
 
-// The public FLAC testbench: a `shared/` folder beside the source tree (as CI lays it out),
-// else /work/shared. Empty when neither exists.
+// The public FLAC testbench: `flac-test-files` in the `shared/` folder beside the source
+// tree. Empty when it is not there (the tests that need it then fail, naming where they
+// looked: ExpectedTestbenchDir()).
 std::string TestbenchDir();
+std::string ExpectedTestbenchDir();
 // Files of one testbench group ("subset", "uncommon", "faulty"), sorted; empty if absent.
 std::vector<std::string> TestbenchFiles(const std::string& group);
 

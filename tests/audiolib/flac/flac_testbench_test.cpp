@@ -38,7 +38,8 @@ void ExpectSameSamples(const Pcm& want, const Pcm& got) {
 }
 
 TEST(FlacTestbench, IsPresent) {
-  if (flactest::TestbenchDir().empty()) GTEST_SKIP() << "FLAC testbench folder not found";
+  ASSERT_FALSE(flactest::TestbenchDir().empty())
+      << "the FLAC testbench is not at " << flactest::ExpectedTestbenchDir();
   EXPECT_FALSE(flactest::TestbenchFiles("subset").empty());
 }
 
@@ -56,19 +57,68 @@ TEST_P(SubsetFile, DecodesExactlyLikeTheReference) {
   ExpectSameSamples(want, got);
 }
 
+// With no testbench there is no instance, and that is a failure of its own.
 INSTANTIATE_TEST_SUITE_P(Subset, SubsetFile, testing::ValuesIn(flactest::TestbenchFiles("subset")),
                          FileLabel);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SubsetFile);
+
+// Which of the uncommon and damaged files must play. A change here is a change users notice.
+struct Expectation {
+  const char* prefix;  // file name start: group/number
+  bool plays;
+  bool inEveryCopy = true;
+};
+const Expectation kHardFiles[] = {
+    {"uncommon/01", true},         // the rate changes: played up to the change
+    {"uncommon/02", true},         // the channels grow: played up to the change
+    {"uncommon/03", true},         // the channels shrink: played up to the change
+    {"uncommon/04", true},         // the depth changes: each frame at its own
+    {"uncommon/05", true},         // 32 bits per sample
+    {"uncommon/06", true, false},  // 768 kHz: left out of some copies for its size
+    {"uncommon/07", true},         // 15 bits per sample
+    {"uncommon/08", true},         // block size 65535
+    {"uncommon/09", true},         // Rice partition order 15
+    {"uncommon/10", true},         // raw frames, no marker or metadata
+    {"uncommon/11", true},         // garbage before the first frame
+    {"faulty/01", true},           // STREAMINFO block size too small
+    {"faulty/02", true},           // STREAMINFO frame size too small
+    {"faulty/03", true},           // STREAMINFO depth wrong: frames say theirs
+    {"faulty/04", true},           // STREAMINFO channels wrong: the frames have 1
+    {"faulty/05", true},           // STREAMINFO total wrong
+    {"faulty/06", true},           // no STREAMINFO: frames say everything
+    {"faulty/07", true},           // STREAMINFO not first
+    {"faulty/08", true},           // block size 65536, more than a frame header can say
+    {"faulty/09", true},           // block size 1
+    {"faulty/10", true},           // damaged Vorbis comment
+    {"faulty/11", true},           // metadata block length wrong
+};
+
+const Expectation* ExpectationFor(const std::string& path) {
+  const std::string group = std::filesystem::path(path).parent_path().filename().string();
+  for (const auto& e : kHardFiles) {
+    const std::string prefix = e.prefix;
+    if (prefix.rfind(group + "/", 0) == 0 &&
+        Name(path).rfind(prefix.substr(group.size() + 1) + " ", 0) == 0) {
+      return &e;
+    }
+  }
+  return nullptr;
+}
 
 // Uncommon and damaged files. Whatever is played must be what `flac -d` makes of the file
-// when the reference accepts it too; otherwise playing some or refusing is fine.
+// when the reference accepts it too; a file the table says plays must play.
 class HardFile : public testing::TestWithParam<std::string> {};
 
 TEST_P(HardFile, PlaysExactlyOrRefusesCleanly) {
   const std::string& path = GetParam();
+  const Expectation* expected = ExpectationFor(path);
+  ASSERT_TRUE(expected) << Name(path) << " has no line in the table of hard files";
   const size_t fileBytes = flactest::ReadFile(path).size();
   auto stream = flactest::OpenPath(path);
-  if (!stream) return;
+  if (!expected->plays) {
+    EXPECT_FALSE(stream) << Name(path) << " was expected to be refused";
+    if (!stream) return;
+  }
+  ASSERT_TRUE(stream) << Name(path) << " was refused";
   EXPECT_GE(stream->channels(), 1);
   EXPECT_LE(stream->channels(), 8);
   EXPECT_GT(stream->sampleRate(), 0);
@@ -78,19 +128,32 @@ TEST_P(HardFile, PlaysExactlyOrRefusesCleanly) {
   const size_t cap = fileBytes * 512 + 65536;
   Pcm got = flactest::DecodeAll(*stream, 4096, cap);
   EXPECT_LT(got.frames(), cap) << "runaway output";
-
-  Pcm want;
-  if (flactest::ReferenceDecode(path, stream->channels(), stream->bitsPerSample(), &want) &&
-      want.channels == got.channels && want.bits == got.bits) {
-    ExpectSameSamples(want, got);
+  EXPECT_GT(got.frames(), 0u);
+  if (stream->lengthFrames() >= 0) {
+    EXPECT_EQ(stream->lengthFrames(), int64_t(got.frames()));
   }
 
-  // Seeking anywhere must be harmless too.
-  for (int64_t target : {int64_t(0), int64_t(got.frames() / 2), int64_t(got.frames()) - 1,
-                         int64_t(got.frames()) + 1000}) {
-    stream->seek(target);
-    std::vector<int32_t> buf(4096 * size_t(stream->channels()));
-    stream->readInt32(buf.data(), 4096);
+  Pcm want;
+  const bool matchesReference =
+      flactest::ReferenceDecode(path, stream->channels(), stream->bitsPerSample(), &want) &&
+      want.channels == got.channels && want.bits == got.bits;
+  if (matchesReference) ExpectSameSamples(want, got);
+
+  // A seek lands where it was asked (past the end: at the end) and reads on from there:
+  // what the whole decode gave at that place.
+  const int64_t frames = int64_t(got.frames());
+  const size_t ch = size_t(got.channels);
+  for (int64_t target : {frames / 2, int64_t(0), frames - 1, frames + 1000}) {
+    SCOPED_TRACE("seek to " + std::to_string(target));
+    const int64_t lands = std::min(target, frames);
+    ASSERT_TRUE(stream->seek(target));
+    EXPECT_EQ(stream->position(), lands);
+    std::vector<int32_t> buf(4096 * ch);
+    const size_t n = stream->readInt32(buf.data(), 4096);
+    ASSERT_EQ(int64_t(n), std::min<int64_t>(4096, frames - lands));
+    for (size_t i = 0; i < n * ch; ++i) {
+      ASSERT_EQ(buf[i], got.samples[size_t(lands) * ch + i]) << "sample " << i << " after it";
+    }
   }
 }
 
@@ -102,47 +165,16 @@ std::vector<std::string> HardFiles() {
 }
 
 INSTANTIATE_TEST_SUITE_P(UncommonAndFaulty, HardFile, testing::ValuesIn(HardFiles()), FileLabel);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HardFile);
 
-// Which of the hard files must play, and how far. A change here is a change users notice.
-struct Expectation {
-  const char* prefix;  // file name start: group/number
-  bool plays;
-};
-
-TEST(FlacTestbench, PlaysTheHardFilesItCan) {
-  if (flactest::TestbenchDir().empty()) GTEST_SKIP() << "FLAC testbench folder not found";
-  const Expectation table[] = {
-      {"uncommon/05", true},  // 32 bits per sample
-      {"uncommon/07", true},  // 15 bits per sample
-      {"uncommon/08", true},  // block size 65535
-      {"uncommon/09", true},  // Rice partition order 15
-      {"uncommon/10", true},  // raw frames, no marker or metadata
-      {"uncommon/11", true},  // garbage before the first frame
-      {"faulty/01", true},    // STREAMINFO block size too small
-      {"faulty/02", true},    // STREAMINFO frame size too small
-      {"faulty/03", true},    // STREAMINFO depth wrong: frames say theirs
-      {"faulty/04", true},    // STREAMINFO channels wrong: the frames have 1
-      {"faulty/05", true},    // STREAMINFO total wrong
-      {"faulty/06", true},    // no STREAMINFO: frames say everything
-      {"faulty/07", true},    // STREAMINFO not first
-  };
-  for (const auto& e : table) {
-    std::string group = std::string(e.prefix).substr(0, std::string(e.prefix).find('/'));
-    std::string number = std::string(e.prefix).substr(group.size() + 1);
-    std::string path;
-    for (const auto& f : flactest::TestbenchFiles(group)) {
-      if (Name(f).rfind(number + " ", 0) == 0) path = f;
-    }
-    if (path.empty()) continue;  // large files are left out of some copies
-    auto stream = flactest::OpenPath(path);
-    EXPECT_EQ(bool(stream), e.plays) << e.prefix;
-    if (!stream) continue;
-    Pcm got = flactest::DecodeAll(*stream);
-    EXPECT_GT(got.frames(), 0u) << e.prefix;
-    if (stream->lengthFrames() >= 0) {
-      EXPECT_EQ(stream->lengthFrames(), int64_t(got.frames())) << e.prefix;
-    }
+TEST(FlacTestbench, HoldsEveryFileTheTableNames) {
+  ASSERT_FALSE(flactest::TestbenchDir().empty())
+      << "the FLAC testbench is not at " << flactest::ExpectedTestbenchDir();
+  const auto files = HardFiles();
+  for (const auto& e : kHardFiles) {
+    if (!e.inEveryCopy) continue;
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(),
+                            [&](const std::string& f) { return ExpectationFor(f) == &e; }))
+        << e.prefix << " is missing from " << flactest::TestbenchDir();
   }
 }
 
