@@ -101,6 +101,7 @@ TEST_P(FormatAddonDll, DecodesLikeTheReferenceAndRefusesOtherFormats) {
   Bytes file{testsupport::ReadFileBytes(Fixture(c.file))};
   ASSERT_FALSE(file.data.empty());
   std::vector<float> ref = formataddons::ReadReference(Fixture(c.file), c.lossless);
+  ASSERT_FALSE(ref.empty()) << "no reference decode beside " << c.file;
   const int64_t trueLength = formataddons::ReadTrueLength(Fixture(c.file));
   ASSERT_GT(trueLength, 0);
   LyrafenPluginSource source = {&file, &SizeOf, &ReadAt};
@@ -120,11 +121,12 @@ TEST_P(FormatAddonDll, DecodesLikeTheReferenceAndRefusesOtherFormats) {
   }
   EXPECT_EQ(int64_t(frames), trueLength);
   // Bit for bit where the format is lossless; lossy ones as FFmpeg decodes them natively,
-  // within what a different compiler's float rounding moves.
-  const float tolerance = c.lossless ? 0.0f : 1e-3f;
+  // within the case's tolerance. The reference may decode on into padding the container
+  // cuts off; it never holds less than the stream.
+  EXPECT_GE(int64_t(ref.size()) / c.channels, int64_t(frames)) << "the reference is short";
   const size_t common = std::min(frames * c.channels, ref.size());
   for (size_t i = 0; i < common; ++i) {
-    ASSERT_NEAR(got[i], ref[i], tolerance) << "sample " << i;
+    ASSERT_NEAR(got[i], ref[i], c.tolerance) << "sample " << i;
   }
   t->close(d);
 

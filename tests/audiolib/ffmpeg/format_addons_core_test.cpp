@@ -78,6 +78,7 @@ TEST_P(AddonCore, PlaysItsTrueLengthAndSeeksToTheSample) {
   EXPECT_EQ(s->lengthFrames(), frames) << "the length is what was read";
   // The reference may decode on into padding the container cuts off.
   const size_t common = std::min(got.size(), ref.size());
+  EXPECT_GE(int64_t(ref.size()) / c.channels, frames) << "the reference is short";
   size_t worst = 0;
   for (size_t i = 0; i < common; ++i) {
     if (std::fabs(got[i] - ref[i]) > std::fabs(got[worst] - ref[worst])) worst = i;
