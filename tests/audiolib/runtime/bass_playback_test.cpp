@@ -25,8 +25,9 @@ class LibraryEnvironment : public ::testing::Environment {
     audiotest::FindBassInAppDir();
     ASSERT_TRUE(bass::Init(-1, 44100, 0, nullptr, nullptr));
     ASSERT_NE(bass::PluginLoad((audiotest::TestDir() + "\\lyrafen_tone.dll").c_str(), 0), 0u);
-    // The player's own FLAC add-on, when it has been built.
-    bass::PluginLoad((audiotest::AppDir() + "\\Plugins\\bass_flac.dll").c_str(), 0);
+    // The player's own FLAC add-on, for the FLAC files (native and in Ogg).
+    ASSERT_NE(bass::PluginLoad((audiotest::AppDir() + "\\Plugins\\bass_flac.dll").c_str(), 0), 0u)
+        << "Plugins\\bass_flac.dll";
   }
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
@@ -134,13 +135,6 @@ class BassFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(BassFormat, OpensPlaysShowsTheToneAndEnds) {
   const FormatCase& c = GetParam();
-  const std::string file = c.file;
-  if ((file.find(".flac") != std::string::npos || file.find(".oga") != std::string::npos ||
-       file.find("_flac") != std::string::npos) &&
-      GetFileAttributesA((audiotest::AppDir() + "\\Plugins\\bass_flac.dll").c_str()) ==
-          INVALID_FILE_ATTRIBUTES) {
-    GTEST_SKIP() << "Plugins\\bass_flac.dll not built";
-  }
   DWORD stream = OpenFile(Fixture(c.file));
   ASSERT_NE(stream, 0u) << "error " << bass::ErrorGetCode();
   uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
