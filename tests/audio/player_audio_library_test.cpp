@@ -1,8 +1,6 @@
 // The real player and its audio library: which bass.dll it binds, and the volume the
-// playing stream really plays at, read inside the player by a probe add-on.
+// playing stream really plays at, read inside the player by the probe add-on.
 #include <windows.h>
-
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 
 #include "tests/support/audio_paths.h"
 #include "tests/support/player_driver.h"
+#include "tests/support/stream_probe.h"
 #include "tests/support/wav_fixture.h"
 
 using namespace testsupport;
@@ -19,84 +18,10 @@ namespace {
 
 constexpr DWORD kWait = 30000;
 
-struct LoadedModule {
-  std::string path;
-  BYTE* base = nullptr;
-};
-
-// A module loaded in another process, found by its file name (letters in any case).
-LoadedModule ModuleOf(DWORD pid, const char* name) {
-  LoadedModule found;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
-  if (snapshot == INVALID_HANDLE_VALUE) return found;
-  MODULEENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Module32First(snapshot, &entry); more; more = Module32Next(snapshot, &entry)) {
-    if (lstrcmpiA(entry.szModule, name) == 0) {
-      found.path = entry.szExePath;
-      found.base = entry.modBaseAddr;
-      break;
-    }
-  }
-  CloseHandle(snapshot);
-  return found;
-}
-
 std::string Lower(std::string s) {
   CharLowerBuffA(s.data(), static_cast<DWORD>(s.size()));
   return s;
 }
-
-// The probe takes the place of an add-on the player loads; the test plays WAV files only,
-// which need no add-on.
-constexpr const char* kProbeName = "bass_cd.dll";
-
-// The same layout as the probe's own record.
-struct StreamVolumeProbe {
-  uint32_t openStreams;
-  uint32_t handle;
-  float volume;
-};
-
-// Runs the probe's ReadStreamVolume on a thread of the player and reads what it found.
-class VolumeProbe {
- public:
-  explicit VolumeProbe(DWORD pid) : pid_(pid) {
-    local_ = LoadLibraryA((audiotest::TestDir() + "\\lyrafen_volume_probe.dll").c_str());
-    process_ = OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION |
-                               PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                           FALSE, pid);
-  }
-  ~VolumeProbe() {
-    if (process_) CloseHandle(process_);
-    if (local_) FreeLibrary(local_);
-  }
-  bool read(StreamVolumeProbe* out) const {
-    LoadedModule remote = ModuleOf(pid_, kProbeName);
-    auto* entry = reinterpret_cast<BYTE*>(GetProcAddress(local_, "ReadStreamVolume"));
-    if (!remote.base || !entry || !process_) return false;
-    auto* start = reinterpret_cast<LPTHREAD_START_ROUTINE>(
-        remote.base + (entry - reinterpret_cast<BYTE*>(local_)));
-    void* block =
-        VirtualAllocEx(process_, nullptr, sizeof *out, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    if (!block) return false;
-    bool ok = false;
-    if (HANDLE thread = CreateRemoteThread(process_, nullptr, 0, start, block, 0, nullptr)) {
-      DWORD done = 0;
-      ok = WaitForSingleObject(thread, kWait) == WAIT_OBJECT_0 &&
-           GetExitCodeThread(thread, &done) && done == 1 &&
-           ReadProcessMemory(process_, block, out, sizeof *out, nullptr);
-      CloseHandle(thread);
-    }
-    VirtualFreeEx(process_, block, 0, MEM_RELEASE);
-    return ok;
-  }
-
- private:
-  DWORD pid_;
-  HMODULE local_ = nullptr;
-  HANDLE process_ = nullptr;
-};
 
 bool CopyInto(const std::string& from, const std::string& to) {
   return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
@@ -123,8 +48,7 @@ TEST(PlayerAudioLibrary, TheLibraryInPluginsIsTakenBeforeTheOneBesideTheProgram)
 
 TEST(PlayerAudioLibrary, ThePlayingStreamTakesTheVolumeAcrossTracksMuteAndUnmute) {
   PlayerProcess p;
-  ASSERT_TRUE(CopyInto(audiotest::TestDir() + "\\lyrafen_volume_probe.dll",
-                       p.file(std::string("Plugins\\") + kProbeName)));
+  ASSERT_TRUE(InstallStreamProbe(p));
   const std::string a = p.file("a.wav"), b = p.file("b.wav");
   for (const std::string& f : {a, b}) ASSERT_TRUE(WriteToneWav(f, 30));
   ASSERT_TRUE(WriteFileBytes(p.file("播放列表.pl"), "a.wav|" + a + "\r\nb.wav|" + b + "\r\n"));
@@ -132,7 +56,7 @@ TEST(PlayerAudioLibrary, ThePlayingStreamTakesTheVolumeAcrossTracksMuteAndUnmute
   ASSERT_TRUE(WriteFileBytes(p.file("配置文件.ini"), "[配置设置]\r\n音量大小=60\r\n"));
   ASSERT_TRUE(p.start());
   HWND main = p.mainWindow();
-  VolumeProbe probe(p.pid());
+  StreamProbe probe(p.pid());
   StreamVolumeProbe now{};
   auto click = [&](const ControlPlace& place) {
     HWND button = p.control(main, place);

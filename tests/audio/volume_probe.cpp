@@ -1,7 +1,7 @@
 // A test add-on that reads, from inside the player's process, the volume its open stream
-// really plays at. It is put in a test copy of the player's Plugins folder in place of an
-// add-on, so the player loads it as it loads its add-ons; it decodes nothing. The test runs
-// ReadStreamVolume on a thread it starts in the player.
+// really plays at and how much of it has been heard. It is put in a test copy of the player's
+// Plugins folder in place of an add-on, so the player loads it as it loads its add-ons; it decodes
+// nothing. The test runs ReadStreamVolume on a thread it starts in the player.
 #include <windows.h>
 
 #include <cstdint>
@@ -23,12 +23,13 @@ constexpr uint32_t kFirstStream = 0x00010001u, kStreamsLooked = 1u << 16;
 
 }  // namespace
 
-// What ReadStreamVolume found: how many streams are open, the last one's handle and the
-// volume it plays at.
+// What ReadStreamVolume found (tests/support/stream_probe.h reads it): how many streams are
+// open, and of the last one its handle, its volume and the bytes heard of it.
 struct StreamVolumeProbe {
   uint32_t openStreams;
   uint32_t handle;
   float volume;
+  uint64_t positionBytes;
 };
 
 extern "C" __declspec(dllexport) const LyrafenAudioPluginTable* LyrafenAudioPlugin(void) {
@@ -38,18 +39,23 @@ extern "C" __declspec(dllexport) const LyrafenAudioPluginTable* LyrafenAudioPlug
 extern "C" __declspec(dllexport) DWORD WINAPI ReadStreamVolume(void* block) {
   auto* probe = static_cast<StreamVolumeProbe*>(block);
   using GetAttribute = BOOL(WINAPI*)(DWORD, DWORD, float*);
+  using GetPosition = uint64_t(WINAPI*)(DWORD, DWORD);
   HMODULE bass = GetModuleHandleA("bass.dll");
   auto get = bass ? reinterpret_cast<GetAttribute>(
                         reinterpret_cast<void*>(GetProcAddress(bass, "BASS_ChannelGetAttribute")))
                   : nullptr;
-  *probe = StreamVolumeProbe{0, 0, -1.0f};
-  if (!get) return 0;
+  auto position = bass ? reinterpret_cast<GetPosition>(reinterpret_cast<void*>(
+                             GetProcAddress(bass, "BASS_ChannelGetPosition")))
+                       : nullptr;
+  *probe = StreamVolumeProbe{0, 0, -1.0f, 0};
+  if (!get || !position) return 0;
   for (uint32_t h = kFirstStream; h < kFirstStream + kStreamsLooked; ++h) {
     float volume = 0;
     if (get(h, 2 /* volume */, &volume)) {
       ++probe->openStreams;
       probe->handle = h;
       probe->volume = volume;
+      probe->positionBytes = position(h, 0 /* bytes */);
     }
   }
   return 1;
