@@ -73,4 +73,12 @@ bool IsScannedTrack(uint32_t attributes, std::string_view name) {
   return !(attributes & kFolderAttribute) && MatchesAudioNamePattern(name);
 }
 
+bool IsScannedFolder(uint32_t attributes, uint32_t reparseTag, std::string_view name) {
+  if (!(attributes & kFolderAttribute) || name == "." || name == "..") return false;
+  if (!(attributes & kReparsePointAttribute)) return true;
+  // The tag's name-surrogate bit: the reparse point stands for another named place.
+  constexpr uint32_t kNameSurrogate = 0x20000000;
+  return reparseTag != 0 && !(reparseTag & kNameSurrogate);
+}
+
 }  // namespace playlist

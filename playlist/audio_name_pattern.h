@@ -32,4 +32,15 @@ inline constexpr uint32_t kFolderAttribute = 0x10;
 // much a track as any other.
 bool IsScannedTrack(uint32_t attributes, std::string_view name);
 
+// The reparse-point bit of a listing entry's attributes (FILE_ATTRIBUTE_REPARSE_POINT).
+inline constexpr uint32_t kReparsePointAttribute = 0x400;
+
+// Whether a folder of a listing, with its attributes, its reparse tag (what the listing
+// gives for a reparse point) and its name, is scanned: every folder but "." and ".." and
+// links to other folders. A link is a reparse point whose tag names another place (a mount
+// point or junction, a symbolic link: "name surrogate" tags), or one without a tag, as Wine
+// lists a Unix symbolic link; it may lead back up the tree. Other reparse points (a cloud
+// drive's placeholders, a deduplicated volume's folders) hold files of their own.
+bool IsScannedFolder(uint32_t attributes, uint32_t reparseTag, std::string_view name);
+
 }  // namespace playlist

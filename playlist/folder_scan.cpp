@@ -11,11 +11,6 @@
 
 namespace {
 
-bool IsDotEntry(const char* name) {
-  return (name[0] == '.' && name[1] == '\0') ||
-         (name[0] == '.' && name[1] == '.' && name[2] == '\0');
-}
-
 // A scan lets the message loop handle what is waiting every few dozen milliseconds, so the
 // program stays usable and other commands (another scan, removing, clearing, playing) can
 // run in between. Doing so for every single file would cost far more than the file itself
@@ -59,7 +54,8 @@ std::vector<std::string> AddMatchingFiles(const std::string& folder, ScanPacer& 
   if (find == INVALID_HANDLE_VALUE) return subfolders;
   do {
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsDotEntry(entry.cFileName))
+      // For a reparse point the listing gives its tag in dwReserved0.
+      if (playlist::IsScannedFolder(entry.dwFileAttributes, entry.dwReserved0, entry.cFileName))
         subfolders.emplace_back(entry.cFileName);
       continue;
     }

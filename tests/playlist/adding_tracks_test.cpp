@@ -16,6 +16,7 @@
 #include "playlist/open_music_dialog.h"
 #include "state/now_playing.h"
 #include "tests/playlist/playlist_fixture.h"
+#include "tests/support/folder_link.h"
 #include "toolkit/message_loop.h"
 
 namespace playlisttest {
@@ -208,12 +209,30 @@ TEST_F(PlaylistTest, FolderScanSurvivesDeepTreesAndLinkLoops) {
   }
   ASSERT_GT(levels, 50);
   MakeFile(deep + "\\bottom.mp3");
-  bool linked = CreateSymbolicLinkA((dir_.file("d") + "\\loop").c_str(), dir_.file("d").c_str(),
-                                    SYMBOLIC_LINK_FLAG_DIRECTORY) != 0;
+  testsupport::FolderLink loop(dir_.file("d") + "\\loop", dir_.file("d"));
+  ASSERT_FALSE(loop.kind().empty()) << "no link to a folder could be made here";
   ScanFolder(dir_.file("d"));
-  ASSERT_EQ(EntryCount(), 1) << (linked ? "with" : "without") << " a link loop";
+  ASSERT_EQ(EntryCount(), 1) << "with a " << loop.kind() << " looping back";
   EXPECT_EQ(ReadEntry(0).Path, deep + "\\bottom.mp3");
-  if (linked) RemoveDirectoryA((dir_.file("d") + "\\loop").c_str());
+}
+
+// A link is passed over even where it leads nowhere back: its folder is scanned once, by
+// its own name. (Other reparse folders, which are scanned, cannot be made under Wine; the
+// scan's rule is tested over every kind of tag in playlist_text_test.)
+TEST_F(PlaylistTest, FolderScanGoesIntoFoldersButNotIntoLinksToThem) {
+  const std::string root = dir_.file("links");
+  for (const std::string& folder : {root, root + "\\albums", root + "\\albums\\one"})
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+  MakeFile(root + "\\a.mp3");
+  MakeFile(root + "\\albums\\one\\b.mp3");
+  testsupport::FolderLink link(root + "\\favourite", root + "\\albums\\one");
+  ASSERT_FALSE(link.kind().empty()) << "no link to a folder could be made here";
+  ASSERT_TRUE(testsupport::FileExists(root + "\\favourite\\b.mp3"))
+      << "the " << link.kind() << " leads nowhere";
+  ScanFolder(root);
+  ASSERT_EQ(EntryCount(), 2) << "with a " << link.kind();
+  EXPECT_EQ(ReadEntry(0).Path, root + "\\a.mp3");
+  EXPECT_EQ(ReadEntry(1).Path, root + "\\albums\\one\\b.mp3");
 }
 
 HGLOBAL DropBlock(const std::vector<std::string>& paths) {

@@ -299,6 +299,39 @@ TEST(AudioNamePattern, ScannedTracksAreFilesWithAMatchingNameWhateverTheirAttrib
   }
 }
 
+// Which folders a scan goes into. Links are passed over (they may lead back up the tree),
+// other reparse points are folders with files of their own: a cloud drive's placeholders,
+// a deduplicated volume's folders. Windows gives the tag with the listing; Wine lists a
+// Unix symbolic link as a reparse point with no tag at all.
+TEST(AudioNamePattern, ScannedFoldersAreAllButLinks) {
+  // Attributes: folder 0x10, hidden 0x2, reparse point 0x400, archive 0x20.
+  const struct {
+    uint32_t attributes;
+    uint32_t tag;
+    const char* name;
+    bool scanned;
+  } cases[] = {
+      {0x10, 0, "Music", true},
+      {0x10 | 0x02, 0, "hidden", true},
+      {0x10 | 0x400, 0xA0000003, "junction or mount point", false},
+      {0x10 | 0x400, 0xA000000C, "symbolic link", false},
+      {0x10 | 0x400, 0xA000001D, "WSL symbolic link", false},
+      {0x10 | 0x400, 0, "link as Wine lists it", false},
+      {0x10 | 0x400, 0x9000001A, "OneDrive placeholder", true},
+      {0x10 | 0x400, 0x9000601A, "cloud files placeholder", true},
+      {0x10 | 0x400, 0x80000013, "deduplicated", true},
+      {0x10 | 0x400, 0x80000017, "WOF compressed", true},
+      {0x10, 0, ".", false},
+      {0x10, 0, "..", false},
+      {0x20, 0, "a.mp3", false},
+      {0x20 | 0x400, 0xA000000C, "file link", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(playlist::IsScannedFolder(c.attributes, c.tag, c.name), c.scanned)
+        << std::hex << c.attributes << " " << c.tag << " " << c.name;
+  }
+}
+
 TEST(PathText, FileNamePart) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"C:\\Music\\a.mp3", "a.mp3"},
