@@ -19,13 +19,19 @@ constexpr LONGLONG kMaxPlaylistBytes = 512LL << 20;
 bool loadIncomplete = false;
 
 // The whole file, or nothing. `complete` is false when the file is there with bytes that
-// could not all be read (too large, a read error, no memory for them).
+// could not all be read (it cannot be opened, too large, a read error, no memory for them).
 std::string ReadWholeFile(const std::string& path, bool& complete) {
   complete = true;
   std::string bytes;
   HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return bytes;
+  if (f == INVALID_HANDLE_VALUE) {
+    // Only a file that is not there is no playlist. One that is there but cannot be opened
+    // (another program holds it without sharing, access is denied) holds rows unread.
+    const DWORD error = GetLastError();
+    complete = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return bytes;
+  }
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(f, &size) || size.QuadPart > kMaxPlaylistBytes) {
     complete = false;

@@ -4,9 +4,10 @@
 
 // Fills the list from the file; a missing, unreadable or empty file adds nothing. With
 // rows added, they are numbered and the first one is selected. When the file is there but
-// not every row of it reached the list (memory ran out, the file could not be read whole),
-// the load is incomplete: the file holds more than the list, and the save at exit leaves
-// it as it is rather than overwrite it with less.
+// not every row of it reached the list (it could not be opened, as when another program
+// holds it, memory ran out, the file could not be read whole), the load is incomplete: the
+// file holds more than the list, and the save at exit leaves it as it is rather than
+// overwrite it with less.
 void LoadPlaylist();
 
 // Writes every row as song name, "|", path, CR LF. An empty list, or one whose load was

@@ -86,6 +86,26 @@ TEST(PlaylistStartup, NewCommandLineFileBecomesTheFirstRowAndIsSavedAtClose) {
   EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), "第一首.mp3|C:\\新歌\\第一首.mp3\r\n" + kFile);
 }
 
+TEST(PlaylistStartup, APlaylistAnotherProgramHoldsIsNotReplacedAtClose) {
+  // Another program (a backup, a sync tool) holds the playlist open, shared with no one,
+  // while a double-clicked song starts the player. The list cannot be read: the player
+  // starts with the song alone, and must not write that one row over the whole list.
+  PlayerProcess p;
+  const std::string file = p.file("播放列表.pl");
+  ASSERT_TRUE(WriteFileBytes(file, kFile));
+  HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(p.start("C:\\新歌\\第一首.mp3", kWait));
+  HWND list = PlaylistList(p);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1);
+  EXPECT_EQ(Cell(p, list, 0, 1), "第一首.mp3");
+  // The other program lets go before the player closes.
+  CloseHandle(held);
+  CloseAndWait(p);
+  EXPECT_EQ(ReadFileBytes(file), kFile);
+}
+
 TEST(PlaylistStartup, WithoutAFileTheListStaysEmptyAndNoFileIsWritten) {
   PlayerProcess p;
   ASSERT_TRUE(p.start("", kWait));
