@@ -143,7 +143,7 @@ TEST_P(FormatAddonDll, DecodesLikeTheReferenceAndRefusesOtherFormats) {
     for (size_t i = 0; i < m * c.channels; ++i) {
       worst = std::max(worst, std::fabs(part[i] - got[size_t(target) * c.channels + i]));
     }
-    EXPECT_LE(worst, std::max(c.seekTolerance, tolerance)) << "after a seek to " << target;
+    EXPECT_LE(worst, std::max(c.seekTolerance, c.tolerance)) << "after a seek to " << target;
   }
   t->close(d);
 
