@@ -8,9 +8,7 @@ namespace e2e {
 
 using testsupport::WaitUntil;
 
-HWND MainButton(PlayerProcess& p, int x, int y, const char* text) {
-  return p.childAt(p.mainWindow(), x, y, text);
-}
+HWND MainButton(PlayerProcess& p, const ControlPlace& button) { return p.control(button); }
 
 void Click(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
 
@@ -31,17 +29,14 @@ bool WaitForRowCount(PlayerProcess& p, size_t count) {
       kWait);
 }
 
-std::string LabelAt(PlayerProcess& p, int x, int y) {
-  HWND h = p.childAt(p.mainWindow(), x, y);
+std::string LabelAt(PlayerProcess& p, const ControlPlace& label) {
+  HWND h = p.control(label);
   return h ? testsupport::WindowText(h) : std::string("<none>");
 }
 
-HWND BarAt(PlayerProcess& p, int x, int y, int width) {
-  for (HWND c = GetWindow(p.mainWindow(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    RECT r = testsupport::RectInParent(c);
-    if (r.left == x && r.top == y && r.right - r.left == width && IsWindowVisible(c)) return c;
-  }
-  return nullptr;
+HWND BarAt(PlayerProcess& p, const ControlPlace& bar) {
+  HWND h = p.control(bar);
+  return h && IsWindowVisible(h) ? h : nullptr;
 }
 
 bool PickFromPopupMenu(PlayerProcess& p, HWND target, HWND owner, int x, int y, int downs) {
@@ -66,12 +61,12 @@ bool PickFromPopupMenu(PlayerProcess& p, HWND target, HWND owner, int x, int y, 
 }
 
 long Close(PlayerProcess& p) {
-  Click(MainButton(p, 283, 2, "关闭"));
+  Click(MainButton(p, main_window::kCloseButton));
   return p.waitForExit(kWait);
 }
 
 int Elapsed(PlayerProcess& p) {
-  std::string t = LabelAt(p, 232, 48);
+  std::string t = LabelAt(p, main_window::kElapsedTimeLabel);
   return t.size() == 5 ? std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3)) : -1;
 }
 
@@ -103,12 +98,13 @@ std::vector<PlayedRow> FollowEachRowToItsEnd(PlayerProcess& p,
     PlayedRow& now = played.emplace_back();
     now.name = rows[row][1];
     const std::string counter = total + "/" + std::to_string(row + 1);
-    now.started = WaitUntil([&] { return LabelAt(p, 20, 48) == counter; }, kWait);
+    now.started =
+        WaitUntil([&] { return LabelAt(p, main_window::kTrackNumberLabel) == counter; }, kWait);
     if (!now.started) break;
     now.title = testsupport::WindowText(p.mainWindow());
     WaitUntil(
         [&] {
-          if (LabelAt(p, 20, 48) != counter) return true;
+          if (LabelAt(p, main_window::kTrackNumberLabel) != counter) return true;
           now.mostSeconds = std::max(now.mostSeconds, Elapsed(p));
           return false;
         },

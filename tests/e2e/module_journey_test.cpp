@@ -44,19 +44,22 @@ TEST(ModuleJourney, AFolderOfModulesPlaysThroughEachWithItsTrueLength) {
     SCOPED_TRACE(name);
     ASSERT_EQ(lengths.count(name), 1u);
     const std::string counter = std::to_string(count) + "/" + std::to_string(row + 1);
-    ASSERT_TRUE(WaitUntil([&] { return LabelAt(p, 20, 48) == counter; }, kWait));
+    ASSERT_TRUE(
+        WaitUntil([&] { return LabelAt(p, main_window::kTrackNumberLabel) == counter; }, kWait));
     ASSERT_TRUE(WaitUntil([&] { return Elapsed(p) >= 1; }, kWait)) << "it plays";
 
     // The middle of the 260-pixel track is half the module's length.
     const int half = int(lengths[name] / 2);
-    testsupport::ClickAt(BarAt(p, 20, 101, 260), 130, 1);
+    testsupport::ClickAt(BarAt(p, main_window::kSeekTrack), 130, 1);
     EXPECT_TRUE(WaitUntil([&] { return Elapsed(p) >= half - 1 && Elapsed(p) <= half + 2; }, kWait))
         << "shows " << Elapsed(p) << " s, expected about " << half;
 
     // Its last pixel leaves under half a second: the module ends and the next one starts.
-    testsupport::ClickAt(BarAt(p, 20, 101, 260), 259, 1);
+    testsupport::ClickAt(BarAt(p, main_window::kSeekTrack), 259, 1);
     const std::string next = std::to_string(count) + "/" + std::to_string((row + 1) % count + 1);
-    EXPECT_TRUE(WaitUntil([&] { return LabelAt(p, 20, 48) == next; }, kWait)) << "ends";
+    EXPECT_TRUE(
+        WaitUntil([&] { return LabelAt(p, main_window::kTrackNumberLabel) == next; }, kWait))
+        << "ends";
   }
   EXPECT_EQ(Close(p), 0);
 }

@@ -19,8 +19,9 @@ using testsupport::WindowText;
 constexpr const char* kPlaying = "Lyrafen - [正在播放]";
 constexpr const char* kPaused = "Lyrafen - [暂停播放]";
 
-bool WaitForLabel(PlayerProcess& p, int x, int y, const std::string& text, DWORD ms = kWait) {
-  return WaitUntil([&] { return LabelAt(p, x, y) == text; }, ms);
+bool WaitForLabel(PlayerProcess& p, const ControlPlace& label, const std::string& text,
+                  DWORD ms = kWait) {
+  return WaitUntil([&] { return LabelAt(p, label) == text; }, ms);
 }
 
 // Shows the list and plays `row` by selecting it and pressing Enter, as a user would.
@@ -50,31 +51,35 @@ TEST(PlaybackJourney, PlaysThroughTheListInEachMode) {
 
   PlayRow(p, 0);
   ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPlaying; }, kWait));
-  EXPECT_TRUE(WaitForLabel(p, 20, 48, "3/1"));
-  EXPECT_EQ(LabelAt(p, 228, 73), "状态:播放");
+  EXPECT_TRUE(WaitForLabel(p, main_window::kTrackNumberLabel, "3/1"));
+  EXPECT_EQ(LabelAt(p, main_window::kPlayStateLabel), "状态:播放");
   // Loop all: each row follows the last, and the last wraps to the first.
-  EXPECT_TRUE(WaitForLabel(p, 20, 48, "3/2"));
-  EXPECT_TRUE(WaitForLabel(p, 20, 48, "3/3"));
-  EXPECT_TRUE(WaitForLabel(p, 20, 48, "3/1"));
+  EXPECT_TRUE(WaitForLabel(p, main_window::kTrackNumberLabel, "3/2"));
+  EXPECT_TRUE(WaitForLabel(p, main_window::kTrackNumberLabel, "3/3"));
+  EXPECT_TRUE(WaitForLabel(p, main_window::kTrackNumberLabel, "3/1"));
 
   // Repeat one: the left mode button; the same row keeps playing.
-  Click(MainButton(p, 47, 127, "按钮"));
-  ASSERT_TRUE(WaitForLabel(p, 20, 73, "单曲循环"));
+  Click(MainButton(p, main_window::kLoopModeButton));
+  ASSERT_TRUE(WaitForLabel(p, main_window::kPlayModeLabel, "单曲循环"));
   EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "播放模式"), "单曲循环");
-  std::string row = LabelAt(p, 20, 48);
+  std::string row = LabelAt(p, main_window::kTrackNumberLabel);
   // Watched for more than two track lengths: the same row, playing, all along.
   EXPECT_TRUE(testsupport::HoldsFor(
-      [&] { return LabelAt(p, 20, 48) == row && WindowText(p.mainWindow()) == kPlaying; }, 4000))
-      << LabelAt(p, 20, 48) << " " << WindowText(p.mainWindow());
+      [&] {
+        return LabelAt(p, main_window::kTrackNumberLabel) == row &&
+               WindowText(p.mainWindow()) == kPlaying;
+      },
+      4000))
+      << LabelAt(p, main_window::kTrackNumberLabel) << " " << WindowText(p.mainWindow());
 
   // Shuffle: the right mode button; playback goes on over other rows.
-  Click(MainButton(p, 71, 127, ""));
-  ASSERT_TRUE(WaitForLabel(p, 20, 73, "随机循环"));
+  Click(MainButton(p, main_window::kShuffleButton));
+  ASSERT_TRUE(WaitForLabel(p, main_window::kPlayModeLabel, "随机循环"));
   EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "播放模式"), "随机循环");
   std::set<std::string> seen;
   WaitUntil(
       [&] {
-        seen.insert(LabelAt(p, 20, 48));
+        seen.insert(LabelAt(p, main_window::kTrackNumberLabel));
         return seen.size() >= 2;
       },
       kWait);
@@ -94,33 +99,33 @@ TEST(PlaybackJourney, PauseSeekVolumeAndMute) {
   ASSERT_TRUE(WaitUntil([&] { return Elapsed(p) >= 2; }, kWait));
 
   // Pause freezes the time; play resumes where it stopped.
-  Click(MainButton(p, 133, 118, "暂停"));
+  Click(MainButton(p, main_window::kPauseButton));
   ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPaused; }, kWait));
-  EXPECT_EQ(LabelAt(p, 228, 73), "状态:暂停");
+  EXPECT_EQ(LabelAt(p, main_window::kPlayStateLabel), "状态:暂停");
   int frozen = Elapsed(p);
   EXPECT_TRUE(testsupport::HoldsFor([&] { return Elapsed(p) == frozen; }, 2500));
-  Click(MainButton(p, 133, 118, "播放"));
+  Click(MainButton(p, main_window::kPlayButton));
   ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPlaying; }, kWait));
   // On from where it stood (at least 2 s), not from the start.
   ASSERT_TRUE(WaitUntil([&] { return Elapsed(p) != frozen; }, kWait));
   EXPECT_GT(Elapsed(p), frozen);
 
   // A press at the middle of the seek track lands near the middle of the 12 s song.
-  testsupport::ClickAt(BarAt(p, 20, 101, 260), 130, 1);
+  testsupport::ClickAt(BarAt(p, main_window::kSeekTrack), 130, 1);
   EXPECT_TRUE(WaitUntil([&] { return Elapsed(p) >= 5 && Elapsed(p) <= 8; }, kWait));
 
   // The volume bar: x = 25 is half volume, stored as 50.
-  testsupport::ClickAt(BarAt(p, 229, 134, 51), 25, 1);
+  testsupport::ClickAt(BarAt(p, main_window::kVolumeTrack), 25, 1);
   EXPECT_TRUE(
       WaitUntil([&] { return ReadIni(p.file("配置文件.ini"), "音量大小") == "50"; }, kWait));
   // Muting shows the other button and keeps the stored volume; unmuting brings it back.
-  Click(MainButton(p, 215, 129, "音量开"));
-  EXPECT_TRUE(
-      WaitUntil([&] { return IsWindowVisible(MainButton(p, 215, 129, "音量关")) != 0; }, kWait));
+  Click(MainButton(p, main_window::kMuteButton));
+  EXPECT_TRUE(WaitUntil(
+      [&] { return IsWindowVisible(MainButton(p, main_window::kUnmuteButton)) != 0; }, kWait));
   EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), "50");
-  Click(MainButton(p, 215, 129, "音量关"));
-  EXPECT_TRUE(
-      WaitUntil([&] { return IsWindowVisible(MainButton(p, 215, 129, "音量开")) != 0; }, kWait));
+  Click(MainButton(p, main_window::kUnmuteButton));
+  EXPECT_TRUE(WaitUntil(
+      [&] { return IsWindowVisible(MainButton(p, main_window::kMuteButton)) != 0; }, kWait));
   EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), "50");
   EXPECT_EQ(Close(p), 0);
 }
@@ -146,7 +151,7 @@ TEST(PlaybackJourney, ASecondStartHandsItsFileToTheFirst) {
   EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "b.wav", songs.paths[1]}));
   EXPECT_EQ(rows[1][0], "2");
   EXPECT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPlaying; }, kWait));
-  EXPECT_TRUE(WaitForLabel(p, 20, 48, "2/1"));
+  EXPECT_TRUE(WaitForLabel(p, main_window::kTrackNumberLabel, "2/1"));
   EXPECT_EQ(Close(p), 0);
 }
 
@@ -156,19 +161,19 @@ TEST(PlaybackJourney, ARestartRemembersModeVolumeListAndRows) {
   ASSERT_TRUE(p.start());
   ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), songs.paths));
   ASSERT_TRUE(WaitForRowCount(p, 2));
-  Click(MainButton(p, 71, 127, ""));  // shuffle on
-  ASSERT_TRUE(WaitForLabel(p, 20, 73, "随机循环"));
-  testsupport::ClickAt(BarAt(p, 229, 134, 51), 37, 1);
+  Click(MainButton(p, main_window::kShuffleButton));  // shuffle on
+  ASSERT_TRUE(WaitForLabel(p, main_window::kPlayModeLabel, "随机循环"));
+  testsupport::ClickAt(BarAt(p, main_window::kVolumeTrack), 37, 1);
   ASSERT_TRUE(
       WaitUntil([&] { return ReadIni(p.file("配置文件.ini"), "音量大小") == "74"; }, kWait));
-  Click(MainButton(p, 20, 126, "显示"));
+  Click(MainButton(p, main_window::kShowPlaylistButton));
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(p.playlistWindow()) != 0; }, kWait));
   auto rows = Rows(p);
   ASSERT_EQ(Close(p), 0);
 
   ASSERT_TRUE(p.start());
-  EXPECT_TRUE(WaitForLabel(p, 20, 73, "随机循环"));
-  EXPECT_TRUE(IsWindowVisible(MainButton(p, 71, 127, "")) != 0);
+  EXPECT_TRUE(WaitForLabel(p, main_window::kPlayModeLabel, "随机循环"));
+  EXPECT_TRUE(IsWindowVisible(MainButton(p, main_window::kShuffleButton)) != 0);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(p.playlistWindow()) != 0; }, kWait));
   EXPECT_TRUE(WaitForRowCount(p, 2));
   EXPECT_EQ(Rows(p), rows);

@@ -43,14 +43,14 @@ TEST(PlaylistJourney, DropRemoveQuitRestartClear) {
   EXPECT_EQ(testsupport::SelectedRowOf(PlaylistList(p)), 0);
 
   // Show the list, select the second row and press Delete.
-  Click(MainButton(p, 20, 126, "显示"));
+  Click(MainButton(p, main_window::kShowPlaylistButton));
   HWND list = PlaylistList(p);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(p.playlistWindow()) != 0; }, kWait));
   std::string removed = rows[1][2];
   ASSERT_TRUE(testsupport::SelectListRow(list, 1));
   PostMessageA(list, WM_KEYDOWN, VK_DELETE, 0);
   ASSERT_TRUE(WaitForRowCount(p, 4));
-  EXPECT_EQ(LabelAt(p, 20, 48), "4/0");
+  EXPECT_EQ(LabelAt(p, main_window::kTrackNumberLabel), "4/0");
   rows = Rows(p);
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i][0], std::to_string(i + 1));

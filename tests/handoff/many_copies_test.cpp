@@ -161,7 +161,7 @@ HWND PlaylistListOf(DWORD pid) {
 
 // Closes the copy with its close button, as a user would; it must end well.
 void CloseCopy(PlayerProcess& folder, HWND main, HANDLE copy) {
-  HWND close = folder.childAt(main, 283, 2, "关闭");
+  HWND close = folder.control(main, main_window::kCloseButton);
   ASSERT_NE(close, nullptr);
   PostMessageA(close, BM_CLICK, 0, 0);
   ExpectEndsCleanly(copy);

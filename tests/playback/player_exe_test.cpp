@@ -14,10 +14,12 @@
 
 namespace {
 
+using testsupport::ControlPlace;
 using testsupport::PlayerProcess;
 using testsupport::ReadIni;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
+namespace main_window = testsupport::main_window;
 
 constexpr DWORD kWait = 30000;  // generous: the suite may share the machine with builds
 
@@ -25,12 +27,13 @@ std::string Fixture(const std::string& name) {
   return testsupport::BinaryDir() + "\\fixtures\\playback\\" + name;
 }
 
-// Children of the main window at a place, from the top of the z-order down.
-std::vector<HWND> ChildrenAt(HWND main, int x, int y) {
+// Children of the main window at a place, whatever their captions and widths, from the top
+// of the z-order down.
+std::vector<HWND> ChildrenAt(HWND main, const ControlPlace& place) {
   std::vector<HWND> found;
   for (HWND h = GetWindow(main, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
     RECT r = testsupport::RectInParent(h);
-    if (r.left == x && r.top == y) found.push_back(h);
+    if (r.left == place.x && r.top == place.y) found.push_back(h);
   }
   return found;
 }
@@ -42,7 +45,7 @@ std::vector<bool> Visible(const std::vector<HWND>& windows) {
 }
 
 void Close(PlayerProcess& p) {
-  PostMessageA(p.childAt(p.mainWindow(), 283, 2, "关闭"), BM_CLICK, 0, 0);
+  PostMessageA(p.control(main_window::kCloseButton), BM_CLICK, 0, 0);
   EXPECT_EQ(p.waitForExit(kWait), 0);
 }
 
@@ -74,21 +77,22 @@ TEST(PlayerStart, ShowsTheStoredModeAndVolumeAndWritesThemBack) {
     }
     ASSERT_TRUE(p.start());
     HWND main = p.mainWindow();
-    EXPECT_EQ(WindowText(p.childAt(main, 20, 73)), c.mode ? c.mode : "全部循环");
-    auto left = ChildrenAt(main, 47, 127), right = ChildrenAt(main, 71, 127);
+    EXPECT_EQ(WindowText(p.control(main_window::kPlayModeLabel)), c.mode ? c.mode : "全部循环");
+    auto left = ChildrenAt(main, main_window::kLoopModeButton),
+         right = ChildrenAt(main, main_window::kShuffleButton);
     ASSERT_EQ(left.size(), 3u);
     ASSERT_EQ(right.size(), 2u);
     EXPECT_EQ(Visible(left), c.left);
     EXPECT_EQ(Visible(right), c.right);
-    // The volume bar's fill lies over its track: the topmost visible one at 229,134.
+    // The volume bar's fill lies over its track: the topmost visible one at its place.
     int fillWidth = -1;
-    for (HWND h : ChildrenAt(main, 229, 134)) {
+    for (HWND h : ChildrenAt(main, main_window::kVolumeTrack)) {
       RECT r = testsupport::RectInParent(h);
       if (IsWindowVisible(h) && fillWidth < 0) fillWidth = r.right - r.left;
     }
     EXPECT_EQ(fillWidth, c.fillWidth);
-    EXPECT_TRUE(IsWindowVisible(p.childAt(main, 215, 129, "音量开")));
-    EXPECT_FALSE(IsWindowVisible(p.childAt(main, 215, 129, "音量关")));
+    EXPECT_TRUE(IsWindowVisible(p.control(main_window::kMuteButton)));
+    EXPECT_FALSE(IsWindowVisible(p.control(main_window::kUnmuteButton)));
     // Written at start-up, before anything is clicked.
     EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "播放模式"), c.mode ? c.mode : "全部循环");
     EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), c.storedVolume);
@@ -100,17 +104,17 @@ TEST(PlayerStart, MuteLastsUntilTheNextStartOnly) {
   PlayerProcess p;
   ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"), "[配置设置]\r\n音量大小=60\r\n"));
   ASSERT_TRUE(p.start());
-  HWND mute = p.childAt(p.mainWindow(), 215, 129, "音量开");
+  HWND mute = p.control(main_window::kMuteButton);
   PostMessageA(mute, BM_CLICK, 0, 0);
-  HWND unmute = p.childAt(p.mainWindow(), 215, 129, "音量关");
+  HWND unmute = p.control(main_window::kUnmuteButton);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(unmute) != 0; }, kWait));
   EXPECT_FALSE(IsWindowVisible(mute));
   Close(p);
   EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), "60");
 
   ASSERT_TRUE(p.start());
-  EXPECT_TRUE(IsWindowVisible(p.childAt(p.mainWindow(), 215, 129, "音量开")));
-  EXPECT_FALSE(IsWindowVisible(p.childAt(p.mainWindow(), 215, 129, "音量关")));
+  EXPECT_TRUE(IsWindowVisible(p.control(main_window::kMuteButton)));
+  EXPECT_FALSE(IsWindowVisible(p.control(main_window::kUnmuteButton)));
   EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), "60");
   Close(p);
 }
@@ -132,24 +136,24 @@ TEST(PlayerPlays, ADoubleClickedRowPlaysAndPauseHolds) {
   PostMessageA(listView, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, 6));
   PostMessageA(listView, WM_LBUTTONUP, 0, MAKELPARAM(40, 6));
   EXPECT_TRUE(WaitUntil([&] { return WindowText(main) == "Lyrafen - [正在播放]"; }, kWait));
-  EXPECT_EQ(WindowText(p.childAt(main, 20, 48)), "3/1");
-  EXPECT_EQ(WindowText(p.childAt(main, 20, 21)), "正在播放：一.wav     ");
-  EXPECT_EQ(WindowText(p.childAt(main, 228, 73)), "状态:播放");
+  EXPECT_EQ(WindowText(p.control(main_window::kTrackNumberLabel)), "3/1");
+  EXPECT_EQ(WindowText(p.control(main_window::kTitleLabel)), "正在播放：一.wav     ");
+  EXPECT_EQ(WindowText(p.control(main_window::kPlayStateLabel)), "状态:播放");
   // The time runs (a tick delayed on a busy machine may skip a value, so any later one).
   EXPECT_TRUE(WaitUntil(
       [&] {
-        const std::string t = WindowText(p.childAt(main, 232, 48));
+        const std::string t = WindowText(p.control(main_window::kElapsedTimeLabel));
         return t.size() == 5 && t > "00:00";
       },
       kWait));
   testsupport::SaveWindowScreenshot(main,
                                     testsupport::BinaryDir() + "\\tests\\playback_playing.bmp");
 
-  PostMessageA(p.childAt(main, 133, 118, "暂停"), BM_CLICK, 0, 0);
+  PostMessageA(p.control(main_window::kPauseButton), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return WindowText(main) == "Lyrafen - [暂停播放]"; }, kWait));
-  const std::string time = WindowText(p.childAt(main, 232, 48));
-  EXPECT_TRUE(
-      testsupport::HoldsFor([&] { return WindowText(p.childAt(main, 232, 48)) == time; }, 1500));
+  const std::string time = WindowText(p.control(main_window::kElapsedTimeLabel));
+  EXPECT_TRUE(testsupport::HoldsFor(
+      [&] { return WindowText(p.control(main_window::kElapsedTimeLabel)) == time; }, 1500));
   Close(p);
 }
 

@@ -142,7 +142,7 @@ TEST(HostileInputs, ACrashWhileSavingNeverLeavesAHalfWrittenPlaylist) {
     ASSERT_TRUE(WaitForRowCount(p, 50000));
     ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), {added}));
     ASSERT_TRUE(WaitForRowCount(p, 50001));
-    Click(MainButton(p, 283, 2, "关闭"));
+    Click(MainButton(p, main_window::kCloseButton));
     Sleep(delay);
     p.kill();
     std::string now = ReadFileBytes(p.file("播放列表.pl"));

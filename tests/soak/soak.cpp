@@ -70,7 +70,7 @@ int main() {
   testsupport::WriteFileBytes(p.file("播放列表.pl"), list);
   testsupport::WriteFileBytes(p.file("配置文件.ini"), "[配置设置]\r\n播放模式=随机循环\r\n");
   if (!p.start()) return 2;
-  Click(MainButton(p, 133, 118, "播放"));
+  Click(MainButton(p, main_window::kPlayButton));
   Sleep(3000);
   Counts start = Measure(p.pid());
   Print("start", start);
@@ -83,20 +83,20 @@ int main() {
       case 0:
       case 1:
       case 2:
-        Click(MainButton(p, 178, 123, "下一曲"));
+        Click(MainButton(p, main_window::kNextButton));
         break;
       case 3:
-        Click(MainButton(p, 98, 123, "上一曲"));
+        Click(MainButton(p, main_window::kPreviousButton));
         break;
       case 4:
       case 5:
       case 6:
-        testsupport::ClickAt(BarAt(p, 20, 101, 260), x(rng), 1);
+        testsupport::ClickAt(BarAt(p, main_window::kSeekTrack), x(rng), 1);
         break;
       case 7:
-        Click(MainButton(p, 133, 118, "暂停"));
+        Click(MainButton(p, main_window::kPauseButton));
         Sleep(300);
-        Click(MainButton(p, 133, 118, "播放"));
+        Click(MainButton(p, main_window::kPlayButton));
         break;
       default:
         break;  // let it play on

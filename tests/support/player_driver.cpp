@@ -290,10 +290,6 @@ HWND PlayerProcess::settledForeground(DWORD ms) const {
   return settled ? last : nullptr;
 }
 
-HWND PlayerProcess::childAt(HWND parent, int x, int y, const char* text) const {
-  return control(parent, ControlPlace{x, y, text});
-}
-
 HWND PlayerProcess::control(HWND parent, const ControlPlace& place) const {
   // Controls that share a place are alternatives: prefer the one that is showing.
   HWND hidden = nullptr;

@@ -1,6 +1,6 @@
 // Drives the real Lyrafen.exe as a user would, from another process: starts it in a fresh
-// copy of the portable folder, finds its windows and controls by place and text, clicks,
-// reads texts and files, and stops it.
+// copy of the portable folder, finds its windows, and its controls by the names of
+// player_controls.h, clicks, reads texts and files, and stops it.
 #pragma once
 #include <windows.h>
 
@@ -47,9 +47,6 @@ class PlayerProcess {
   // menu closes when its owner loses the activation, so a test that opens one first
   // lets a change of activation it caused reach its end.
   HWND settledForeground(DWORD ms = kPatience) const;
-  // Child of `parent` whose client-relative place is (x, y), optionally with its text; a
-  // visible one when several match.
-  HWND childAt(HWND parent, int x, int y, const char* text = nullptr) const;
   // The control of `parent` at `place` (tests/support/player_controls.h); a visible one
   // when several match.
   HWND control(HWND parent, const ControlPlace& place) const;
