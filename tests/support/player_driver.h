@@ -1,6 +1,6 @@
 // Drives the real Lyrafen.exe as a user would, from another process: starts it in a fresh
-// copy of the portable folder, finds its windows, and its controls by the names of
-// player_controls.h, clicks, reads texts and files, and stops it.
+// copy of the portable folder, finds its windows and (by the names of player_controls.h) its
+// controls, clicks, reads texts and files, and stops it.
 #pragma once
 #include <windows.h>
 
