@@ -37,25 +37,27 @@ TEST(Startup, FirstStartShowsTheMainWindowWithDefaultsAndClosesWithExitCodeZero)
   EXPECT_FALSE(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 
   namespace m = main_window;
+  // The labels' first texts; a button is found by its caption.
   const struct {
     const testsupport::ControlPlace& place;
-    const char* text;
+    const char* labelText;
     bool visible;
   } controls[] = {
-      {m::kTitleLabel, "Lyrafen", true},       {m::kTrackNumberLabel, "0/0", true},
-      {m::kElapsedTimeLabel, "00:00", true},   {m::kPlayModeLabel, "全部循环", true},
-      {m::kPlayStateLabel, "状态:停止", true}, {m::kPreviousButton, "上一曲", true},
-      {m::kPlayButton, "播放", true},          {m::kPauseButton, "暂停", false},
-      {m::kNextButton, "下一曲", true},        {m::kShowPlaylistButton, "显示", true},
-      {m::kHidePlaylistButton, "隐藏", false}, {m::kMuteButton, "音量开", true},
-      {m::kUnmuteButton, "音量关", false},     {m::kMinimizeButton, "最小化", true},
-      {m::kCloseButton, "关闭", true},
+      {m::kTitleLabel, "Lyrafen", true},        {m::kTrackNumberLabel, "0/0", true},
+      {m::kElapsedTimeLabel, "00:00", true},    {m::kPlayModeLabel, "全部循环", true},
+      {m::kPlayStateLabel, "状态:停止", true},  {m::kPreviousButton, nullptr, true},
+      {m::kPlayButton, nullptr, true},          {m::kPauseButton, nullptr, false},
+      {m::kNextButton, nullptr, true},          {m::kShowPlaylistButton, nullptr, true},
+      {m::kHidePlaylistButton, nullptr, false}, {m::kMuteButton, nullptr, true},
+      {m::kUnmuteButton, nullptr, false},       {m::kMinimizeButton, nullptr, true},
+      {m::kCloseButton, nullptr, true},
   };
   for (const auto& c : controls) {
+    const std::string text = c.labelText ? c.labelText : c.place.text;
     HWND h = p.control(c.place);
-    ASSERT_NE(h, nullptr) << c.text;
-    EXPECT_EQ(WindowText(h), c.text);
-    EXPECT_EQ(IsWindowVisible(h) != 0, c.visible) << c.text;
+    ASSERT_NE(h, nullptr) << text;
+    EXPECT_EQ(WindowText(h), text);
+    EXPECT_EQ(IsWindowVisible(h) != 0, c.visible) << text;
   }
 
   // The playlist window exists, hidden, already docked under the main window.
