@@ -25,8 +25,10 @@ namespace {
 constexpr size_t kMaxAllocation = size_t(128) << 20;
 // Damaged packets in a row after which the rest of a file counts as lost.
 constexpr int kMaxBadPacketsInARow = 64;
-// Wider and wider steps back when a seek lands after its target.
-constexpr int kSeekRetries = 3;
+// Wider and wider steps back (a second, then four times as far each time, up to more than
+// an hour) when a seek lands after its target, or past the end of a stream whose length
+// was only an estimate; then from the start.
+constexpr int kSeekRetries = 8;
 // Sample frames decoded and dropped before a seek target in lossy formats: the first frame
 // after a jump lacks its overlap with the one before, so it is not yet the true signal.
 constexpr int64_t kLossyPreroll = 8192;
