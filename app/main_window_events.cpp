@@ -1,5 +1,6 @@
 #include "app/main_window_events.h"
 
+#include "app/keyboard.h"
 #include "app/start_sequence.h"
 #include "forms/main_window_form.h"
 #include "forms/playlist_window_form.h"
@@ -26,5 +27,6 @@ void ConnectMainWindow() {
   w.hidePlaylistButton.onClick = HidePlaylist;
   w.trackNumberLabel.onLeftButtonDown = RevealCurrentTrack;
   ConnectPlaybackControls();
+  ConnectKeys();
   w.spectrumTimer.onTick = SpectrumTick;
 }

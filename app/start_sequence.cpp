@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/keyboard.h"
+#include "app/resume.h"
 #include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
 #include "forms/playlist_window_form.h"
@@ -71,6 +73,8 @@ void StartSequence() {
   LoadPlaylistWindow();
   PlaylistWindow.hide();
   DockPlaylistWindow();
+  // Both windows where they were left, when that is still on a monitor.
+  RestoreWindowPlaces();
 
   // 7. Stored settings.
   ReadStoredSettings();
@@ -94,11 +98,19 @@ void StartSequence() {
   // 13. The stored playlist.
   LoadPlaylist();
 
+  // The media keys while other programs have the focus.
+  RegisterMediaHotKeys();
+
   // 14. The command-line file: found in the list or put at its top, then played.
-  if (!CommandLineText.empty()) OpenOutsidePath(CommandLineText, CommandLineText);
+  // A file given to open wins over picking up the last track.
+  if (!CommandLineText.empty())
+    OpenOutsidePath(CommandLineText, CommandLineText);
+  else
+    ResumeLastTrack();
 }
 
 void SaveBeforeSessionEnd() {
+  SaveResumePoint();
   SavePlaylist();
   state::FlushSettings();
 }
@@ -108,7 +120,8 @@ void SaveAndExit() {
   static bool exiting = false;
   if (exiting) return;
   exiting = true;
-  // 1. The playlist.
+  // 1. Where the user left off, and the playlist.
+  SaveResumePoint();
   SavePlaylist();
   state::FlushSettings();
   // 2. The audio library, whether or not anything was played.

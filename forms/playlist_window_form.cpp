@@ -27,5 +27,7 @@ void PlaylistWindowForm::buildControls() {
   PlaylistRows().attachView(&trackList);
   trackList.cellText = [](int row, int column) { return PlaylistRows().cellForView(row, column); };
   trackList.setRowCount(PlaylistRows().rowCount());
+  // Typing finds a song by its name, not by its number.
+  trackList.findColumn = PlaylistEntry::kSongNameColumn;
   文件.setTitle("文件");
 }

@@ -6,12 +6,23 @@
 // Opens and plays `row` from its start, dropping any previous stream; the selection
 // follows. A row that is not listed plays nothing and counts as none.
 void Play(int row);
+// Start-up's resume: opens `row` `seconds` into it (from its start when that place cannot
+// be reached) and plays from there, or shows it paused there.
+void ResumeRow(int row, double seconds, bool playing);
 // The playlist's activation (double click, Enter): plays the selected row.
 void PlaySelected();
 // The play button: resume a paused stream, else play the selection, else ask for songs.
 void PlayButtonClick();
 // The pause button: pauses a playing stream; does nothing otherwise.
 void PauseTrack();
+
+// Space and the play/pause media key: pauses what plays, else resumes or starts as the play
+// button does; with nothing to play it does nothing (a key may come from a hot key while
+// another program is in front, where a message box has no place).
+void TogglePlayPause();
+// The stop media key: the stream stops and the display shows it stopped; the row stays
+// the current one, and play starts it again from its start.
+void StopPlayback();
 
 // The audio library's own state of NowPlaying.stream, asked now: a track that ended shows
 // here before the player has noticed.

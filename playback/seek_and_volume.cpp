@@ -2,6 +2,7 @@
 
 #include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
+#include "playback/elapsed_time.h"
 #include "playback/play_control.h"
 #include "playback/seek_bar.h"
 #include "playback/volume_levels.h"
@@ -32,6 +33,25 @@ void ShowVolume(int volume) {
 
 void SeekOnFill(int x) { Seek(playback::SeekPress::OnFill, x); }
 void SeekOnTrack(int x) { Seek(playback::SeekPress::OnTrack, x); }
+
+void SeekBySeconds(double seconds) {
+  if (LiveStreamState() == state::StreamState::Stopped) return;
+  const uint32_t stream = NowPlaying.stream;
+  const int64_t step = Engine.SecondsToBytes(stream, seconds < 0 ? -seconds : seconds);
+  if (step < 0) return;
+  const int64_t target = playback::SteppedPosition(
+      Engine.GetPosition(stream), seconds < 0 ? -step : step, Engine.GetLength(stream));
+  if (target < 0 || !Engine.SetPosition(stream, target)) return;
+  NowPlaying.positionBytes = target;
+  const int fill = playback::FillWidthFor(target, NowPlaying.bytesPerPixel);
+  MainWindow.位置钮.setLeft(fill);
+  MainWindow.seekFill.setWidth(fill);
+  // Paused, no tick comes to show the new time.
+  MainWindow.elapsedTimeLabel.setText(
+      playback::ElapsedText(playback::WholeSeconds(Engine.BytesToSeconds(stream, target))));
+}
+
+void StepVolume(int pixels) { SetVolumeFromBar(NowPlaying.volume + pixels); }
 
 void SetVolumeFromBar(int x) {
   NowPlaying.volume = playback::ClampVolumeX(x);

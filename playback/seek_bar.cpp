@@ -1,5 +1,6 @@
 #include "playback/seek_bar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace playback {
@@ -26,6 +27,14 @@ int64_t SeekBytesFor(SeekPress where, int p, int64_t bytesPerPixel) {
   int pixels = where == SeekPress::OnFill ? p - kFillPressOffset : p;
   if (bytesPerPixel <= 0) return 0;
   return static_cast<int64_t>(pixels) * bytesPerPixel;
+}
+
+int64_t SteppedPosition(int64_t positionBytes, int64_t stepBytes, int64_t lengthBytes) {
+  if (positionBytes < 0 || lengthBytes <= 0) return -1;
+  const int64_t last = lengthBytes - 1;
+  // Both within 0..INT64_MAX, so the sum cannot overflow once the step is held to them.
+  if (stepBytes >= 0) return stepBytes >= last - positionBytes ? last : positionBytes + stepBytes;
+  return -stepBytes >= positionBytes ? 0 : std::min(last, positionBytes + stepBytes);
 }
 
 }  // namespace playback

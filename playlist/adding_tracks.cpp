@@ -2,18 +2,22 @@
 
 #include <windows.h>
 
+#include <new>
+#include <string>
+
 #include "playback/play_control.h"
 #include "playlist/folder_dialog.h"
 #include "playlist/folder_scan.h"
 #include "playlist/open_music_dialog.h"
 #include "playlist/path_text.h"
+#include "playlist/playlist_import.h"
 #include "state/playlist_rows.h"
 #include "text/ansi_text.h"
 
 void AddSongsFromDialog() {
   // The chosen paths stay a list: a file name may itself contain ";".
   for (const std::string& path : ChooseMusicFiles(nullptr, "打开音乐文件", kMusicFilter, nullptr))
-    AppendTrack(playlist::FileNamePart(path), path);
+    if (!AddImportedPlaylist(path)) AppendTrack(playlist::FileNamePart(path), path);
 }
 
 void AddFolderFromDialog() {
@@ -26,7 +30,7 @@ void AddDroppedPaths(const std::string& text) {
     DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
       ScanFolder(path);
-    else
+    else if (!AddImportedPlaylist(path))
       AppendTrack(playlist::FileNamePart(path), path);
   }
 }
@@ -45,10 +49,88 @@ void InsertTrackAtTop(const std::string& path) {
 }
 
 void OpenOutsidePath(const std::string& path, const std::string& searchText) {
+  // A playlist given to open: its entries join the list, and the first of them plays.
+  const int before = EntryCount();
+  if (AddImportedPlaylist(path)) {
+    if (EntryCount() > before) Play(before);
+    return;
+  }
   int row = FindEntryContaining(searchText);
   if (row < 0) {
     InsertTrackAtTop(path);
     row = 0;
   }
   Play(row);
+}
+
+namespace {
+
+// Large enough for any real playlist; a larger file is taken for no playlist at all.
+constexpr LONGLONG kMaxImportBytes = 64LL << 20;
+
+// The whole file, or false when it cannot be read whole.
+bool ReadSmallFile(const std::string& path, std::string& bytes) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  bool ok = GetFileSizeEx(f, &size) && size.QuadPart <= kMaxImportBytes;
+  if (ok) {
+    try {
+      bytes.resize(static_cast<size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+      ok = false;
+    }
+  }
+  DWORD got = 0;
+  if (ok && !bytes.empty())
+    ok = ReadFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
+         got == bytes.size();
+  CloseHandle(f);
+  return ok;
+}
+
+// UTF-8 text in the system's code page; characters it lacks become what the system puts
+// for them, and such a path then names no file.
+std::string Utf8ToAnsi(const std::string& utf8) {
+  const int size = static_cast<int>(utf8.size());
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  if (n <= 0) return std::string();
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), n);
+  int m = WideCharToMultiByte(CP_ACP, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+  if (m <= 0) return std::string();
+  std::string ansi(static_cast<size_t>(m), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), n, ansi.data(), m, nullptr, nullptr);
+  return ansi;
+}
+
+}  // namespace
+
+bool AddImportedPlaylist(const std::string& path) {
+  const playlist::ImportKind kind = playlist::ImportKindOf(path);
+  if (kind == playlist::ImportKind::None) return false;
+  std::string bytes;
+  // A playlist that cannot be read (missing, a folder, too large) is added as the row it
+  // names, as any other dropped path: it shows and cannot be played.
+  if (!ReadSmallFile(path, bytes)) return false;
+  const size_t slash = text::FindLastByte(path, '\\');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+  try {
+    const playlist::ImportedEntries read = playlist::ReadImportedPlaylist(bytes, kind);
+    for (const std::string& entry : read.entries) {
+      const std::string text = read.utf8 ? Utf8ToAnsi(entry) : entry;
+      if (text.empty()) continue;
+      const std::string resolved = playlist::ResolveEntryPath(text, folder);
+      // As if dropped: a folder is scanned, anything else becomes a row, there or not.
+      DWORD attributes = GetFileAttributesA(resolved.c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        ScanFolder(resolved);
+      else
+        AppendTrack(playlist::FileNamePart(resolved), resolved);
+    }
+  } catch (const std::bad_alloc&) {
+    // The rows added so far stay.
+  }
+  return true;
 }

@@ -13,10 +13,15 @@ void AddFolderFromDialog();
 // a row as it is.
 void AddDroppedPaths(const std::string& text);
 
+// A playlist of another program (M3U, M3U8, PLS, by its extension): its entries are added
+// as if dropped, relative ones taken inside the playlist's folder. False when the path is
+// no such playlist or cannot be read, for the caller to add it as it would any path.
+bool AddImportedPlaylist(const std::string& path);
+
 // The first row whose path contains `text`, letters compared without regard to case; -1.
 int FindEntryContaining(const std::string& text);
 // A new row 0 for the path; the Ids on screen follow.
 void InsertTrackAtTop(const std::string& path);
 // Plays the first row whose path contains `searchText`, or puts `path` at the top and
-// plays that.
+// plays that. A playlist of another program is added and its first entry played.
 void OpenOutsidePath(const std::string& path, const std::string& searchText);

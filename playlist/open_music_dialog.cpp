@@ -10,7 +10,8 @@
 const char* const kMusicFilter =
     "所有支持的类型|*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aif;*.aiff;*.aifc;*.opus;*.mo3;*.xm;*.mod;"
     "*.s3m;*.it;*.mtm;*.umx;*.mdz;*.s3z;*.xmz;*.itz;*.gz;*.aac;*.m4a;*.m4b;*.mp4;*.ac3;*.m4a;"
-    "*.ape;*.mac;*.cda;*.flac;*.fla;*.oga;*.ogg;*.mpc;*.mp+;*.mpp;*.tta;*.wma;*.wv"
+    "*.ape;*.mac;*.cda;*.flac;*.fla;*.oga;*.ogg;*.mpc;*.mp+;*.mpp;*.tta;*.wma;*.wv;*.m3u;*.m3u8;*."
+    "pls"
     "|Basic Audio Files(*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aiff)|*.mp3;*.mp2;*.mp1;*.ogg;*.wav;*.aif;"
     "*.aiff"
     "|Mod Audio Files(*.mo3;*.xm;*.mod;*.s3m;*.it;*.mtm;*.umx;*.mdz;*.s3z;*.xmz;*.itz;*.gz)"
@@ -27,6 +28,7 @@ const char* const kMusicFilter =
     "|The True Audio(*.tta)|*.tta"
     "|Windows Media Audio(*.wma)|*.wma"
     "|WavPack(*.wv)|*.wv"
+    "|播放列表(*.m3u;*.m3u8;*.pls)|*.m3u;*.m3u8;*.pls"
     "|所有文件(*.*)|*.*";
 
 namespace {

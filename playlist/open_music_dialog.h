@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// The dialog's filter: 16 pairs of description and patterns, separated by "|". The first
+// The dialog's filter: 17 pairs of description and patterns, separated by "|". The first
 // pair is in effect when the dialog opens; the last admits any file.
 extern const char* const kMusicFilter;
 

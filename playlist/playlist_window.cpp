@@ -6,6 +6,7 @@
 #include "playlist/adding_tracks.h"
 #include "playlist/playlist_placement.h"
 #include "playlist/removing_tracks.h"
+#include "playlist/saving_m3u8.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ void ConnectPlaylistWindow() {
   w.文件.addItem("-");
   w.文件.addItem("删除选中", RemoveSelectedEntry);
   w.文件.addItem("清空列表", ClearPlaylist);
+  w.文件.addItem("-");
+  w.文件.addItem("保存为M3U8", SaveListAsM3u8);
 }
 
 }  // namespace

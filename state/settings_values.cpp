@@ -55,4 +55,37 @@ std::string DoubleToText(double value) {
   return buf;
 }
 
+std::string WindowPlaceText(int left, int top) { return IntToText(left) + "," + IntToText(top); }
+
+namespace {
+
+// An optional minus and 1 to 10 digits, within 32 bits, from `at` up to `end`.
+bool WholeNumber(const std::string& text, size_t at, size_t end, int& value) {
+  bool negative = at < end && text[at] == '-';
+  if (negative) ++at;
+  if (at == end || end - at > 10) return false;
+  int64_t n = 0;
+  for (size_t i = at; i < end; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    n = n * 10 + (text[i] - '0');
+  }
+  if (negative) n = -n;
+  if (n < INT32_MIN || n > INT32_MAX) return false;
+  value = static_cast<int>(n);
+  return true;
+}
+
+}  // namespace
+
+bool WindowPlaceFromText(const std::string& text, int& left, int& top) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  int l = 0, t = 0;
+  if (!WholeNumber(text, 0, comma, l) || !WholeNumber(text, comma + 1, text.size(), t))
+    return false;
+  left = l;
+  top = t;
+  return true;
+}
+
 }  // namespace state

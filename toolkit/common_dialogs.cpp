@@ -21,6 +21,11 @@ BOOL ShowOpenFileDialog(OPENFILENAMEA* record) {
   return show ? show(record) : FALSE;
 }
 
+BOOL ShowSaveFileDialog(OPENFILENAMEA* record) {
+  static auto show = Find<BOOL(WINAPI*)(OPENFILENAMEA*)>("GetSaveFileNameA");
+  return show ? show(record) : FALSE;
+}
+
 DWORD LastDialogError() {
   static auto error = Find<DWORD(WINAPI*)()>("CommDlgExtendedError");
   return error ? error() : CDERR_INITIALIZATION;

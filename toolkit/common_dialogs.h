@@ -10,6 +10,8 @@ namespace tk {
 // As GetOpenFileNameA, CommDlgExtendedError and ChooseColorA; FALSE (or
 // CDERR_INITIALIZATION) when the library cannot be had.
 BOOL ShowOpenFileDialog(OPENFILENAMEA* record);
+// As GetSaveFileNameA.
+BOOL ShowSaveFileDialog(OPENFILENAMEA* record);
 DWORD LastDialogError();
 BOOL ShowColorDialog(CHOOSECOLORA* record);
 

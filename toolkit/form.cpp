@@ -110,6 +110,12 @@ UINT_PTR Form::addTimer(Timer* timer) {
   return id;
 }
 
+bool Form::registerHotKey(int id, UINT modifiers, UINT key) {
+  if (!hwnd_ || !RegisterHotKey(hwnd_, id, modifiers, key)) return false;
+  hotKeys_.push_back(id);
+  return true;
+}
+
 Control* Form::controlFor(HWND child) const {
   auto it = controls_.find(child);
   return it == controls_.end() ? nullptr : it->second;
@@ -132,10 +138,27 @@ static std::string DroppedPaths(HDROP drop) {
 
 LRESULT Form::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_DESTROY:
+      for (int id : hotKeys_) UnregisterHotKey(hwnd_, id);
+      hotKeys_.clear();
+      break;
     case WM_NCDESTROY:
       // The controls went with the window; their handles may be given to new windows.
       controls_.clear();
       break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (onKeyDown && onKeyDown(static_cast<int>(wp))) return 0;
+      break;
+    case WM_CHAR:
+      if (onCharacter && onCharacter(static_cast<int>(wp))) return 0;
+      break;
+    case WM_APPCOMMAND:
+      if (onAppCommand && onAppCommand(GET_APPCOMMAND_LPARAM(lp))) return TRUE;
+      break;
+    case WM_HOTKEY:
+      if (onHotKey) onHotKey(static_cast<int>(wp), HIWORD(lp));
+      return 0;
     case WM_ERASEBKGND: {
       RECT r;
       GetClientRect(hwnd_, &r);

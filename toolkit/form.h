@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "toolkit/window.h"
 
@@ -73,6 +74,23 @@ class Form : public Window {
   // A message registered with RegisterWindowMessage reached the window (another process's
   // request, say); the window then gives it the default handling, as any message.
   std::function<void(UINT message, WPARAM wp, LPARAM lp)> onRegisteredMessage;
+  // A key pressed on the form itself, or on a control of it that has no use for that key
+  // (a button takes only Space): the form's keys work wherever its focus is. True when
+  // the key was taken.
+  std::function<bool(int key)> onKeyDown;
+  // A character typed on the form (WM_CHAR; Ctrl with a letter gives its control
+  // character, Ctrl+O 15); true when taken.
+  std::function<bool(int character)> onCharacter;
+  // A command of the keyboard's media keys (WM_APPCOMMAND, APPCOMMAND_*); true when taken,
+  // else the system offers it to others.
+  std::function<bool(int command)> onAppCommand;
+  // A hot key registered with registerHotKey was pressed, wherever the focus is: its id and
+  // its virtual key.
+  std::function<void(int id, int key)> onHotKey;
+
+  // Registers a system-wide hot key for this window; false when another program holds it
+  // (or there is no window). The window's hot keys go with it.
+  bool registerHotKey(int id, UINT modifiers, UINT key);
 
   // Used by controls and timers.
   void adopt(Control* control);
@@ -93,6 +111,7 @@ class Form : public Window {
   std::map<UINT_PTR, Timer*> timers_;
   UINT_PTR nextTimerId_ = 1;
   std::function<void(const std::string&)> dropHandler_;
+  std::vector<int> hotKeys_;
 };
 
 }  // namespace tk

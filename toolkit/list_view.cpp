@@ -170,7 +170,7 @@ int ListView::findRowStartingWith(std::string_view prefix, int start, bool wrap)
   if (prefix.empty() || count <= 0 || !cellText) return -1;
   if (start < 0 || start >= count) start = 0;
   auto starts = [&](int row) {
-    std::string_view cell = cellText(row, 0);
+    std::string_view cell = cellText(row, findColumn);
     if (cell.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
       if (AsciiLower(cell[i]) != AsciiLower(prefix[i])) return false;

@@ -23,6 +23,8 @@ class ListView : public Control {
 
   // The text of a cell of a row that exists; the view must stay valid until the next call.
   std::function<std::string_view(int row, int column)> cellText;
+  // The column whose text typing letters in the list looks for.
+  int findColumn = 0;
 
   int rowCount() const;
   // The owner of the rows tells the control what changed. Rows added at the end:
@@ -61,7 +63,7 @@ class ListView : public Control {
   bool onNotify(NMHDR* hdr, LRESULT* result) override;
 
  private:
-  // Typing letters in the list: the next row whose first cell starts with them.
+  // Typing letters in the list: the next row whose `findColumn` cell starts with them.
   int findRowStartingWith(std::string_view prefix, int start, bool wrap) const;
   void copyCellText(int row, int column, char* buffer, int size) const;
 };

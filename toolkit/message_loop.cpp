@@ -4,7 +4,33 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <cstring>
+
+#include "toolkit/form.h"
+
 namespace tk {
+
+namespace {
+
+// A key pressed on a button of one of our forms, other than the Space that presses it, is
+// the form's: the button has no use for it, and the form's keys (the arrows, Ctrl+O) must
+// not stop working because a click left the focus on a button. The message is readdressed
+// to the form before it is translated, so the characters it makes go there too.
+void HandOverToForm(MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return;
+  if (msg.wParam == VK_SPACE || !msg.hwnd) return;
+  HWND form = GetAncestor(msg.hwnd, GA_ROOT);
+  if (!form || form == msg.hwnd) return;
+  char name[32] = {};
+  GetClassNameA(form, name, sizeof name);
+  if (std::strcmp(name, Form::kClassName) != 0) return;
+  const LRESULT code =
+      SendMessageA(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+  if (!(code & DLGC_BUTTON) || (code & DLGC_WANTALLKEYS)) return;
+  msg.hwnd = form;
+}
+
+}  // namespace
 
 void Initialise() {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
@@ -16,6 +42,7 @@ void Initialise() {
 int RunMessageLoop() {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    HandOverToForm(msg);
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
@@ -30,6 +57,7 @@ void ProcessPendingMessages() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
+    HandOverToForm(msg);
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }

@@ -25,5 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const double again = state::ToNumber(state::DoubleToText(number));
     if (std::fabs(again - number) > std::fabs(number) * 1e-12) __builtin_trap();
   }
+  // A stored window place: refused, or read as a place that is written back as the same
+  // numbers.
+  int left = 0, top = 0;
+  if (state::WindowPlaceFromText(text, left, top)) {
+    int againLeft = 0, againTop = 0;
+    if (!state::WindowPlaceFromText(state::WindowPlaceText(left, top), againLeft, againTop) ||
+        againLeft != left || againTop != top)
+      __builtin_trap();
+  }
   return 0;
 }

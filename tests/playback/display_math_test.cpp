@@ -165,6 +165,34 @@ TEST(SeekBar, PressesLandOnTheClampedPixel) {
   }
 }
 
+TEST(SeekBar, SeekKeysStepInsideTheStream) {
+  constexpr int64_t kBig = std::numeric_limits<int64_t>::max();
+  const struct {
+    int64_t position, step, length, expected;
+  } cases[] = {
+      {1000, 500, 10000, 1500},
+      {1000, -500, 10000, 500},
+      // Held to the start and to the last byte.
+      {200, -500, 10000, 0},
+      {9800, 500, 10000, 9999},
+      {0, -1, 10000, 0},
+      // A position past the end (the stream ended meanwhile) steps back from the end.
+      {12000, 500, 10000, 9999},
+      {12000, -500, 10000, 9999},
+      // Beyond 32 bits, and steps that would overflow a plain sum.
+      {5'000'000'000, 882'000, 6'000'000'000, 5'000'882'000},
+      {kBig - 10, kBig, kBig, kBig - 1},
+      {10, -kBig, kBig, 0},
+      // A failed position or length: no seek.
+      {-1, 500, 10000, -1},
+      {1000, 500, -1, -1},
+      {1000, 500, 0, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SteppedPosition(c.position, c.step, c.length), c.expected)
+        << c.position << " " << c.step << " " << c.length;
+}
+
 TEST(VolumeLevels, PressesAndStoredValues) {
   const struct {
     int x, volume;

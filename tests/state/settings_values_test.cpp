@@ -48,3 +48,39 @@ TEST(SettingsValues, NumbersAreWrittenAsPlainDecimalText) {
 }
 
 }  // namespace
+
+TEST(SettingsValues, WindowPlacesReadBackAndAnythingElseIsRefused) {
+  const struct {
+    const char* text;
+    bool read;
+    int left, top;
+  } cases[] = {
+      {"50,50", true, 50, 50},
+      {"-1920,-8", true, -1920, -8},
+      {"2147483647,-2147483648", true, 2147483647, -2147483648},
+      {"2147483648,0", false, 0, 0},
+      {"12345678901,0", false, 0, 0},
+      {"", false, 0, 0},
+      {"50", false, 0, 0},
+      {"50,", false, 0, 0},
+      {",50", false, 0, 0},
+      {"50,50,50", false, 0, 0},
+      {" 50,50", false, 0, 0},
+      {"50, 50", false, 0, 0},
+      {"5x,50", false, 0, 0},
+      {"-,50", false, 0, 0},
+      {"--5,50", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    int left = 7, top = 9;
+    EXPECT_EQ(state::WindowPlaceFromText(c.text, left, top), c.read) << c.text;
+    EXPECT_EQ(left, c.read ? c.left : 7) << c.text;
+    EXPECT_EQ(top, c.read ? c.top : 9) << c.text;
+  }
+  for (int value : {0, 1, -1, 300, -32000, 2147483647, -2147483647 - 1}) {
+    int left = 0, top = 0;
+    EXPECT_TRUE(state::WindowPlaceFromText(state::WindowPlaceText(value, -value / 2), left, top));
+    EXPECT_EQ(left, value);
+    EXPECT_EQ(top, -value / 2);
+  }
+}

@@ -1,0 +1,216 @@
+// A user drives the player from the keyboard: the main window's keys, the media keys (as
+// commands while the player has the focus, as hot keys while another program has it) and
+// the list's keys, each sent as the message the key makes.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/e2e/e2e_helpers.h"
+#include "tests/support/wav_fixture.h"
+
+namespace {
+
+using namespace e2e;
+using testsupport::ReadIni;
+using testsupport::TempDir;
+using testsupport::WaitUntil;
+using testsupport::WindowText;
+
+constexpr const char* kPlaying = "Lyrafen - [正在播放]";
+constexpr const char* kPaused = "Lyrafen - [暂停播放]";
+constexpr const char* kStopped = "Lyrafen";
+
+// Three 30-second tones, listed in an order their names do not sort in.
+struct Songs {
+  TempDir dir;
+  std::vector<std::string> paths;
+  Songs() {
+    for (const char* name : {"zulu.wav", "alpha.wav", "mike.wav"}) {
+      paths.push_back(dir.file(name));
+      testsupport::WriteToneWav(paths.back(), 30.0, 440.0);
+    }
+  }
+};
+
+// A started player with the songs listed and nothing playing.
+struct Player {
+  Songs songs;
+  PlayerProcess p;
+  bool ready = false;
+  Player() {
+    ready = p.start() && testsupport::DropFiles(p.mainWindow(), songs.paths) &&
+            WaitForRowCount(p, songs.paths.size());
+  }
+  HWND main() { return p.mainWindow(); }
+  std::string caption() { return WindowText(p.mainWindow()); }
+  std::string counter() { return LabelAt(p, 20, 48); }
+  std::string volume() { return ReadIni(p.file("配置文件.ini"), "音量大小"); }
+};
+
+void Key(HWND window, int key) { PostMessageA(window, WM_KEYDOWN, key, 0); }
+void Character(HWND window, int character) { PostMessageA(window, WM_CHAR, character, 0); }
+void AppCommand(HWND window, int command) {
+  PostMessageA(window, WM_APPCOMMAND, reinterpret_cast<WPARAM>(window), MAKELPARAM(0, command));
+}
+void HotKey(HWND window, int key) { PostMessageA(window, WM_HOTKEY, 1, MAKELPARAM(0, key)); }
+
+TEST(KeyboardJourney, MainWindowKeys) {
+  Player s;
+  ASSERT_TRUE(s.ready);
+  HWND main = s.main();
+  HWND list = PlaylistList(s.p);
+  ASSERT_TRUE(testsupport::SelectListRow(list, 0));
+
+  struct Step {
+    const char* what;
+    std::function<void()> press;
+    std::function<bool()> done;
+  };
+  int before = 0;
+  const Step steps[] = {
+      {"Space starts the selected row", [&] { Key(main, VK_SPACE); },
+       [&] { return s.caption() == kPlaying && s.counter() == "3/1"; }},
+      {"Space pauses", [&] { Key(main, VK_SPACE); }, [&] { return s.caption() == kPaused; }},
+      {"Left holds at the start",
+       [&] {
+         Key(main, VK_LEFT);
+         Key(main, VK_LEFT);
+       },
+       [&] { return Elapsed(s.p) == 0; }},
+      {"Right seeks 5 s on, paused", [&] { Key(main, VK_RIGHT); },
+       [&] { return Elapsed(s.p) == 5; }},
+      {"Right again", [&] { Key(main, VK_RIGHT); }, [&] { return Elapsed(s.p) == 10; }},
+      {"Left seeks 5 s back", [&] { Key(main, VK_LEFT); }, [&] { return Elapsed(s.p) == 5; }},
+      {"Space resumes", [&] { Key(main, VK_SPACE); }, [&] { return s.caption() == kPlaying; }},
+      {"Right while playing",
+       [&] {
+         before = Elapsed(s.p);
+         Key(main, VK_RIGHT);
+       },
+       [&] { return Elapsed(s.p) >= before + 5; }},
+      {"Down lowers the volume a tenth", [&] { Key(main, VK_DOWN); },
+       [&] { return s.volume() == "90"; }},
+      {"Down again", [&] { Key(main, VK_DOWN); }, [&] { return s.volume() == "80"; }},
+      {"Up raises it",
+       [&] {
+         for (int i = 0; i < 4; ++i) Key(main, VK_UP);
+       },
+       [&] { return s.volume() == "100"; }},
+      {"Ctrl+L shows the list", [&] { Character(main, 'L' - '@'); },
+       [&] { return IsWindowVisible(s.p.playlistWindow()) != 0; }},
+      {"Ctrl+L hides it", [&] { Character(main, 'L' - '@'); },
+       [&] { return !IsWindowVisible(s.p.playlistWindow()); }},
+      {"Ctrl+O opens the open dialog", [&] { Character(main, 'O' - '@'); },
+       [&] { return s.p.topLevel("打开音乐文件") != nullptr; }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.press();
+    ASSERT_TRUE(WaitUntil(step.done, kWait));
+  }
+  PostMessageA(s.p.topLevel("打开音乐文件"), WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitUntil([&] { return s.p.topLevel("打开音乐文件") == nullptr; }, kWait));
+  // The volume ends where it was, and more Up does not pass full scale.
+  Key(main, VK_UP);
+  Key(main, VK_DOWN);
+  EXPECT_TRUE(WaitUntil([&] { return s.volume() == "90"; }, kWait));
+  EXPECT_EQ(Close(s.p), 0);
+}
+
+TEST(KeyboardJourney, KeysOnAFocusedButtonStillReachTheWindow) {
+  Player s;
+  ASSERT_TRUE(s.ready);
+  HWND next = MainButton(s.p, 178, 123, "下一曲");
+  ASSERT_NE(next, nullptr);
+  // The arrows pressed on a button move the volume; the button itself is not pressed.
+  Key(next, VK_DOWN);
+  EXPECT_TRUE(WaitUntil([&] { return s.volume() == "90"; }, kWait));
+  EXPECT_EQ(s.caption(), kStopped);
+  EXPECT_EQ(Close(s.p), 0);
+}
+
+TEST(KeyboardJourney, MediaKeysAsCommandsAndAsHotKeys) {
+  Player s;
+  ASSERT_TRUE(s.ready);
+  HWND main = s.main();
+  ASSERT_TRUE(testsupport::SelectListRow(PlaylistList(s.p), 0));
+  using Send = void (*)(HWND, int);
+  const struct {
+    const char* how;
+    Send playPause, next, previous, stop;
+  } ways[] = {
+      {"command", [](HWND w, int) { AppCommand(w, APPCOMMAND_MEDIA_PLAY_PAUSE); },
+       [](HWND w, int) { AppCommand(w, APPCOMMAND_MEDIA_NEXTTRACK); },
+       [](HWND w, int) { AppCommand(w, APPCOMMAND_MEDIA_PREVIOUSTRACK); },
+       [](HWND w, int) { AppCommand(w, APPCOMMAND_MEDIA_STOP); }},
+      {"hot key", [](HWND w, int) { HotKey(w, VK_MEDIA_PLAY_PAUSE); },
+       [](HWND w, int) { HotKey(w, VK_MEDIA_NEXT_TRACK); },
+       [](HWND w, int) { HotKey(w, VK_MEDIA_PREV_TRACK); },
+       [](HWND w, int) { HotKey(w, VK_MEDIA_STOP); }},
+      {"key", [](HWND w, int) { Key(w, VK_MEDIA_PLAY_PAUSE); },
+       [](HWND w, int) { Key(w, VK_MEDIA_NEXT_TRACK); },
+       [](HWND w, int) { Key(w, VK_MEDIA_PREV_TRACK); },
+       [](HWND w, int) { Key(w, VK_MEDIA_STOP); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    way.playPause(main, 0);
+    ASSERT_TRUE(WaitUntil([&] { return s.caption() == kPlaying; }, kWait));
+    const std::string first = s.counter();
+    way.playPause(main, 0);
+    ASSERT_TRUE(WaitUntil([&] { return s.caption() == kPaused; }, kWait));
+    way.next(main, 0);
+    ASSERT_TRUE(WaitUntil([&] { return s.caption() == kPlaying && s.counter() != first; }, kWait));
+    way.previous(main, 0);
+    ASSERT_TRUE(WaitUntil([&] { return s.counter() == first; }, kWait));
+    way.stop(main, 0);
+    ASSERT_TRUE(WaitUntil([&] { return s.caption() == kStopped; }, kWait));
+    // Stopped stays stopped: no tick moves on to the next row.
+    EXPECT_TRUE(testsupport::HoldsFor([&] { return s.caption() == kStopped; }, 1500));
+  }
+  EXPECT_EQ(Close(s.p), 0);
+}
+
+TEST(KeyboardJourney, AMediaKeyAnotherProgramHoldsIsLeftToIt) {
+  // This process holds play/pause system-wide before the player starts.
+  ASSERT_TRUE(RegisterHotKey(nullptr, 7, 0, VK_MEDIA_PLAY_PAUSE));
+  Player s;
+  UnregisterHotKey(nullptr, 7);
+  ASSERT_TRUE(s.ready);
+  // No message about it: the player's two windows are all it shows.
+  for (HWND h : testsupport::TopLevelWindowsOf(s.p.pid())) {
+    if (IsWindowVisible(h)) {
+      EXPECT_EQ(h, s.main()) << WindowText(h);
+    }
+  }
+  // The other media keys it holds, and the command still reaches it.
+  ASSERT_TRUE(testsupport::SelectListRow(PlaylistList(s.p), 0));
+  AppCommand(s.main(), APPCOMMAND_MEDIA_PLAY_PAUSE);
+  EXPECT_TRUE(WaitUntil([&] { return s.caption() == kPlaying; }, kWait));
+  EXPECT_EQ(Close(s.p), 0);
+}
+
+TEST(KeyboardJourney, ListKeysFindSongNamesPlayAndRemove) {
+  Player s;
+  ASSERT_TRUE(s.ready);
+  HWND list = PlaylistList(s.p);
+  ASSERT_TRUE(testsupport::SelectListRow(list, 0));
+  // Typing finds by song name: "m" is the third row, whatever the numbers say.
+  PostMessageA(list, WM_CHAR, 'm', 1);
+  EXPECT_TRUE(WaitUntil([&] { return testsupport::SelectedRowOf(list) == 2; }, kWait));
+  // A row number is no song name: "1" finds nothing and the selection stays.
+  PostMessageA(list, WM_CHAR, '1', 1);
+  EXPECT_TRUE(testsupport::HoldsFor([&] { return testsupport::SelectedRowOf(list) == 2; }, 1000));
+  // Enter plays the selected row.
+  PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(WaitUntil([&] { return s.caption() == kPlaying && s.counter() == "3/3"; }, kWait));
+  // Delete removes it.
+  ASSERT_TRUE(testsupport::SelectListRow(list, 1));
+  PostMessageA(list, WM_KEYDOWN, VK_DELETE, 0);
+  ASSERT_TRUE(WaitForRowCount(s.p, 2));
+  EXPECT_EQ(Rows(s.p)[1][1], "mike.wav");
+  EXPECT_EQ(s.counter(), "2/2");
+  EXPECT_EQ(Close(s.p), 0);
+}
+
+}  // namespace
