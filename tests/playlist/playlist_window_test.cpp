@@ -138,7 +138,7 @@ TEST_F(PlaylistTest, TheListControlAnswersForTheRowsAndKeepsTheSelectionOnItsRow
   EXPECT_EQ(ControlRow(LVNI_SELECTED), 1);
   EXPECT_EQ(ControlCell(0, 1), "1.mp3");
 
-  // Typing in the list goes to the next row whose first cell starts with the letters.
+  // Typing in the list goes to the next row whose song name starts with the letters.
   SetFocus(list);
   SendMessageA(list, WM_CHAR, '3', 1);
   EXPECT_EQ(SelectedRow(), 2);
@@ -163,14 +163,15 @@ TEST_F(PlaylistTest, RightClickOnEmptySpaceOpensTheFileMenu) {
   EXPECT_TRUE(WhileWindowAppears("#32768", nullptr, CloseMenu, RightClickBelowTheRows));
   EXPECT_EQ(EntryCount(), 2);
   HMENU menu = PlaylistWindow.文件.handle();
-  ASSERT_EQ(GetMenuItemCount(menu), 5);
-  const char* items[] = {"添加歌曲", "添加目录", "", "删除选中", "清空列表"};
-  for (int i = 0; i < 5; ++i) {
+  ASSERT_EQ(GetMenuItemCount(menu), 7);
+  const char* items[] = {"添加歌曲", "添加目录", "", "删除选中", "清空列表", "", "保存为M3U8"};
+  for (int i = 0; i < 7; ++i) {
     char text[32] = {};
     GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, items[i]);
   }
   EXPECT_NE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_SEPARATOR, 0u);
+  EXPECT_NE(GetMenuState(menu, 5, MF_BYPOSITION) & MF_SEPARATOR, 0u);
 }
 
 int ZOrder(HWND hwnd) {
