@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  for (playlist::ImportKind kind : {playlist::ImportKind::M3u, playlist::ImportKind::M3u8,
-                                    playlist::ImportKind::Pls}) {
+  for (playlist::ImportKind kind :
+       {playlist::ImportKind::M3u, playlist::ImportKind::M3u8, playlist::ImportKind::Pls}) {
     const playlist::ImportedEntries read = playlist::ReadImportedPlaylist(bytes, kind);
     for (const std::string& entry : read.entries) {
       if (entry.empty() || entry.size() > size) __builtin_trap();

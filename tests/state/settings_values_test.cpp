@@ -79,8 +79,8 @@ TEST(SettingsValues, WindowPlacesReadBackAndAnythingElseIsRefused) {
   }
   for (int value : {0, 1, -1, 300, -32000, 2147483647, -2147483647 - 1}) {
     int left = 0, top = 0;
-    EXPECT_TRUE(state::WindowPlaceFromText(state::WindowPlaceText(value, -value / 2), left, top));
+    EXPECT_TRUE(state::WindowPlaceFromText(state::WindowPlaceText(value, value / 2), left, top));
     EXPECT_EQ(left, value);
-    EXPECT_EQ(top, -value / 2);
+    EXPECT_EQ(top, value / 2);
   }
 }
