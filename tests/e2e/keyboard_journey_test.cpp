@@ -43,7 +43,7 @@ struct Player {
   }
   HWND main() { return p.mainWindow(); }
   std::string caption() { return WindowText(p.mainWindow()); }
-  std::string counter() { return LabelAt(p, 20, 48); }
+  std::string counter() { return LabelAt(p, main_window::kTrackNumberLabel); }
   std::string volume() { return ReadIni(p.file("配置文件.ini"), "音量大小"); }
 };
 
@@ -120,7 +120,7 @@ TEST(KeyboardJourney, MainWindowKeys) {
 TEST(KeyboardJourney, KeysOnAFocusedButtonStillReachTheWindow) {
   Player s;
   ASSERT_TRUE(s.ready);
-  HWND next = MainButton(s.p, 178, 123, "下一曲");
+  HWND next = MainButton(s.p, main_window::kNextButton);
   ASSERT_NE(next, nullptr);
   // The arrows pressed on a button move the volume; the button itself is not pressed.
   Key(next, VK_DOWN);

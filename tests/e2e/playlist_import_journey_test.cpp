@@ -87,7 +87,10 @@ TEST(PlaylistImportJourney, APlaylistGivenToOpenAddsAndPlaysItsFirstEntry) {
   ASSERT_TRUE(p.start("\"" + list + "\""));
   ASSERT_TRUE(WaitForRowCount(p, 2));
   EXPECT_TRUE(WaitUntil(
-      [&] { return WindowText(p.mainWindow()) == kPlaying && LabelAt(p, 20, 48) == "2/1"; },
+      [&] {
+        return WindowText(p.mainWindow()) == kPlaying &&
+               LabelAt(p, main_window::kTrackNumberLabel) == "2/1";
+      },
       kWait));
   // A later start hands its playlist over: its entries join and the first of them plays.
   const std::string more = lib.write("more.pls", "[playlist]\nFile1=sub\\c.wav\n");
@@ -96,7 +99,8 @@ TEST(PlaylistImportJourney, APlaylistGivenToOpenAddsAndPlaysItsFirstEntry) {
   EXPECT_EQ(WaitForSingleObject(other, kWait), WAIT_OBJECT_0);
   CloseHandle(other);
   ASSERT_TRUE(WaitForRowCount(p, 3));
-  EXPECT_TRUE(WaitUntil([&] { return LabelAt(p, 20, 48) == "3/3"; }, kWait));
+  EXPECT_TRUE(
+      WaitUntil([&] { return LabelAt(p, main_window::kTrackNumberLabel) == "3/3"; }, kWait));
   EXPECT_EQ(Rows(p)[2][2], lib.sub + "\\c.wav");
   EXPECT_EQ(Close(p), 0);
 }

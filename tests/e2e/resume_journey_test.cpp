@@ -53,7 +53,8 @@ TEST(ResumeJourney, TheTrackItsPlaceAndTheWindowsComeBackAfterARestart) {
   ASSERT_TRUE(WaitForRowCount(p, 3));
   ASSERT_TRUE(testsupport::SelectListRow(PlaylistList(p), 1));
   PostMessageA(PlaylistList(p), WM_KEYDOWN, VK_RETURN, 0);
-  ASSERT_TRUE(WaitUntil([&] { return LabelAt(p, 20, 48) == "3/2"; }, kWait));
+  ASSERT_TRUE(
+      WaitUntil([&] { return LabelAt(p, main_window::kTrackNumberLabel) == "3/2"; }, kWait));
   for (int i = 0; i < 4; ++i) PostMessageA(p.mainWindow(), WM_KEYDOWN, VK_RIGHT, 0);
   ASSERT_TRUE(WaitUntil([&] { return Elapsed(p) >= 20; }, kWait));
   SetWindowPos(p.mainWindow(), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -77,7 +78,7 @@ TEST(ResumeJourney, TheTrackItsPlaceAndTheWindowsComeBackAfterARestart) {
     EXPECT_TRUE(At(p.mainWindow(), 300, 200));
     EXPECT_TRUE(At(p.playlistWindow(), 300, 365));
     ASSERT_TRUE(WaitUntil([&] { return Caption(p) == (playing ? kPlaying : kPaused); }, kWait));
-    EXPECT_EQ(LabelAt(p, 20, 48), "3/2");
+    EXPECT_EQ(LabelAt(p, main_window::kTrackNumberLabel), "3/2");
     EXPECT_EQ(testsupport::SelectedRowOf(PlaylistList(p)), 1);
     // Within a second of the place left (the label shows whole seconds; playing, a tick
     // may pass).
@@ -133,8 +134,11 @@ TEST(ResumeJourney, StoredChoicesAtStart) {
     ASSERT_TRUE(p.start(argument));
     ASSERT_TRUE(WaitForRowCount(p, 3));
     EXPECT_TRUE(WaitUntil(
-        [&] { return Caption(p) == c.caption && LabelAt(p, 20, 48) == c.counter; }, kWait))
-        << Caption(p) << " " << LabelAt(p, 20, 48);
+        [&] {
+          return Caption(p) == c.caption && LabelAt(p, main_window::kTrackNumberLabel) == c.counter;
+        },
+        kWait))
+        << Caption(p) << " " << LabelAt(p, main_window::kTrackNumberLabel);
     EXPECT_EQ(testsupport::SelectedRowOf(PlaylistList(p)), c.selected);
     EXPECT_TRUE(At(p.mainWindow(), c.left, c.top));
     EXPECT_TRUE(At(p.playlistWindow(), c.left, c.top + 165));
