@@ -224,6 +224,10 @@ void Channel::run() {
     }
     sink_->write(pcm.data(), frames);
     history_.append(mono.data(), frames);
+    // A length the decoder only estimated short grows as reading passes it, so the place
+    // heard never stops at it.
+    const int64_t decoded = base_ + sink_->writtenFrames();
+    if (length_.load() >= 0 && decoded > length_.load()) length_.store(decoded);
   }
 }
 

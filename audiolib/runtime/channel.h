@@ -38,7 +38,8 @@ class Channel {
   // -1 when unknown. What the decoder reported at opening, until the end is first decoded:
   // then the frames decoded, which is where the position stops. A decoder whose format
   // only estimates its length (a raw AC-3 or ADTS stream, ASF's play time) reads on to
-  // its true end, so a short estimate grows there and a long one shrinks.
+  // its true end, so a short estimate grows as decoding passes it and a long one shrinks
+  // at the end.
   int64_t lengthFrames() const { return length_.load(); }
   const char* id3v1() const { return hasId3_ ? id3_.data() : nullptr; }
 

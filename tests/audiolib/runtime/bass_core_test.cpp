@@ -224,13 +224,21 @@ TEST(Channel, DamagedStreamEndsWhereTheDecoderStopsAndStopKeepsThePlace) {
 }
 
 TEST(Channel, ALengthEstimatedShortGrowsToWhereReadingEnds) {
-  auto channel = MakeChannel(8000, 8000, 9000);
+  auto channel = MakeChannel(8000, 8000, 32000);
   EXPECT_EQ(channel->lengthFrames(), 8000);
   ASSERT_TRUE(channel->setPositionFrames(6000));
   ASSERT_TRUE(channel->play(false));
+  // Past the estimate the place moves on (it is not held there until the end), and the
+  // length stays ahead of it.
+  ASSERT_TRUE(WaitUntil([&] { return channel->positionFrames() > 8800; }));
+  const int64_t heard = channel->positionFrames();
+  // Held at the estimate, the place would first pass it when the end is decoded, a queue
+  // before the end.
+  EXPECT_LT(heard, 20000) << "held at the estimate until the end";
+  EXPECT_GE(channel->lengthFrames(), heard);
   EXPECT_TRUE(WaitUntil([&] { return channel->activity() == Activity::kStopped; }));
-  EXPECT_EQ(channel->lengthFrames(), 9000);
-  EXPECT_EQ(channel->positionFrames(), 9000);
+  EXPECT_EQ(channel->lengthFrames(), 32000);
+  EXPECT_EQ(channel->positionFrames(), 32000);
 }
 
 // A decoder whose seek blocks until the test lets it go, as a read from a stalled network
