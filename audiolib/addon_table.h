@@ -1,10 +1,11 @@
-// The C table an add-on DLL exports, over one of our stream classes.
+// The C table an add-on DLL exports, made from a DecoderOpener:
 //
-// `Stream` offers sampleRate(), channels(), lengthFrames(), readFloat(out, frames) and
-// seek(frame); `OpenStream` makes one from a ByteSource or gives null. An add-on whose
-// decoder keeps the `Decoder` contract instead wraps it in a `DecoderStream`. Only C types
-// cross the boundary, and every entry point catches everything: an exception must never
-// unwind into the caller's runtime (each DLL links its own C++ runtime).
+//   return audiolib::AddonTable<&audiolib::flac::OpenFlacDecoder>::Get("FLAC");
+//
+// The table's handles are the decoders the opener makes; its four functions call them
+// through the `Decoder` contract. Only C types cross the boundary, and every entry point
+// catches everything: an exception must never unwind into the caller's runtime (each DLL
+// links its own C++ runtime).
 #pragma once
 #include <memory>
 #include <new>
@@ -15,21 +16,7 @@
 
 namespace audiolib {
 
-// A `Decoder` seen as the stream an add-on table serves.
-class DecoderStream {
- public:
-  explicit DecoderStream(std::unique_ptr<Decoder> decoder) : decoder_(std::move(decoder)) {}
-  int sampleRate() const { return decoder_->format().sampleRate; }
-  int channels() const { return decoder_->format().channels; }
-  int64_t lengthFrames() const { return decoder_->lengthFrames(); }
-  size_t readFloat(float* out, size_t frames) { return decoder_->read(out, frames); }
-  bool seek(int64_t frame) { return decoder_->seek(frame); }
-
- private:
-  std::unique_ptr<Decoder> decoder_;
-};
-
-template <class Stream, std::unique_ptr<Stream> (*OpenStream)(std::shared_ptr<ByteSource>)>
+template <DecoderOpener OpenDecoder>
 class AddonTable {
  public:
   // The table, named `name`; it lives as long as the DLL.
@@ -58,14 +45,15 @@ class AddonTable {
   static void* Open(const LyrafenPluginSource* source, LyrafenPluginFormat* format) {
     if (!source || !source->size || !source->readAt) return nullptr;
     try {
-      std::unique_ptr<Stream> stream = OpenStream(std::make_shared<PluginSource>(*source));
-      if (!stream) return nullptr;
+      std::unique_ptr<Decoder> decoder = OpenDecoder(std::make_shared<PluginSource>(*source));
+      if (!decoder) return nullptr;
       if (format) {
-        format->sampleRate = stream->sampleRate();
-        format->channels = stream->channels();
-        format->lengthFrames = stream->lengthFrames();
+        const StreamFormat f = decoder->format();
+        format->sampleRate = f.sampleRate;
+        format->channels = f.channels;
+        format->lengthFrames = decoder->lengthFrames();
       }
-      return stream.release();
+      return decoder.release();
     } catch (...) {
       return nullptr;
     }
@@ -74,7 +62,7 @@ class AddonTable {
   static size_t Read(void* decoder, float* out, size_t frames) {
     if (!decoder || !out) return 0;
     try {
-      return static_cast<Stream*>(decoder)->readFloat(out, frames);
+      return static_cast<Decoder*>(decoder)->read(out, frames);
     } catch (...) {
       return 0;
     }
@@ -83,13 +71,13 @@ class AddonTable {
   static int Seek(void* decoder, int64_t frame) {
     if (!decoder) return 0;
     try {
-      return static_cast<Stream*>(decoder)->seek(frame) ? 1 : 0;
+      return static_cast<Decoder*>(decoder)->seek(frame) ? 1 : 0;
     } catch (...) {
       return 0;
     }
   }
 
-  static void Close(void* decoder) { delete static_cast<Stream*>(decoder); }
+  static void Close(void* decoder) { delete static_cast<Decoder*>(decoder); }
 };
 
 }  // namespace audiolib

@@ -32,7 +32,7 @@ bool ParseComm(const uint8_t* b, uint32_t size, bool aifc, CommChunk* comm) {
 
 bool LayoutFromComm(const CommChunk& comm, PcmLayout* layout) {
   // Integer samples wider than 32 bits are refused with the layout; 64 is for fl64.
-  if (comm.bits < 1 || comm.bits > 64 || !IsPlayableSampleRate(comm.rate)) return false;
+  if (comm.bits < 1 || comm.bits > 64 || !IsPlausibleSampleRate(comm.rate)) return false;
   layout->channels = comm.channels;
   layout->sampleRate = static_cast<int>(std::lround(comm.rate));
   // Samples narrower than a whole number of bytes are left-justified in their container.

@@ -52,6 +52,19 @@ struct StreamFormat {
   uint32_t channelMask = 0;
 };
 
+// The formats the library plays. Every decoder refuses a stream outside them, and the
+// library holds what an add-on reports to the same bounds, so no stream can make the output
+// allocate without limit or divide by zero.
+constexpr int kMinSampleRate = 1000;
+constexpr int kMaxSampleRate = 768000;
+constexpr int kMaxChannels = 8;
+inline bool IsPlausibleSampleRate(double rate) {
+  return rate >= kMinSampleRate && rate <= kMaxSampleRate;
+}
+inline bool IsPlausibleFormat(const StreamFormat& f) {
+  return IsPlausibleSampleRate(f.sampleRate) && f.channels >= 1 && f.channels <= kMaxChannels;
+}
+
 class Decoder {
  public:
   virtual ~Decoder() = default;

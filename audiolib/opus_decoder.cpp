@@ -27,7 +27,7 @@ class OpusDecoder : public Decoder {
     file_ = op_open_callbacks(&reader_, &callbacks, nullptr, 0, nullptr);
     if (file_ == nullptr) return false;
     channels_ = op_channel_count(file_, -1);
-    if (channels_ < 1 || channels_ > 8) return false;
+    if (!IsPlausibleFormat(format())) return false;
     const ogg_int64_t total = op_pcm_total(file_, -1);
     // The last page's granule position says it: beyond any real stream, it is damage.
     length_ = total >= 0 && total <= kMaxLengthFrames ? int64_t(total) : -1;

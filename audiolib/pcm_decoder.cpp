@@ -136,7 +136,7 @@ class PcmDecoder : public Decoder {
 }  // namespace
 
 bool IsPlayablePcmLayout(const PcmLayout& l) {
-  if (l.channels < 1 || l.channels > 8 || !IsPlayableSampleRate(l.sampleRate)) return false;
+  if (!IsPlausibleFormat({l.sampleRate, l.channels})) return false;
   if (l.dataOffset < 0 || l.frames < 0) return false;
   switch (l.type) {
     case PcmSampleType::kUnsignedInt:

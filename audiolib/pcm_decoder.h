@@ -30,8 +30,6 @@ struct PcmLayout {
 // parser accepts, a supported container width. Parsers call it before MakePcmDecoder.
 bool IsPlayablePcmLayout(const PcmLayout& layout);
 
-inline bool IsPlayableSampleRate(double rate) { return rate >= 1000.0 && rate <= 768000.0; }
-
 // A decoder over `layout` (which must pass IsPlayablePcmLayout).
 std::unique_ptr<Decoder> MakePcmDecoder(std::shared_ptr<ByteSource> source,
                                         const PcmLayout& layout);

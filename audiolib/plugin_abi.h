@@ -29,8 +29,8 @@
 //   }
 //
 // Read gives interleaved floats in [-1, 1], at most `frames` frames; 0 is the end. Our
-// C++ add-ons have audiolib/addon_table.h write the four functions over a stream class:
-//   return audiolib::AddonTable<FlacStream, &FlacStream::Open>::Get("FLAC");
+// C++ add-ons have audiolib/addon_table.h write the four functions from a DecoderOpener:
+//   return audiolib::AddonTable<&audiolib::flac::OpenFlacDecoder>::Get("FLAC");
 //
 // The library's side: LoadLibrary the DLL, GetProcAddress(module,
 // LYRAFEN_PLUGIN_ENTRY_NAME), call it, check `abi`, then open/read/seek/close per stream.

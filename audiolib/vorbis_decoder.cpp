@@ -28,11 +28,10 @@ class VorbisDecoder : public Decoder {
     if (ov_open_callbacks(&reader_, &file_, nullptr, 0, callbacks) != 0) return false;
     open_ = true;
     const vorbis_info* info = ov_info(&file_, -1);
-    if (info == nullptr || info->channels < 1 || info->channels > 8 ||
-        !IsPlayableSampleRate(double(info->rate))) {
-      return false;
-    }
+    // The rate is checked before it is narrowed to an int.
+    if (info == nullptr || !IsPlausibleSampleRate(double(info->rate))) return false;
     format_ = {int(info->rate), info->channels};
+    if (!IsPlausibleFormat(format_)) return false;
     const ogg_int64_t total = ov_pcm_total(&file_, -1);
     // The last page's granule position says it: beyond any real stream, it is damage.
     length_ = total >= 0 && total <= kMaxLengthFrames ? int64_t(total) : -1;

@@ -9,14 +9,12 @@
 namespace {
 
 // The .cda file is read once, at opening; the track's samples then come from the drive.
-std::unique_ptr<audiolib::DecoderStream> OpenTrack(std::shared_ptr<audiolib::ByteSource> cda) {
-  std::unique_ptr<audiolib::Decoder> track =
-      audiolib::OpenCdaTrack(*cda, &audiolib::OpenCdDriveWithDisc);
-  return track ? std::make_unique<audiolib::DecoderStream>(std::move(track)) : nullptr;
+std::unique_ptr<audiolib::Decoder> OpenTrack(std::shared_ptr<audiolib::ByteSource> cda) {
+  return audiolib::OpenCdaTrack(*cda, &audiolib::OpenCdDriveWithDisc);
 }
 
 }  // namespace
 
 extern "C" __declspec(dllexport) const LyrafenAudioPluginTable* LyrafenAudioPlugin(void) {
-  return audiolib::AddonTable<audiolib::DecoderStream, &OpenTrack>::Get("CD audio");
+  return audiolib::AddonTable<&OpenTrack>::Get("CD audio");
 }

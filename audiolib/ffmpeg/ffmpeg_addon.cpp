@@ -9,19 +9,19 @@
 
 namespace {
 
-using audiolib::ffmpeg::FfmpegStream;
-
 const audiolib::ffmpeg::FormatFamily* Family() {
   static const auto* family = audiolib::ffmpeg::FindFamily(LYRAFEN_ADDON_FAMILY);
   return family;
 }
 
-std::unique_ptr<FfmpegStream> OpenFamily(std::shared_ptr<audiolib::ByteSource> source) {
-  return Family() != nullptr ? FfmpegStream::Open(std::move(source), *Family()) : nullptr;
+// The add-on's DecoderOpener: FFmpeg, held to this add-on's family.
+std::unique_ptr<audiolib::Decoder> OpenFamily(std::shared_ptr<audiolib::ByteSource> source) {
+  return Family() != nullptr ? audiolib::ffmpeg::OpenFfmpegDecoder(std::move(source), *Family())
+                             : nullptr;
 }
 
 }  // namespace
 
 extern "C" __declspec(dllexport) const LyrafenAudioPluginTable* LyrafenAudioPlugin(void) {
-  return audiolib::AddonTable<FfmpegStream, &OpenFamily>::Get(Family() ? Family()->name : "");
+  return audiolib::AddonTable<&OpenFamily>::Get(Family() ? Family()->name : "");
 }

@@ -8,7 +8,6 @@
 #include "audiolib/channel_order.h"
 #include "audiolib/ffmpeg/avio_source.h"
 #include "audiolib/ffmpeg/musepack_length.h"
-#include "audiolib/stream_decoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -250,7 +249,7 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
   if (!nextFrame()) return false;
   rate_ = s.frame->sample_rate;
   channels_ = s.frame->ch_layout.nb_channels;
-  if (rate_ < 1000 || rate_ > 768000 || channels_ < 1 || channels_ > 8) return false;
+  if (!IsPlausibleFormat(format())) return false;
   s.startPts = s.frame->best_effort_timestamp;
   const AVCodecDescriptor* desc = avcodec_descriptor_get(s.dec->codec_id);
   if (desc == nullptr || (desc->props & AV_CODEC_PROP_LOSSLESS) == 0) s.preroll = kLossyPreroll;
@@ -433,7 +432,7 @@ int64_t FfmpegStream::decodedEnd(int64_t stated) {
   return end;
 }
 
-size_t FfmpegStream::readFloat(float* out, size_t frames) {
+size_t FfmpegStream::read(float* out, size_t frames) {
   State& s = *s_;
   size_t done = 0;
   while (done < frames) {
@@ -549,9 +548,7 @@ bool FfmpegStream::seek(int64_t target) {
 
 std::unique_ptr<Decoder> OpenFfmpegDecoder(std::shared_ptr<ByteSource> source,
                                            const FormatFamily& family) {
-  std::unique_ptr<FfmpegStream> s = FfmpegStream::Open(std::move(source), family);
-  if (s == nullptr) return nullptr;
-  return std::make_unique<StreamDecoder<FfmpegStream>>(std::move(s));
+  return FfmpegStream::Open(std::move(source), family);
 }
 
 }  // namespace audiolib::ffmpeg

@@ -1,5 +1,5 @@
-// One audio stream of a file, demuxed and decoded by FFmpeg, read from a ByteSource: decoding
-// to interleaved floats, its exact length, and seeking to a sample frame.
+// One audio stream of a file, demuxed and decoded by FFmpeg, read from a ByteSource, as a
+// Decoder: decoding to interleaved floats, its exact length, and seeking to a sample frame.
 //
 // Only the formats of one FormatFamily are accepted, so each add-on answers for its own
 // files and refuses the rest. Positions count sample frames from the first one the decoder
@@ -15,28 +15,27 @@
 
 namespace audiolib::ffmpeg {
 
-class FfmpegStream {
+class FfmpegStream final : public Decoder {
  public:
   // nullptr when the source is not of `family`, or no audio of it can be decoded. Never
   // throws.
   static std::unique_ptr<FfmpegStream> Open(std::shared_ptr<ByteSource> source,
                                             const FormatFamily& family);
-  ~FfmpegStream();
+  ~FfmpegStream() override;
   FfmpegStream(const FfmpegStream&) = delete;
   FfmpegStream& operator=(const FfmpegStream&) = delete;
 
-  int sampleRate() const { return rate_; }
-  int channels() const { return channels_; }
+  StreamFormat format() const override { return {rate_, channels_}; }
   // Exact length in sample frames, or -1 when unknown.
-  int64_t lengthFrames() const { return length_; }
+  int64_t lengthFrames() const override { return length_; }
   int64_t position() const { return position_; }
   // The codec FFmpeg decodes with, for tests ("aac", "alac", ...).
   const char* codecName() const;
 
   // Interleaved floats in [-1, 1]; returns the sample frames written, 0 at the end.
-  size_t readFloat(float* out, size_t frames);
+  size_t read(float* out, size_t frames) override;
   // Moves so that the next sample frame read is `frame` (clamped to [0, length]).
-  bool seek(int64_t frame);
+  bool seek(int64_t frame) override;
 
  private:
   struct State;
@@ -55,7 +54,8 @@ class FfmpegStream {
   int64_t position_ = 0;
 };
 
-// The stream behind the library's Decoder contract, for the fuzz targets and native tests.
+// The stream as a Decoder, nullptr as Open: the add-ons' openers, the fuzz targets and
+// native tests.
 std::unique_ptr<Decoder> OpenFfmpegDecoder(std::shared_ptr<ByteSource> source,
                                            const FormatFamily& family);
 

@@ -1,8 +1,7 @@
-// bass_flac.dll: gives the audio library the FLAC format through the add-on table.
+// bass_flac.dll: gives the audio library FLAC, native and in Ogg, through the add-on table.
 #include "audiolib/addon_table.h"
-#include "audiolib/flac/flac_stream.h"
+#include "audiolib/flac/flac_decoder.h"
 
 extern "C" __declspec(dllexport) const LyrafenAudioPluginTable* LyrafenAudioPlugin(void) {
-  using audiolib::flac::FlacStream;
-  return audiolib::AddonTable<FlacStream, &FlacStream::Open>::Get("FLAC");
+  return audiolib::AddonTable<&audiolib::flac::OpenFlacDecoder>::Get("FLAC");
 }

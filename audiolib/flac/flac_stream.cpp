@@ -290,7 +290,7 @@ size_t FlacStream::readInt32(int32_t* out, size_t frames) {
   return readInterleaved(out, frames, [](int32_t v) { return v; });
 }
 
-size_t FlacStream::readFloat(float* out, size_t frames) {
+size_t FlacStream::read(float* out, size_t frames) {
   // The scale changes only between frames; recomputing it per call is cheap.
   size_t done = 0;
   while (done < frames) {

@@ -1,5 +1,5 @@
-// A FLAC stream read from a ByteSource: sequential decoding to integers or floats, and
-// sample-exact seeking.
+// A FLAC stream read from a ByteSource, a Decoder: sequential decoding to floats (and, for
+// tests and tools, to integers at the stream's own depth), and sample-exact seeking.
 //
 // The format is fixed by the first frame (its channel count and rate win over a STREAMINFO
 // that disagrees). A later frame with another channel count or rate ends the stream there;
@@ -18,17 +18,16 @@
 
 namespace audiolib::flac {
 
-class FlacStream {
+class FlacStream final : public Decoder {
  public:
   // Returns nullptr when the source holds no FLAC stream this decoder can play exactly.
   // Never throws.
   static std::unique_ptr<FlacStream> Open(std::shared_ptr<ByteSource> source);
 
-  int sampleRate() const { return int(rate_); }
-  int channels() const { return int(channels_); }
+  StreamFormat format() const override { return {int(rate_), int(channels_)}; }
   int bitsPerSample() const { return int(bitsPerSample_); }
   // Exact length in sample frames, or -1 when unknown.
-  int64_t lengthFrames() const { return length_; }
+  int64_t lengthFrames() const override { return length_; }
   // Sample frames from the start to the next one read.
   int64_t position() const { return frameStart_ + int64_t(framePos_); }
   const Metadata& metadata() const { return meta_; }
@@ -37,9 +36,9 @@ class FlacStream {
   // written; 0 at the end or on damage that cannot be passed.
   size_t readInt32(int32_t* out, size_t frames);
   // Interleaved floats in [-1, 1].
-  size_t readFloat(float* out, size_t frames);
+  size_t read(float* out, size_t frames) override;
   // Moves so that the next sample frame read is `frame` (clamped to the length).
-  bool seek(int64_t frame);
+  bool seek(int64_t frame) override;
 
  private:
   explicit FlacStream(std::shared_ptr<ByteSource> source);

@@ -21,10 +21,6 @@ constexpr int kBlocks = 4;
 
 thread_local int lastError = kBassOk;
 
-bool SaneFormat(const StreamFormat& f) {
-  return f.sampleRate >= 1000 && f.sampleRate <= 768000 && f.channels >= 1 && f.channels <= 8;
-}
-
 // The ID3v1 block at the end of the source, whichever decoder reads the audio.
 bool ReadId3v1(ByteSource& source, char* out) {
   int64_t size = source.size();
@@ -166,7 +162,7 @@ uint32_t Library::createStream(std::shared_ptr<ByteSource> source) {
     device = waveDevice_;
   }
   std::unique_ptr<Decoder> decoder = openDecoder(source);
-  if (decoder == nullptr || !SaneFormat(decoder->format())) {
+  if (decoder == nullptr || !IsPlausibleFormat(decoder->format())) {
     SetError(kBassErrorFileFormat);
     return 0;
   }

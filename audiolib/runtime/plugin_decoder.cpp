@@ -2,14 +2,6 @@
 
 namespace audiolib {
 
-namespace {
-// Sane bounds for what an add-on reports, so a faulty one cannot make the output
-// allocate without limit or divide by zero.
-bool Plausible(const LyrafenPluginFormat& f) {
-  return f.sampleRate >= 1000 && f.sampleRate <= 768000 && f.channels >= 1 && f.channels <= 8;
-}
-}  // namespace
-
 class PluginDecoder : public Decoder {
  public:
   PluginDecoder(std::shared_ptr<Plugin> plugin, std::shared_ptr<ByteSource> source)
@@ -25,7 +17,8 @@ class PluginDecoder : public Decoder {
   }
   bool open() {
     handle_ = plugin_->table_->open(&view_, &format_);
-    if (handle_ != nullptr && !Plausible(format_)) {
+    // A faulty add-on's format is refused here, so the next add-on still gets its turn.
+    if (handle_ != nullptr && !IsPlausibleFormat(format())) {
       plugin_->table_->close(handle_);
       handle_ = nullptr;
     }

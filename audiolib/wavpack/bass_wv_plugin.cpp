@@ -3,6 +3,5 @@
 #include "audiolib/wavpack/wavpack_stream.h"
 
 extern "C" __declspec(dllexport) const LyrafenAudioPluginTable* LyrafenAudioPlugin(void) {
-  using audiolib::wavpack::WavpackStream;
-  return audiolib::AddonTable<WavpackStream, &WavpackStream::Open>::Get("WavPack");
+  return audiolib::AddonTable<&audiolib::wavpack::OpenWavpackDecoder>::Get("WavPack");
 }

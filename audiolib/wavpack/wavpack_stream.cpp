@@ -6,8 +6,6 @@
 
 #include <wavpack/wavpack.h>
 
-#include "audiolib/stream_decoder.h"
-
 namespace audiolib::wavpack {
 namespace {
 constexpr size_t kChunkFrames = 4096;
@@ -79,10 +77,7 @@ std::unique_ptr<WavpackStream> WavpackStream::Open(std::shared_ptr<ByteSource> s
   s->channels_ = WavpackGetNumChannels(c);
   s->float_ = (WavpackGetMode(c) & MODE_FLOAT) != 0;
   const int bytes = WavpackGetBytesPerSample(c);
-  if (s->rate_ < 1000 || s->rate_ > 768000 || s->channels_ < 1 || s->channels_ > 8 || bytes < 1 ||
-      bytes > 4) {
-    return nullptr;
-  }
+  if (!IsPlausibleFormat(s->format()) || bytes < 1 || bytes > 4) return nullptr;
   // Integer samples come right-justified in the width of their bytes.
   s->scale_ = float(1.0 / double(int64_t(1) << (8 * bytes - 1)));
   s->length_ = WavpackGetNumSamples64(c);
@@ -107,7 +102,7 @@ void WavpackStream::closeContext() {
   context_ = nullptr;
 }
 
-size_t WavpackStream::readFloat(float* out, size_t frames) {
+size_t WavpackStream::read(float* out, size_t frames) {
   size_t done = 0;
   while (done < frames && context_ != nullptr) {
     size_t want = std::min(frames - done, kChunkFrames);
@@ -150,15 +145,13 @@ bool WavpackStream::seek(int64_t frame) {
   position_ = 0;
   std::vector<float> skip(kChunkFrames * size_t(channels_));
   while (position_ < frame &&
-         readFloat(skip.data(), size_t(std::min<int64_t>(kChunkFrames, frame - position_))) > 0) {
+         read(skip.data(), size_t(std::min<int64_t>(kChunkFrames, frame - position_))) > 0) {
   }
   return true;
 }
 
 std::unique_ptr<Decoder> OpenWavpackDecoder(std::shared_ptr<ByteSource> source) {
-  std::unique_ptr<WavpackStream> s = WavpackStream::Open(std::move(source));
-  if (s == nullptr) return nullptr;
-  return std::make_unique<StreamDecoder<WavpackStream>>(std::move(s));
+  return WavpackStream::Open(std::move(source));
 }
 
 }  // namespace audiolib::wavpack

@@ -1,5 +1,5 @@
-// A WavPack stream decoded by WavPack's own library, read from a ByteSource: lossless and
-// hybrid (its lossy part: a correction file beside it is not looked for), integer and float,
+// A WavPack stream decoded by WavPack's own library, read from a ByteSource (a Decoder): lossless
+// and hybrid (its lossy part: a correction file beside it is not looked for), integer and float,
 // DSD as PCM; sample-exact seeking and the length the header records.
 //
 // The reference library rather than FFmpeg's decoder: it plays every file wvunpack plays,
@@ -14,24 +14,23 @@
 
 namespace audiolib::wavpack {
 
-class WavpackStream {
+class WavpackStream final : public Decoder {
  public:
   // nullptr when the source holds no WavPack stream. Never throws.
   static std::unique_ptr<WavpackStream> Open(std::shared_ptr<ByteSource> source);
-  ~WavpackStream();
+  ~WavpackStream() override;
   WavpackStream(const WavpackStream&) = delete;
   WavpackStream& operator=(const WavpackStream&) = delete;
 
-  int sampleRate() const { return rate_; }
-  int channels() const { return channels_; }
+  StreamFormat format() const override { return {rate_, channels_}; }
   // Exact length in sample frames, or -1 when the header does not say.
-  int64_t lengthFrames() const { return length_; }
+  int64_t lengthFrames() const override { return length_; }
   int64_t position() const { return position_; }
 
   // Interleaved floats in [-1, 1]; returns the sample frames written, 0 at the end.
-  size_t readFloat(float* out, size_t frames);
+  size_t read(float* out, size_t frames) override;
   // Moves so that the next sample frame read is `frame` (clamped to [0, length]).
-  bool seek(int64_t frame);
+  bool seek(int64_t frame) override;
 
  private:
   struct Reader;
@@ -50,7 +49,7 @@ class WavpackStream {
   std::vector<int32_t> buffer_;
 };
 
-// The stream behind the library's Decoder contract, for the fuzz target and native tests.
+// The DecoderOpener of WavPack: bass_wv.dll's table, the fuzz target and native tests.
 std::unique_ptr<Decoder> OpenWavpackDecoder(std::shared_ptr<ByteSource> source);
 
 }  // namespace audiolib::wavpack

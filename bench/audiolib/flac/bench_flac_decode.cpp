@@ -24,7 +24,7 @@ template <typename Sample, typename ReadFn>
 bool DecodeOurs(const std::string& path, ReadFn read, uint64_t* checksum) {
   auto stream = audiolib::flac::FlacStream::Open(audiolib::OpenFileSource(path.c_str()));
   if (!stream) return false;
-  std::vector<Sample> buf(4096 * size_t(stream->channels()));
+  std::vector<Sample> buf(4096 * size_t(stream->format().channels));
   uint64_t sum = 0;
   size_t n;
   while ((n = read(*stream, buf.data(), 4096)) > 0) sum += uint64_t(buf[n - 1]);
@@ -56,7 +56,7 @@ void Measure(const std::string& dir, const Case& c) {
   });
   double floats = BestCpuSeconds(CpuOf::kThisProcess, [&] {
     return DecodeOurs<float>(
-        flac, [](auto& s, float* b, size_t n) { return s.readFloat(b, n); }, &checksum);
+        flac, [](auto& s, float* b, size_t n) { return s.read(b, n); }, &checksum);
   });
   if (refDecode <= 0 || ints <= 0 || floats <= 0) {
     std::printf("%s: a decoder failed\n", c.label);

@@ -18,7 +18,8 @@ void CheckSeeks(const std::string& path, int extraRandomTargets) {
   auto stream = flactest::OpenPath(path);
   ASSERT_TRUE(stream);
   Pcm want;
-  ASSERT_TRUE(flactest::ReferenceDecode(path, stream->channels(), stream->bitsPerSample(), &want));
+  ASSERT_TRUE(
+      flactest::ReferenceDecode(path, stream->format().channels, stream->bitsPerSample(), &want));
   const int64_t length = int64_t(want.frames());
   const size_t ch = size_t(want.channels);
   ASSERT_GT(length, 10000);

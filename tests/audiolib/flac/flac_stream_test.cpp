@@ -43,8 +43,8 @@ TEST(FlacStream, DecodesGeneratedStreamsExactly) {
     ASSERT_FALSE(path.empty());
     auto s = flactest::OpenPath(path);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->sampleRate(), g.rate);
-    EXPECT_EQ(s->channels(), g.channels);
+    EXPECT_EQ(s->format().sampleRate, g.rate);
+    EXPECT_EQ(s->format().channels, g.channels);
     EXPECT_EQ(s->bitsPerSample(), g.bits);
     Pcm want = Reference(path, g.channels, g.bits);
     Pcm got = flactest::DecodeAll(*s, 1000);

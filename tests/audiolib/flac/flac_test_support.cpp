@@ -168,15 +168,15 @@ std::unique_ptr<audiolib::flac::FlacStream> OpenPath(const std::string& path) {
 
 Pcm DecodeAll(audiolib::flac::FlacStream& s, size_t chunk, size_t maxFrames) {
   Pcm pcm;
-  pcm.channels = s.channels();
+  pcm.channels = s.format().channels;
   pcm.bits = s.bitsPerSample();
-  std::vector<int32_t> buf(chunk * size_t(s.channels()));
+  std::vector<int32_t> buf(chunk * size_t(s.format().channels));
   size_t total = 0;
   while (total < maxFrames) {
     size_t n = s.readInt32(buf.data(), std::min(chunk, maxFrames - total));
     if (n == 0) break;
     pcm.samples.insert(pcm.samples.end(), buf.begin(),
-                       buf.begin() + long(n * size_t(s.channels())));
+                       buf.begin() + long(n * size_t(s.format().channels)));
     total += n;
   }
   return pcm;

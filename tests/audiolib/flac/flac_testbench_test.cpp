@@ -50,7 +50,8 @@ TEST_P(SubsetFile, DecodesExactlyLikeTheReference) {
   auto stream = flactest::OpenPath(path);
   ASSERT_TRUE(stream) << Name(path) << " was refused";
   Pcm want;
-  ASSERT_TRUE(flactest::ReferenceDecode(path, stream->channels(), stream->bitsPerSample(), &want))
+  ASSERT_TRUE(
+      flactest::ReferenceDecode(path, stream->format().channels, stream->bitsPerSample(), &want))
       << "flac -d failed on " << Name(path);
   EXPECT_EQ(stream->lengthFrames(), int64_t(want.frames()));
   Pcm got = flactest::DecodeAll(*stream);
@@ -119,9 +120,9 @@ TEST_P(HardFile, PlaysExactlyOrRefusesCleanly) {
     if (!stream) return;
   }
   ASSERT_TRUE(stream) << Name(path) << " was refused";
-  EXPECT_GE(stream->channels(), 1);
-  EXPECT_LE(stream->channels(), 8);
-  EXPECT_GT(stream->sampleRate(), 0);
+  EXPECT_GE(stream->format().channels, 1);
+  EXPECT_LE(stream->format().channels, 8);
+  EXPECT_GT(stream->format().sampleRate, 0);
 
   // Lossless audio is never smaller than ~1/64 bit per sample: a cap far above that catches
   // a decoder that keeps producing samples from nothing.
@@ -135,7 +136,7 @@ TEST_P(HardFile, PlaysExactlyOrRefusesCleanly) {
 
   Pcm want;
   const bool matchesReference =
-      flactest::ReferenceDecode(path, stream->channels(), stream->bitsPerSample(), &want) &&
+      flactest::ReferenceDecode(path, stream->format().channels, stream->bitsPerSample(), &want) &&
       want.channels == got.channels && want.bits == got.bits;
   if (matchesReference) ExpectSameSamples(want, got);
 
