@@ -78,6 +78,24 @@ function(lyrafen_layer folder)
   endif()
 endfunction()
 
+# lyrafen_addon(<name> SOURCES ... [LIBS ...] [DEFINITIONS ...])
+# The audio library's add-on bass_<name>.dll (Windows only), built into the program's
+# Plugins\ folder where the player finds it, stripped like every shipped DLL, and installed
+# there. Its import library is of no use to anyone: nothing links against an add-on.
+function(lyrafen_addon name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  set(target bass_${name})
+  add_library(${target} SHARED ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_LIBS})
+  if(A_DEFINITIONS)
+    target_compile_definitions(${target} PRIVATE ${A_DEFINITIONS})
+  endif()
+  target_link_options(${target} PRIVATE -s)
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${target}
+    RUNTIME_OUTPUT_DIRECTORY ${LYRAFEN_APP_DIR}/Plugins)
+  install(TARGETS ${target} RUNTIME DESTINATION Plugins ARCHIVE DESTINATION lib EXCLUDE_FROM_ALL)
+endfunction()
+
 # Writes the declared layers for cmake/check_layers.cmake and runs it at every build.
 function(lyrafen_check_layers)
   get_property(layers GLOBAL PROPERTY LYRAFEN_LAYERS)
