@@ -1,6 +1,7 @@
 #include "audiolib/builtin_decoders.h"
 
 #include "audiolib/aiff_decoder.h"
+#include "audiolib/module_decoder.h"
 #include "audiolib/mpeg_decoder.h"
 #include "audiolib/opus_decoder.h"
 #include "audiolib/vorbis_decoder.h"
@@ -11,7 +12,8 @@ namespace audiolib {
 const NamedOpener* BuiltinOpeners() {
   static const NamedOpener openers[] = {
       {"wav", &OpenWavDecoder},   {"aiff", &OpenAiffDecoder}, {"vorbis", &OpenVorbisDecoder},
-      {"opus", &OpenOpusDecoder}, {"mpeg", &OpenMpegDecoder}, {nullptr, nullptr},
+      {"opus", &OpenOpusDecoder}, {"mpeg", &OpenMpegDecoder}, {"module", &OpenModuleDecoder},
+      {nullptr, nullptr},
   };
   return openers;
 }

@@ -11,8 +11,9 @@ struct NamedOpener {
   DecoderOpener open;
 };
 
-// In probing order: formats with a fixed signature at the start first, MPEG audio (found
-// by frame sync anywhere near the start) last. Ends with {nullptr, nullptr}.
+// In probing order: formats with a fixed signature at the start first, then MPEG audio
+// (found by frame sync anywhere near the start), then tracker modules (libopenmpt's probe,
+// and a module is read whole, so only what nothing else took). Ends with {nullptr, nullptr}.
 const NamedOpener* BuiltinOpeners();
 
 // The first built-in decoder that accepts the source, or nullptr. The file name plays no

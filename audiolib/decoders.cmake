@@ -1,12 +1,15 @@
-# The portable decoders, scanners and spectrum FFT of the audio library. Included by
-# audiolib/CMakeLists.txt (native and cross builds) and by the fuzz build, which compiles
-# the same sources with fuzzing instrumentation.
+# The portable decoders, scanners and spectrum FFT of the audio library, the tracker-module
+# decoder on libopenmpt among them. Included by audiolib/CMakeLists.txt (native and cross
+# builds), by the benchmarks and by the fuzz build, which compiles the same sources with
+# fuzzing instrumentation.
 set(LYRAFEN_DECODER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/aiff_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio_tags.cpp
   ${CMAKE_CURRENT_LIST_DIR}/builtin_decoders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/byte_sources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/channel_order.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module_decoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wrapped_module.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mpeg_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mpeg_header.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mpeg_scanner.cpp
@@ -51,9 +54,11 @@ if(NOT TARGET lyrafen_xiph)
   endif()
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/module_decoder.cmake)
+
 # lyrafen_decoder_library(<target>): a static library of the decoders under that name.
 function(lyrafen_decoder_library target)
   add_library(${target} STATIC ${LYRAFEN_DECODER_SOURCES})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC lyrafen_xiph)
+  target_link_libraries(${target} PUBLIC lyrafen_xiph lyrafen_libopenmpt)
 endfunction()

@@ -1,5 +1,5 @@
-# The tracker-module decoder and libopenmpt under it. Included by audiolib/CMakeLists.txt
-# (native and cross builds) and by the fuzz build.
+# libopenmpt, under the tracker-module decoder (one of the decoders of decoders.cmake, which
+# includes this).
 #
 # Windows: a static libopenmpt cross-built from Debian 12's source package by
 # tools/build-libopenmpt.sh, which keeps it in a cache outside the clone (built on the first
@@ -32,11 +32,3 @@ if(NOT TARGET lyrafen_libopenmpt)
       INTERFACE_LINK_LIBRARIES "PkgConfig::LYRAFEN_OPENMPT;PkgConfig::LYRAFEN_ZLIB")
   endif()
 endif()
-
-# lyrafen_module_decoder_library(<target>): the module decoder as a static library.
-function(lyrafen_module_decoder_library target)
-  add_library(${target} STATIC ${CMAKE_SOURCE_DIR}/audiolib/module_decoder.cpp
-    ${CMAKE_SOURCE_DIR}/audiolib/wrapped_module.cpp)
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC lyrafen_libopenmpt)
-endfunction()

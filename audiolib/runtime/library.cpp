@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "audiolib/builtin_decoders.h"
-#include "audiolib/module_decoder.h"
 #include "audiolib/mpeg_decoder.h"
 #include "audiolib/runtime/acm_mpeg_frames.h"
 #include "audiolib/runtime/bass_api.h"
@@ -134,10 +133,9 @@ uint32_t Library::loadPlugin(const char* path) {
 }
 
 std::unique_ptr<Decoder> Library::openDecoder(const std::shared_ptr<ByteSource>& source) {
+  // The built-in decoders first (tracker modules last of them): the add-ons never see a
+  // module.
   if (auto decoder = OpenBuiltinDecoder(source)) return decoder;
-  // Tracker modules: after the built-in formats, whose signatures are cheaper to check,
-  // and before the add-ons, which then never see a module.
-  if (auto decoder = OpenModuleDecoder(source)) return decoder;
   std::vector<std::shared_ptr<Plugin>> plugins;
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -60,16 +60,29 @@ TEST_P(ModuleTest, RecordedLengthIsTheReferencePlayers) {
               c.seconds, 1e-9);
 }
 
-TEST_P(ModuleTest, NoBuiltInDecoderClaimsIt) {
+TEST_P(ModuleTest, TheBuiltInListOpensItWithTheModuleDecoderAlone) {
   // MPEG audio is found by frame sync anywhere near the start; it decodes to silence here,
   // since only whether the scanner claims a file matters.
   audiolib::SetMpegFrameDecoderFactory([](const audiolib::MpegStreamInfo& info) {
     return std::make_unique<audiolib_test::SilentFrameDecoder>(info);
   });
-  auto builtin =
-      audiolib::OpenBuiltinDecoder(audiolib::OpenFileSource(ModulePath(GetParam().file).c_str()));
+  const std::string path = ModulePath(GetParam().file);
+  bool listed = false;
+  for (const audiolib::NamedOpener* o = audiolib::BuiltinOpeners(); o->open != nullptr; ++o) {
+    if (std::string(o->name) == "module") {
+      listed = true;
+    } else {
+      EXPECT_EQ(o->open(audiolib::OpenFileSource(path.c_str())), nullptr) << o->name;
+    }
+  }
+  EXPECT_TRUE(listed);
+  auto builtin = audiolib::OpenBuiltinDecoder(audiolib::OpenFileSource(path.c_str()));
   audiolib::SetMpegFrameDecoderFactory(nullptr);
-  EXPECT_EQ(builtin, nullptr);
+  auto module = audiolib::OpenModuleDecoder(audiolib::OpenFileSource(path.c_str()));
+  ASSERT_NE(builtin, nullptr);
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(builtin->format().sampleRate, audiolib::kModuleSampleRate);
+  EXPECT_EQ(builtin->lengthFrames(), module->lengthFrames());
 }
 
 TEST_P(ModuleTest, OpensWithItsLengthSoundsSeeksAndEnds) {
