@@ -52,6 +52,7 @@ class AddonTable {
         format->sampleRate = f.sampleRate;
         format->channels = f.channels;
         format->lengthFrames = decoder->lengthFrames();
+        format->channelMask = f.channelMask;
       }
       return decoder.release();
     } catch (...) {

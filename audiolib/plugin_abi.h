@@ -15,6 +15,7 @@
 //       format->sampleRate = 44100;
 //       format->channels = 2;
 //       format->lengthFrames = MyLength(s); /* -1 when unknown */
+//       format->channelMask = 0;            /* the usual speakers of 2 channels */
 //     }
 //     return s;
 //   }
@@ -34,6 +35,9 @@
 //
 // The library's side: LoadLibrary the DLL, GetProcAddress(module,
 // LYRAFEN_PLUGIN_ENTRY_NAME), call it, check `abi`, then open/read/seek/close per stream.
+//
+// Versions: 2 added the format's channel mask. An add-on of version 1 still loads; its
+// format never has the field, so its channels are the usual speakers of their count.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -42,7 +46,9 @@
 extern "C" {
 #endif
 
-#define LYRAFEN_PLUGIN_ABI 1
+#define LYRAFEN_PLUGIN_ABI 2
+/* The first version: a format without the channel mask. */
+#define LYRAFEN_PLUGIN_ABI_1 1
 
 typedef struct LyrafenPluginSource {
   void* context;
@@ -54,10 +60,16 @@ typedef struct LyrafenPluginFormat {
   int32_t sampleRate;
   int32_t channels;
   int64_t lengthFrames; /* -1 when unknown */
+  /* Version 2 on: the speakers of the channels, in order, as WAVE speaker bits (front
+     left = 1, front right = 2, centre = 4, LFE = 8, back left = 0x10, ..., back centre =
+     0x100, side left = 0x200, ...): the channels are those speakers in ascending bit
+     order. 0 for the usual layout of the channel count (the WAVE order). An add-on of
+     version 1 knows nothing of it: the library reads it only from version 2. */
+  uint32_t channelMask;
 } LyrafenPluginFormat;
 
 typedef struct LyrafenAudioPluginTable {
-  uint32_t abi; /* LYRAFEN_PLUGIN_ABI */
+  uint32_t abi; /* LYRAFEN_PLUGIN_ABI (or LYRAFEN_PLUGIN_ABI_1 from an older add-on) */
   const char* name;
   /* Returns a decoder handle, or NULL when the source is not this add-on's format.
      The source stays valid until close. */

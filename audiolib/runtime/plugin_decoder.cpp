@@ -25,7 +25,11 @@ class PluginDecoder : public Decoder {
     return handle_ != nullptr;
   }
 
-  StreamFormat format() const override { return {format_.sampleRate, format_.channels}; }
+  StreamFormat format() const override {
+    // An add-on of the first version never set a mask: its channels are the usual ones.
+    const uint32_t mask = plugin_->table_->abi != LYRAFEN_PLUGIN_ABI_1 ? format_.channelMask : 0;
+    return {format_.sampleRate, format_.channels, mask};
+  }
   int64_t lengthFrames() const override {
     return format_.lengthFrames >= 0 ? format_.lengthFrames : -1;
   }
@@ -53,7 +57,9 @@ std::shared_ptr<Plugin> Plugin::Load(const char* path) {
   auto entry = reinterpret_cast<LyrafenAudioPluginEntry>(
       reinterpret_cast<void*>(GetProcAddress(module, LYRAFEN_PLUGIN_ENTRY_NAME)));
   const LyrafenAudioPluginTable* table = entry != nullptr ? entry() : nullptr;
-  if (table == nullptr || table->abi != LYRAFEN_PLUGIN_ABI || table->open == nullptr ||
+  const bool known = table != nullptr &&
+                     (table->abi == LYRAFEN_PLUGIN_ABI || table->abi == LYRAFEN_PLUGIN_ABI_1);
+  if (!known || table->open == nullptr ||
       table->read == nullptr || table->seek == nullptr || table->close == nullptr) {
     FreeLibrary(module);
     return nullptr;

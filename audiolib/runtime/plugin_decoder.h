@@ -12,7 +12,8 @@ namespace audiolib {
 
 class Plugin {
  public:
-  // Null when the file does not load or exports no table of this interface version.
+  // Null when the file does not load or exports no table of an interface version this
+  // library knows (the current one, or the first).
   static std::shared_ptr<Plugin> Load(const char* path);
   ~Plugin();
   Plugin(HMODULE module, const LyrafenAudioPluginTable* table, std::string path)

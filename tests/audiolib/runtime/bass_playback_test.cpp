@@ -2,6 +2,7 @@
 // silent, clock-paced output (the tests run with Wine's audio drivers off).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -322,6 +323,22 @@ TEST(BassPlugins, OnlyAddOnsOfThisInterfaceLoad) {
   EXPECT_EQ(bass::PluginLoad((std::string(system) + "\\version.dll").c_str(), 0), 0u)
       << "a DLL without the add-on entry";
   EXPECT_EQ(bass::PluginLoad(nullptr, 0), 0u);
+}
+
+TEST(BassPlugins, AnAddOnOfTheFirstInterfaceVersionStillLoadsAndPlays) {
+  const std::string v1 = audiotest::TestDir() + "\\lyrafen_tone_v1.dll";
+  ASSERT_NE(bass::PluginLoad(v1.c_str(), 0), 0u);
+  const char text[] = "LYRAFEN-TONE1 1000 22050 4 1\n";
+  DWORD stream = bass::StreamCreateFile(TRUE, text, 0, sizeof text - 1, 0);
+  ASSERT_NE(stream, 0u) << "error " << bass::ErrorGetCode();
+  EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), 22050u * 4);
+  ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return SecondsHeard(stream) >= 0.3; }));
+  float fft[128];
+  ASSERT_EQ(bass::ChannelGetData(stream, fft, bass::kDataFft256), 1024u);
+  EXPECT_EQ(std::max_element(fft, fft + 128) - fft, std::lround(1000 * 256.0 / 22050));
+  EXPECT_TRUE(WaitForState(stream, kBassStopped)) << "the end is reached";
+  EXPECT_TRUE(bass::StreamFree(stream));
 }
 
 // Runs last in this file's order on purpose: it tears the library down and brings it back.
