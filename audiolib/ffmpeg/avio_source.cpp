@@ -45,7 +45,10 @@ int AvioSource::Read(void* opaque, uint8_t* buffer, int size) {
   if (self->position_ >= self->end_) return AVERROR_EOF;
   size = int(std::min<int64_t>(size, self->end_ - self->position_));
   size_t got = self->source_->readAt(self->position_, buffer, size_t(size));
-  if (got == 0) return AVERROR_EOF;
+  if (got == 0) {
+    if (self->position_ < self->source_->size()) self->failed_ = true;
+    return AVERROR_EOF;
+  }
   if (got > size_t(size)) got = size_t(size);
   self->position_ += int64_t(got);
   return int(got);

@@ -21,6 +21,9 @@ class AvioSource {
 
   AVIOContext* context() const { return context_; }
   const std::shared_ptr<ByteSource>& source() const { return source_; }
+  // Whether a read inside the source's size gave nothing: the source has failed (a drive
+  // pulled, a file cut short while it plays), not ended.
+  bool failed() const { return failed_; }
 
  private:
   explicit AvioSource(std::shared_ptr<ByteSource> source) : source_(std::move(source)) {}
@@ -31,6 +34,7 @@ class AvioSource {
   AVIOContext* context_ = nullptr;
   int64_t position_ = 0;
   int64_t end_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace audiolib::ffmpeg

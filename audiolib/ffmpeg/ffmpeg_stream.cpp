@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "audiolib/channel_order.h"
 #include "audiolib/ffmpeg/avio_source.h"
 #include "audiolib/ffmpeg/musepack_length.h"
 
@@ -72,73 +71,117 @@ float SampleAt(const AVFrame* f, int c, int i, int channels) {
   }
 }
 
-AVChannel ToAv(Speaker s) {
-  switch (s) {
-    case Speaker::kFrontLeft:
-      return AV_CHAN_FRONT_LEFT;
-    case Speaker::kFrontRight:
-      return AV_CHAN_FRONT_RIGHT;
-    case Speaker::kCentre:
-      return AV_CHAN_FRONT_CENTER;
-    case Speaker::kLfe:
-      return AV_CHAN_LOW_FREQUENCY;
-    case Speaker::kBackLeft:
-      return AV_CHAN_BACK_LEFT;
-    case Speaker::kBackRight:
-      return AV_CHAN_BACK_RIGHT;
-    case Speaker::kBackCentre:
-      return AV_CHAN_BACK_CENTER;
-    case Speaker::kSideLeft:
-      return AV_CHAN_SIDE_LEFT;
-    case Speaker::kSideRight:
-      return AV_CHAN_SIDE_RIGHT;
-  }
-  return AV_CHAN_NONE;
-}
-
-// The surround a layout may name instead: back and side pairs stand in for each other.
-AVChannel Counterpart(AVChannel c) {
+// The WAVE speaker bits FFmpeg's channel `c` may take, best first (FFmpeg numbers the
+// eighteen WAVE speakers as WAVE does); a channel with no WAVE name takes the nearest free
+// one. Ends with -1.
+const int* WaveBitsFor(AVChannel c) {
+  static const int kNone[] = {-1};
+  // Their own bit; back and side pairs stand in for each other.
+  static const int kOwn[18][3] = {{0, -1},     {1, -1},  {2, -1},  {3, -1},  {4, 9, -1},
+                                  {5, 10, -1}, {6, -1},  {7, -1},  {8, -1},  {9, 4, -1},
+                                  {10, 5, -1}, {11, -1}, {12, -1}, {13, -1}, {14, -1},
+                                  {15, -1},    {16, -1}, {17, -1}};
+  static const int kStereoLeft[] = {AV_CHAN_FRONT_LEFT, AV_CHAN_FRONT_LEFT_OF_CENTER, -1};
+  static const int kStereoRight[] = {AV_CHAN_FRONT_RIGHT, AV_CHAN_FRONT_RIGHT_OF_CENTER, -1};
+  static const int kWideLeft[] = {AV_CHAN_FRONT_LEFT_OF_CENTER, AV_CHAN_FRONT_LEFT,
+                                  AV_CHAN_SIDE_LEFT, -1};
+  static const int kWideRight[] = {AV_CHAN_FRONT_RIGHT_OF_CENTER, AV_CHAN_FRONT_RIGHT,
+                                   AV_CHAN_SIDE_RIGHT, -1};
+  static const int kSurroundLeft[] = {AV_CHAN_SIDE_LEFT, AV_CHAN_BACK_LEFT, -1};
+  static const int kSurroundRight[] = {AV_CHAN_SIDE_RIGHT, AV_CHAN_BACK_RIGHT, -1};
+  static const int kLfe[] = {AV_CHAN_LOW_FREQUENCY, -1};
+  static const int kTopSideLeft[] = {AV_CHAN_TOP_BACK_LEFT, AV_CHAN_SIDE_LEFT, -1};
+  static const int kTopSideRight[] = {AV_CHAN_TOP_BACK_RIGHT, AV_CHAN_SIDE_RIGHT, -1};
+  static const int kBottomCentre[] = {AV_CHAN_FRONT_CENTER, AV_CHAN_TOP_FRONT_CENTER, -1};
+  static const int kBottomLeft[] = {AV_CHAN_FRONT_LEFT_OF_CENTER, AV_CHAN_FRONT_LEFT, -1};
+  static const int kBottomRight[] = {AV_CHAN_FRONT_RIGHT_OF_CENTER, AV_CHAN_FRONT_RIGHT, -1};
+  if (c >= 0 && c < 18) return kOwn[c];
   switch (c) {
-    case AV_CHAN_BACK_LEFT:
-      return AV_CHAN_SIDE_LEFT;
-    case AV_CHAN_BACK_RIGHT:
-      return AV_CHAN_SIDE_RIGHT;
-    case AV_CHAN_SIDE_LEFT:
-      return AV_CHAN_BACK_LEFT;
-    case AV_CHAN_SIDE_RIGHT:
-      return AV_CHAN_BACK_RIGHT;
+    case AV_CHAN_STEREO_LEFT:
+      return kStereoLeft;
+    case AV_CHAN_STEREO_RIGHT:
+      return kStereoRight;
+    case AV_CHAN_WIDE_LEFT:
+      return kWideLeft;
+    case AV_CHAN_WIDE_RIGHT:
+      return kWideRight;
+    case AV_CHAN_SURROUND_DIRECT_LEFT:
+      return kSurroundLeft;
+    case AV_CHAN_SURROUND_DIRECT_RIGHT:
+      return kSurroundRight;
+    case AV_CHAN_LOW_FREQUENCY_2:
+      return kLfe;
+    case AV_CHAN_TOP_SIDE_LEFT:
+      return kTopSideLeft;
+    case AV_CHAN_TOP_SIDE_RIGHT:
+      return kTopSideRight;
+    case AV_CHAN_BOTTOM_FRONT_CENTER:
+      return kBottomCentre;
+    case AV_CHAN_BOTTOM_FRONT_LEFT:
+      return kBottomLeft;
+    case AV_CHAN_BOTTOM_FRONT_RIGHT:
+      return kBottomRight;
     default:
-      return AV_CHAN_NONE;
+      return kNone;
   }
 }
 
-// Where each output channel, in the library's (WAVE) order for `channels` channels, comes
-// from in a frame of `layout`: a source index, or -1 for silence. The identity when the
-// layout names no positions, or when following it would lose a channel other than the LFE
-// (which the fold-down drops anyway).
-std::vector<int> ChannelMap(const AVChannelLayout& layout, int channels) {
+bool NamesSpeakers(const AVChannelLayout& layout) {
+  return layout.order == AV_CHANNEL_ORDER_NATIVE || layout.order == AV_CHANNEL_ORDER_CUSTOM;
+}
+
+// The speakers of `layout` as the library hands them out: a WAVE speaker bit for each
+// channel, the channels in ascending bit order. Fills `speakers` with the layout's channel
+// for each output channel and returns the channel mask; 0 (and no speakers) when the layout
+// names no speakers or more than WAVE has room for: the usual layout of the count, in the
+// decoder's order.
+uint32_t SpeakersOf(const AVChannelLayout& layout, std::vector<AVChannel>* speakers) {
+  speakers->clear();
+  if (!NamesSpeakers(layout) || layout.nb_channels < 1 || layout.nb_channels > kMaxChannels) {
+    return 0;
+  }
+  AVChannel byBit[18];
+  uint32_t mask = 0;
+  for (int j = 0; j < layout.nb_channels; ++j) {
+    const AVChannel c = av_channel_layout_channel_from_index(&layout, unsigned(j));
+    const int* bits = WaveBitsFor(c);
+    while (*bits >= 0 && (mask & (1u << *bits)) != 0) ++bits;
+    if (*bits < 0) return 0;
+    mask |= 1u << *bits;
+    byBit[*bits] = c;
+  }
+  for (int bit = 0; bit < 18; ++bit) {
+    if (mask & (1u << bit)) speakers->push_back(byBit[bit]);
+  }
+  return mask;
+}
+
+// Where each output channel comes from in a frame of `layout`: a source index, or -1 for
+// silence. By speaker when the stream's first frame named its speakers (`speakers`, see
+// SpeakersOf) and this one does too: a later frame with other speakers (AC-3 may change its
+// layout mid-stream) gives each speaker of the stream what it has for it. Otherwise in the
+// decoder's order.
+std::vector<int> ChannelMap(const AVChannelLayout& layout, const std::vector<AVChannel>& speakers,
+                            int channels) {
   std::vector<int> map(size_t(channels), -1);
-  std::vector<bool> used(size_t(layout.nb_channels), false);
-  bool named = layout.order == AV_CHANNEL_ORDER_NATIVE || layout.order == AV_CHANNEL_ORDER_CUSTOM;
-  for (int i = 0; named && i < channels; ++i) {
-    const AVChannel want = ToAv(WaveSpeaker(channels, i));
-    int j = av_channel_layout_index_from_channel(&layout, want);
-    if (j < 0 && Counterpart(want) != AV_CHAN_NONE) {
-      j = av_channel_layout_index_from_channel(&layout, Counterpart(want));
-    }
-    if (j >= 0 && !used[size_t(j)]) {
-      map[size_t(i)] = j;
-      used[size_t(j)] = true;
-    }
-  }
-  for (int j = 0; named && j < layout.nb_channels; ++j) {
-    if (!used[size_t(j)] &&
-        av_channel_layout_channel_from_index(&layout, unsigned(j)) != AV_CHAN_LOW_FREQUENCY) {
-      named = false;
-    }
-  }
-  if (!named) {
+  if (speakers.size() != size_t(channels) || !NamesSpeakers(layout)) {
     for (int i = 0; i < channels; ++i) map[size_t(i)] = i < layout.nb_channels ? i : -1;
+    return map;
+  }
+  std::vector<bool> used(size_t(layout.nb_channels), false);
+  for (int i = 0; i < channels; ++i) {
+    // The speaker itself first, then the WAVE speakers it may stand for.
+    const AVChannel speaker = speakers[size_t(i)];
+    std::vector<AVChannel> wants = {speaker};
+    for (const int* bit = WaveBitsFor(speaker); *bit >= 0; ++bit) wants.push_back(AVChannel(*bit));
+    for (const AVChannel want : wants) {
+      const int j = av_channel_layout_index_from_channel(&layout, want);
+      if (j >= 0 && !used[size_t(j)]) {
+        map[size_t(i)] = j;
+        used[size_t(j)] = true;
+        break;
+      }
+    }
   }
   return map;
 }
@@ -158,11 +201,16 @@ struct FfmpegStream::State {
   int frameOffset = 0;     // of them, how many were
   bool draining = false;   // the demuxer has ended; the decoder gives what it still holds
   bool ended = false;
+  // The source failed (a drive pulled, a file cut short while it plays): the stream is dead,
+  // reads give nothing and seeks fail, and the contexts are never used again (a failed
+  // rewind leaves them null).
+  bool dead = false;
   int64_t startPts = AV_NOPTS_VALUE;
-  std::vector<int> channelMap;     // see ChannelMap
-  AVChannelLayout mappedLayout{};  // the layout channelMap was made for
-  int64_t leadIn = 0;              // decoder output before the stream's first true sample
-  int64_t preroll = 0;             // see kLossyPreroll
+  std::vector<AVChannel> speakers;  // of the output channels, see SpeakersOf
+  std::vector<int> channelMap;      // see ChannelMap
+  AVChannelLayout mappedLayout{};   // the layout channelMap was made for
+  int64_t leadIn = 0;               // decoder output before the stream's first true sample
+  int64_t preroll = 0;              // see kLossyPreroll
   // The demuxer's timestamps are too coarse to say where a jump landed (Musepack's count
   // whole packets of frames, ASF's milliseconds of packets whose first frame the decoder may
   // drop after a jump): seeks decode from the start instead.
@@ -250,6 +298,7 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
   rate_ = s.frame->sample_rate;
   channels_ = s.frame->ch_layout.nb_channels;
   if (!IsPlausibleFormat(format())) return false;
+  channelMask_ = SpeakersOf(s.frame->ch_layout, &s.speakers);
   s.startPts = s.frame->best_effort_timestamp;
   const AVCodecDescriptor* desc = avcodec_descriptor_get(s.dec->codec_id);
   if (desc == nullptr || (desc->props & AV_CODEC_PROP_LOSSLESS) == 0) s.preroll = kLossyPreroll;
@@ -354,7 +403,7 @@ bool FfmpegStream::nextFrame() {
   State& s = *s_;
   s.haveFrame = false;
   s.frameOffset = 0;
-  if (s.ended) return false;
+  if (s.ended || s.dead) return false;
   int bad = 0;
   for (;;) {
     av_frame_unref(s.frame);
@@ -370,6 +419,10 @@ bool FfmpegStream::nextFrame() {
     }
     // The decoder wants more input.
     ret = av_read_frame(s.fmt, s.packet);
+    if (ret < 0 && s.io->failed()) {
+      s.dead = true;
+      break;
+    }
     if (ret < 0) {
       s.draining = true;
       avcodec_send_packet(s.dec, nullptr);
@@ -434,10 +487,12 @@ int64_t FfmpegStream::decodedEnd(int64_t stated) {
 
 size_t FfmpegStream::read(float* out, size_t frames) {
   State& s = *s_;
+  if (s.dead) return 0;
   size_t done = 0;
   while (done < frames) {
     if (s.lengthExact && position_ >= length_) break;
     if (!s.haveFrame && !nextFrame()) {
+      if (s.dead) break;  // not the end: the source failed
       // The true end: from here on the length is what was read, whatever the container
       // stated (a cut file, an estimate).
       length_ = std::max<int64_t>(0, position_);
@@ -453,7 +508,7 @@ size_t FfmpegStream::read(float* out, size_t frames) {
       continue;
     }
     if (s.channelMap.empty() || av_channel_layout_compare(&s.mappedLayout, &f->ch_layout) != 0) {
-      s.channelMap = ChannelMap(f->ch_layout, channels_);
+      s.channelMap = ChannelMap(f->ch_layout, s.speakers, channels_);
       av_channel_layout_uninit(&s.mappedLayout);
       av_channel_layout_copy(&s.mappedLayout, &f->ch_layout);
     }
@@ -485,7 +540,7 @@ bool FfmpegStream::rewindToStart() {
   int stream = -1;
   if (s.io == nullptr || !OpenContainer(*s.io, *s.family, &s.fmt, &stream) || stream != s.stream ||
       !openDecoder()) {
-    s.ended = true;
+    s.dead = true;
     return false;
   }
   s.haveFrame = false;
@@ -497,6 +552,7 @@ bool FfmpegStream::rewindToStart() {
 
 bool FfmpegStream::seek(int64_t target) {
   State& s = *s_;
+  if (s.dead) return false;
   if (target < 0) target = 0;
   // Clamped to the length once it is known; an estimate may fall short of the end.
   if (s.lengthExact && target > length_) target = length_;
@@ -524,6 +580,7 @@ bool FfmpegStream::seek(int64_t target) {
     int64_t at = sought ? -1 : 0;
     for (;;) {
       if (!nextFrame()) {
+        if (s.dead) return false;
         if (at < 0) break;  // landed past the end: from further back
         // The target lies at or past the end, which is now known exactly.
         length_ = std::max<int64_t>(0, at - s.leadIn);

@@ -25,7 +25,9 @@ class FfmpegStream final : public Decoder {
   FfmpegStream(const FfmpegStream&) = delete;
   FfmpegStream& operator=(const FfmpegStream&) = delete;
 
-  StreamFormat format() const override { return {rate_, channels_}; }
+  // The channels in ascending order of their WAVE speaker bits, whatever order the codec
+  // gives them in; the mask names them when the codec does.
+  StreamFormat format() const override { return {rate_, channels_, channelMask_}; }
   // Exact length in sample frames, or -1 when unknown.
   int64_t lengthFrames() const override { return length_; }
   int64_t position() const { return position_; }
@@ -50,6 +52,7 @@ class FfmpegStream final : public Decoder {
   std::unique_ptr<State> s_;
   int rate_ = 0;
   int channels_ = 0;
+  uint32_t channelMask_ = 0;
   int64_t length_ = -1;
   int64_t position_ = 0;
 };

@@ -62,6 +62,8 @@ const uint8_t* FlacStream::fetch(int64_t offset, size_t want, size_t* available)
   }
   if (window_.size() < load) window_.resize(load);
   size_t got = source_->readAt(offset + int64_t(keep), window_.data() + keep, load - keep);
+  // Nothing at all inside the size: the source has failed, and the stream is dead.
+  if (got == 0 && load > keep) failed_ = true;
   windowStart_ = offset;
   windowLength_ = keep + std::min(got, load - keep);
   // A source that delivers less than it claimed ends where its bytes end.
@@ -255,8 +257,9 @@ template <typename T, typename Convert>
 size_t FlacStream::readInterleaved(T* out, size_t frames, Convert convert) {
   size_t done = 0;
   try {
-    while (done < frames) {
+    while (done < frames && !failed_) {
       if (framePos_ >= frameLength_ && !loadNextFrame()) break;
+      if (failed_) break;
       size_t n = std::min(frames - done, frameLength_ - framePos_);
       T* o = out + done * channels_;
       if (silent_) {
@@ -293,7 +296,7 @@ size_t FlacStream::readInt32(int32_t* out, size_t frames) {
 size_t FlacStream::read(float* out, size_t frames) {
   // The scale changes only between frames; recomputing it per call is cheap.
   size_t done = 0;
-  while (done < frames) {
+  while (done < frames && !failed_) {
     if (framePos_ >= frameLength_) {
       try {
         if (!loadNextFrame()) break;
@@ -301,6 +304,7 @@ size_t FlacStream::read(float* out, size_t frames) {
         ended_ = true;
         break;
       }
+      if (failed_) break;
     }
     const float scale = 1.0f / float(uint64_t(1) << (frameBits_ - 1));
     size_t n = std::min(frames - done, frameLength_ - framePos_);
@@ -312,8 +316,9 @@ size_t FlacStream::read(float* out, size_t frames) {
 }
 
 bool FlacStream::seek(int64_t frame) {
+  if (failed_) return false;
   try {
-    return seekImpl(frame);
+    return seekImpl(frame) && !failed_;
   } catch (const std::bad_alloc&) {
     ended_ = true;
     return false;

@@ -85,6 +85,9 @@ class FlacStream final : public Decoder {
   int64_t nextOffset_ = 0;
   int64_t nextSample_ = -1;  // expected sample number of the next frame, -1 if unknown
   bool ended_ = false;
+  // A read inside the source's size gave nothing: the source failed (a drive pulled, a
+  // file cut short while it plays). Reads give nothing and seeks fail from then on.
+  bool failed_ = false;
 
   // The frame being handed out: decoded samples, or silence standing in for lost ones.
   bool silent_ = false;

@@ -16,6 +16,9 @@ struct WavpackStream::Reader {
   std::shared_ptr<ByteSource> source;
   int64_t position = 0;
   int pushed = -1;
+  // A read inside the source's size gave nothing: the source failed (a drive pulled, a
+  // file cut short while it plays), and the stream is dead.
+  bool failed = false;
 
   static Reader* Of(void* id) { return static_cast<Reader*>(id); }
   static int32_t Read(void* id, void* data, int32_t bcount) {
@@ -29,6 +32,7 @@ struct WavpackStream::Reader {
       ++r->position;
     }
     size_t got = r->source->readAt(r->position, out + done, size_t(bcount - done));
+    if (got == 0 && done < bcount && r->position < r->source->size()) r->failed = true;
     got = std::min(got, size_t(bcount - done));
     r->position += int64_t(got);
     return done + int32_t(got);
@@ -78,6 +82,10 @@ std::unique_ptr<WavpackStream> WavpackStream::Open(std::shared_ptr<ByteSource> s
   s->float_ = (WavpackGetMode(c) & MODE_FLOAT) != 0;
   const int bytes = WavpackGetBytesPerSample(c);
   if (!IsPlausibleFormat(s->format()) || bytes < 1 || bytes > 4) return nullptr;
+  // The channels come in the order of their speaker bits; a file with channels beyond the
+  // ones its mask names plays them as the usual layout of the count.
+  const auto mask = uint32_t(WavpackGetChannelMask(c));
+  if (mask < (1u << 18) && __builtin_popcount(mask) == s->channels_) s->channelMask_ = mask;
   // Integer samples come right-justified in the width of their bytes.
   s->scale_ = float(1.0 / double(int64_t(1) << (8 * bytes - 1)));
   s->length_ = WavpackGetNumSamples64(c);
@@ -104,12 +112,13 @@ void WavpackStream::closeContext() {
 
 size_t WavpackStream::read(float* out, size_t frames) {
   size_t done = 0;
-  while (done < frames && context_ != nullptr) {
+  while (done < frames && context_ != nullptr && !reader_->failed) {
     size_t want = std::min(frames - done, kChunkFrames);
     if (length_ >= 0) want = size_t(std::min<int64_t>(int64_t(want), length_ - position_));
     if (want == 0) break;
     const uint32_t got = WavpackUnpackSamples(Ctx(context_), buffer_.data(), uint32_t(want));
-    if (got == 0) break;
+    // What the library decoded from a block it could not read whole is not the stream's.
+    if (got == 0 || reader_->failed) break;
     const size_t n = std::min<size_t>(got, want) * size_t(channels_);
     float* o = out + done * size_t(channels_);
     for (size_t i = 0; i < n; ++i) {
@@ -130,24 +139,25 @@ size_t WavpackStream::read(float* out, size_t frames) {
 }
 
 bool WavpackStream::seek(int64_t frame) {
+  if (reader_->failed) return false;
   if (frame < 0) frame = 0;
   if (length_ >= 0 && frame >= length_) {  // reads end here; the next seek is absolute
     position_ = length_;
     return context_ != nullptr;
   }
-  if (context_ != nullptr && WavpackSeekSample64(Ctx(context_), frame)) {
+  if (context_ != nullptr && WavpackSeekSample64(Ctx(context_), frame) && !reader_->failed) {
     position_ = frame;
     return true;
   }
   // A failed seek leaves the library's context unusable: open afresh and walk to the place.
   closeContext();
-  if (!openContext()) return false;
+  if (reader_->failed || !openContext()) return false;
   position_ = 0;
   std::vector<float> skip(kChunkFrames * size_t(channels_));
   while (position_ < frame &&
          read(skip.data(), size_t(std::min<int64_t>(kChunkFrames, frame - position_))) > 0) {
   }
-  return true;
+  return !reader_->failed;
 }
 
 std::unique_ptr<Decoder> OpenWavpackDecoder(std::shared_ptr<ByteSource> source) {

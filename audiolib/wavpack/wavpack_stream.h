@@ -22,7 +22,7 @@ class WavpackStream final : public Decoder {
   WavpackStream(const WavpackStream&) = delete;
   WavpackStream& operator=(const WavpackStream&) = delete;
 
-  StreamFormat format() const override { return {rate_, channels_}; }
+  StreamFormat format() const override { return {rate_, channels_, channelMask_}; }
   // Exact length in sample frames, or -1 when the header does not say.
   int64_t lengthFrames() const override { return length_; }
   int64_t position() const { return position_; }
@@ -42,6 +42,7 @@ class WavpackStream final : public Decoder {
   void* context_ = nullptr;  // WavpackContext
   int rate_ = 0;
   int channels_ = 0;
+  uint32_t channelMask_ = 0;
   bool float_ = false;
   float scale_ = 1.0f;
   int64_t length_ = -1;

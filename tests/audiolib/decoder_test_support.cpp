@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -95,6 +97,34 @@ std::vector<float> VorbisOrderToWave(const std::vector<float>& frames, int chann
   for (size_t f = 0; f < frames.size() / size_t(channels); ++f)
     for (int c = 0; c < channels; ++c) wave[f * channels + to[c]] = frames[f * channels + c];
   return wave;
+}
+
+size_t FailingSource::readAt(int64_t offset, void* buffer, size_t n) {
+  if (failing_ || offset < 0 || uint64_t(offset) >= bytes_.size()) return 0;
+  n = std::min(n, bytes_.size() - size_t(offset));
+  std::memcpy(buffer, bytes_.data() + offset, n);
+  return n;
+}
+
+void ExpectDeadOnceTheSourceFails(audiolib::Decoder& decoder, FailingSource& source) {
+  const int64_t length = decoder.lengthFrames();
+  ASSERT_GT(length, 0);
+  std::vector<float> block(size_t(1024) * size_t(decoder.format().channels));
+  int64_t done = 0;
+  while (done < length / 3) {
+    const size_t n = decoder.read(block.data(), 1024);
+    ASSERT_GT(n, 0u) << "at " << done;
+    done += int64_t(n);
+  }
+  source.fail();
+  for (size_t n; (n = decoder.read(block.data(), 1024)) > 0;) {
+    done += int64_t(n);
+    ASSERT_LE(done, length) << "no more than the stream holds";
+  }
+  for (int64_t target : {int64_t(0), length / 2, length / 3, int64_t(0), length}) {
+    EXPECT_FALSE(decoder.seek(target)) << "a seek to " << target << " of a dead stream";
+    EXPECT_EQ(decoder.read(block.data(), 1024), 0u) << "after a seek to " << target;
+  }
 }
 
 }  // namespace audiolib_test

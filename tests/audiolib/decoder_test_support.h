@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audiolib/decoder.h"
@@ -39,6 +40,25 @@ std::vector<float> VorbisOrderToWave(const std::vector<float>& frames, int chann
 // ends fails the test instead of hanging it).
 std::vector<float> DecodeAll(audiolib::Decoder& decoder, size_t block = 4096,
                              size_t maxFrames = 50'000'000);
+
+// Bytes in memory that can be made to fail, as a file does when its drive is pulled: from
+// fail() on, every read copies nothing, though the size stays what it was.
+class FailingSource : public audiolib::ByteSource {
+ public:
+  explicit FailingSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  int64_t size() const override { return int64_t(bytes_.size()); }
+  size_t readAt(int64_t offset, void* buffer, size_t n) override;
+  void fail() { failing_ = true; }
+
+ private:
+  std::string bytes_;
+  bool failing_ = false;
+};
+
+// Plays a third of `decoder`, makes its `source` fail, and checks that the stream is dead
+// from then on: what was already decoded may still come out, never more than the rest of
+// the stream; then reads give nothing and every seek fails, without harm.
+void ExpectDeadOnceTheSourceFails(audiolib::Decoder& decoder, FailingSource& source);
 
 // Decodes every MPEG frame to silence: for tests where what matters is the scanner and the
 // decoder around it, not the system's codec.

@@ -1,7 +1,9 @@
 // The files every format add-on test runs over, one row each, with what the reference
 // decoder made of them (see make_fixtures.sh for how each was made).
 #pragma once
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -75,6 +77,74 @@ const AddonCase kAddonCases[] = {
 
 inline void PrintTo(const AddonCase& c, std::ostream* os) { *os << c.file; }
 
+// Files whose channels are not the usual layout of their count (make_fixtures.sh's
+// `layout`): each speaker plays its own tone, and the fold-down to stereo must put each
+// where its speaker is.
+struct LayoutCase {
+  const char* family;
+  const char* file;
+  int channels;
+  uint32_t mask;         // what the add-on reports: WAVE speaker bits
+  const char* speakers;  // the file's channels, in the order the library hands them out
+};
+const LayoutCase kLayoutCases[] = {
+    {"ac3", "layout_ac3_3_1.ac3", 4, 0x107, "FL FR FC BC"},
+    {"alac", "layout_alac_4.m4a", 4, 0x107, "FL FR FC BC"},
+    {"ac3", "layout_ac3_3_0_lfe.ac3", 4, 0x00F, "FL FR FC LFE"},
+    {"ac3", "layout_ac3_3_1_lfe.ac3", 5, 0x10F, "FL FR FC LFE BC"},
+};
+inline void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.file; }
+
+// Each speaker's tone in those files.
+struct SpeakerTone {
+  const char* speaker;
+  double hz;
+  bool left, right;  // where the fold-down puts it (both: equally)
+};
+const SpeakerTone kSpeakerTones[] = {
+    {"FL", 500, true, false}, {"FR", 700, false, true},  {"FC", 1100, true, true},
+    {"BC", 1700, true, true}, {"LFE", 70, false, false},  // the LFE is left out
+};
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The amplitude of the `hz` component of `x` (Hann window, so the other tones do not leak).
+inline double ToneLevel(const std::vector<float>& x, int rate, double hz) {
+  double re = 0, im = 0, weight = 0;
+  const double n = double(x.size());
+  for (size_t i = 0; i < x.size(); ++i) {
+    const double w = 0.5 - 0.5 * std::cos(2 * kPi * double(i) / n);
+    const double phase = 2 * kPi * hz * double(i) / rate;
+    re += w * x[i] * std::cos(phase);
+    im -= w * x[i] * std::sin(phase);
+    weight += w;
+  }
+  return 2 * std::sqrt(re * re + im * im) / weight;
+}
+
+// Checks where each speaker's tone is heard in `left` and `right`, the stereo fold-down of
+// a LayoutCase's file.
+inline void ExpectTonesWhereTheirSpeakersAre(const LayoutCase& c, const std::vector<float>& left,
+                                             const std::vector<float>& right, int rate) {
+  double loudest = 0;
+  for (const SpeakerTone& t : kSpeakerTones) {
+    loudest = std::max({loudest, ToneLevel(left, rate, t.hz), ToneLevel(right, rate, t.hz)});
+  }
+  ASSERT_GT(loudest, 0.05) << c.file;
+  for (const SpeakerTone& t : kSpeakerTones) {
+    if (std::strstr(c.speakers, t.speaker) == nullptr) continue;
+    const double l = ToneLevel(left, rate, t.hz), r = ToneLevel(right, rate, t.hz);
+    SCOPED_TRACE(testing::Message()
+                 << c.file << ": the " << t.speaker << " tone, left " << l << ", right " << r);
+    // Heard: within 6 dB of the loudest tone; not heard: 30 dB under it.
+    EXPECT_EQ(l > loudest / 2, t.left);
+    EXPECT_EQ(r > loudest / 2, t.right);
+    if (!t.left) EXPECT_LT(l, loudest / 30);
+    if (!t.right) EXPECT_LT(r, loudest / 30);
+    if (t.left && t.right) EXPECT_NEAR(l, r, 0.05 * loudest) << "the same on both sides";
+  }
+}
+
 // The reference decode of `path` as floats (16-bit samples scaled by 1/32768), clipped
 // to full scale as the library clips.
 inline std::vector<float> ReadReference(const std::string& path, bool lossless) {
@@ -102,12 +172,18 @@ inline int64_t ReadTrueLength(const std::string& path) {
   return text.empty() ? -1 : std::stoll(text);
 }
 
-inline std::string CaseName(const testing::TestParamInfo<AddonCase>& info) {
-  std::string name = info.param.file;
+// The test name of a row of either table: its file name.
+inline std::string FileCaseName(std::string name) {
   for (char& ch : name) {
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   }
   return name;
+}
+inline std::string CaseName(const testing::TestParamInfo<AddonCase>& info) {
+  return FileCaseName(info.param.file);
+}
+inline std::string LayoutName(const testing::TestParamInfo<LayoutCase>& info) {
+  return FileCaseName(info.param.file);
 }
 
 }  // namespace formataddons

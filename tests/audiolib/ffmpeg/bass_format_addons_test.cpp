@@ -14,6 +14,7 @@
 #include "audio/bass_binding.h"
 #include "audiolib/plugin_abi.h"
 #include "audiolib/runtime/bass_api.h"
+#include "audiolib/runtime/stereo_pcm.h"
 #include "tests/audiolib/ffmpeg/addon_cases.h"
 #include "tests/audiolib/plugin_memory_source.h"
 #include "tests/support/audio_paths.h"
@@ -153,8 +154,53 @@ TEST_P(FormatAddonDll, DecodesLikeTheReferenceAndRefusesOtherFormats) {
   EXPECT_EQ(t->open(&foreign, &format), nullptr);
 }
 
+TEST_P(FormatAddonDll, AStreamWhoseSourceFailsIsDead) {
+  const AddonCase& c = GetParam();
+  AddonDll dll(c.family);
+  ASSERT_TRUE(dll.table());
+  Bytes file{testsupport::ReadFileBytes(Fixture(c.file))};
+  ASSERT_FALSE(file.data.empty());
+  addontest::ExpectDeadOnceTheSourceFails(dll.table(), &file);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryFile, FormatAddonDll, testing::ValuesIn(kAddonCases),
                          formataddons::CaseName);
+
+// A layout that is not the usual one of its count crosses the add-on boundary with its
+// channel mask, and the library's fold-down puts each speaker's tone on its side.
+class FormatAddonLayout : public testing::TestWithParam<formataddons::LayoutCase> {};
+
+TEST_P(FormatAddonLayout, TheChannelMaskCrossesTheTableAndFoldsEachSpeakerToItsSide) {
+  const formataddons::LayoutCase& c = GetParam();
+  AddonDll dll(c.family);
+  const LyrafenAudioPluginTable* t = dll.table();
+  ASSERT_TRUE(t);
+  Bytes file{testsupport::ReadFileBytes(Fixture(c.file))};
+  ASSERT_FALSE(file.data.empty());
+  LyrafenPluginSource source = {&file, &SizeOf, &ReadAt};
+  LyrafenPluginFormat format = {};
+  void* d = t->open(&source, &format);
+  ASSERT_TRUE(d);
+  ASSERT_EQ(format.channels, c.channels);
+  EXPECT_EQ(format.channelMask, c.mask);
+  const int rate = format.sampleRate;
+  std::vector<float> pcm(size_t(rate) * size_t(c.channels));
+  ASSERT_EQ(t->seek(d, rate), 1);
+  ASSERT_EQ(t->read(d, pcm.data(), size_t(rate)), size_t(rate));
+  t->close(d);
+  std::vector<int16_t> stereo(size_t(rate) * 2);
+  audiolib::ToStereo16(pcm.data(), c.channels, size_t(rate), 1.0f, stereo.data(),
+                       format.channelMask);
+  std::vector<float> left(size_t(rate)), right(size_t(rate));
+  for (size_t i = 0; i < size_t(rate); ++i) {
+    left[i] = stereo[2 * i] / 32768.0f;
+    right[i] = stereo[2 * i + 1] / 32768.0f;
+  }
+  formataddons::ExpectTonesWhereTheirSpeakersAre(c, left, right, rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, FormatAddonLayout,
+                         testing::ValuesIn(formataddons::kLayoutCases), formataddons::LayoutName);
 
 // --- Played through bass.dll ------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 
 #include "audiolib/byte_sources.h"
 #include "audiolib/ffmpeg/ffmpeg_stream.h"
+#include "audiolib/runtime/stereo_pcm.h"
 #include "audiolib/wavpack/wavpack_stream.h"
 #include "tests/audiolib/decoder_test_support.h"
 #include "tests/audiolib/ffmpeg/addon_cases.h"
@@ -30,10 +31,13 @@ std::string Fixture(const std::string& name) {
 }
 
 // The add-on's core for `family`: WavPack's own library for "wv", FFmpeg for the others.
-std::unique_ptr<audiolib::Decoder> OpenBytes(const std::string& bytes, const char* family) {
-  auto source = audiolib::CopyMemorySource(bytes.data(), bytes.size());
+std::unique_ptr<audiolib::Decoder> OpenSource(std::shared_ptr<audiolib::ByteSource> source,
+                                              const char* family) {
   if (std::strcmp(family, "wv") == 0) return audiolib::wavpack::OpenWavpackDecoder(source);
   return audiolib::ffmpeg::OpenFfmpegDecoder(source, *FindFamily(family));
+}
+std::unique_ptr<audiolib::Decoder> OpenBytes(const std::string& bytes, const char* family) {
+  return OpenSource(audiolib::CopyMemorySource(bytes.data(), bytes.size()), family);
 }
 
 class AddonCore : public testing::TestWithParam<AddonCase> {};
@@ -137,8 +141,51 @@ TEST_P(AddonCore, OtherAddonsRefuseTheFileAndDamageEndsCleanly) {
   }
 }
 
+// A file that becomes unreadable while it plays (a drive pulled, a file cut short by
+// another program): the stream is dead, and nothing reaches the codec library with
+// nothing to work on.
+TEST_P(AddonCore, AStreamWhoseSourceFailsIsDead) {
+  const AddonCase& c = GetParam();
+  auto source =
+      std::make_shared<audiolib_test::FailingSource>(testsupport::ReadFileBytes(Fixture(c.file)));
+  auto s = OpenSource(source, c.family);
+  ASSERT_TRUE(s) << c.file;
+  audiolib_test::ExpectDeadOnceTheSourceFails(*s, *source);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryFile, AddonCore, testing::ValuesIn(kAddonCases),
                          formataddons::CaseName);
+
+// Where each speaker of a layout that is not the usual one of its count ends up: the decoder
+// names the speakers by the channel mask, and the fold-down to stereo follows it.
+class AddonLayout : public testing::TestWithParam<formataddons::LayoutCase> {};
+
+TEST_P(AddonLayout, EachSpeakersToneIsFoldedToItsSide) {
+  const formataddons::LayoutCase& c = GetParam();
+  std::string file = testsupport::ReadFileBytes(Fixture(c.file));
+  ASSERT_FALSE(file.empty()) << c.file;
+  auto s = OpenBytes(file, c.family);
+  ASSERT_TRUE(s) << c.file;
+  ASSERT_EQ(s->format().channels, c.channels);
+  EXPECT_EQ(s->format().channelMask, c.mask);
+  // One second from the middle, folded as the library folds it.
+  const int rate = s->format().sampleRate;
+  ASSERT_TRUE(s->seek(rate));
+  std::vector<float> pcm(size_t(rate) * size_t(c.channels));
+  ASSERT_EQ(s->read(pcm.data(), size_t(rate)), size_t(rate));
+  const audiolib::StereoFold fold = audiolib::StereoFoldFor(c.channels, s->format().channelMask);
+  std::vector<float> left(size_t(rate)), right(size_t(rate));
+  for (size_t i = 0; i < size_t(rate); ++i) {
+    for (int ch = 0; ch < c.channels; ++ch) {
+      left[i] += fold.left[ch] * pcm[i * size_t(c.channels) + size_t(ch)];
+      right[i] += fold.right[ch] * pcm[i * size_t(c.channels) + size_t(ch)];
+    }
+  }
+  formataddons::ExpectTonesWhereTheirSpeakersAre(c, left, right, rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, AddonLayout, testing::ValuesIn(formataddons::kLayoutCases),
+                         formataddons::LayoutName);
 
 TEST(AddonCoreRefusal, ForeignAndRandomBytesAreRefusedByEveryFamily) {
   std::string wav = testsupport::ReadFileBytes(Fixture("tone.wav"));

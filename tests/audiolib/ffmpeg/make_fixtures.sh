@@ -20,6 +20,33 @@ sox -q -n -r 44100 -c 1 -b 16 tone_mono.wav synth 5 sine 1000 vol 0.8
 sox -q -n -r 48000 -c 6 -b 16 tone51.wav synth 5 sine 1000 sine 1000 sine 2000 sine 60 \
   sine 3000 sine 3000 remix 1 2 3v0.3 4v0.3 5v0.3 6v0.3 vol 0.5
 
+# Layouts that are not the usual one of their channel count, one file each, every speaker
+# with its own tone (front left 500 Hz, front right 700 Hz, centre 1100 Hz, LFE 70 Hz, back
+# centre 1700 Hz): the channels relabelled, in order, as the named layout.
+layout() {  # <out> <rate> <ffmpeg layout> <codec options...>
+  local out=$1 rate=$2 name=$3
+  shift 3
+  local tones=() map=() i=0
+  for speaker in $(ffmpeg -hide_banner -layouts | awk -v n="$name" '$1 == n {print $2}' |
+    tr '+' ' '); do
+    case $speaker in
+      FL) tones+=(sine 500) ;; FR) tones+=(sine 700) ;; FC) tones+=(sine 1100) ;;
+      LFE) tones+=(sine 70) ;; BC) tones+=(sine 1700) ;;
+      *) echo "no tone for $speaker" >&2; exit 1 ;;
+    esac
+    map+=($i)
+    i=$((i + 1))
+  done
+  sox -q -n -r "$rate" -c "$i" -b 16 "$out.wav" synth 3 "${tones[@]}" vol 0.5
+  ff -i "$out.wav" -af "channelmap=map=$(IFS='|'; echo "${map[*]}"):channel_layout=$name" "$@" \
+    "$out"
+  rm -f "$out.wav"
+}
+layout layout_ac3_3_1.ac3 48000 4.0 -c:a ac3 -b:a 256k      # AC-3 3/1
+layout layout_alac_4.m4a 44100 4.0 -c:a alac                # Apple Lossless, four channels
+layout layout_ac3_3_0_lfe.ac3 48000 3.1 -c:a ac3 -b:a 256k  # AC-3 3/0 + LFE
+layout layout_ac3_3_1_lfe.ac3 48000 4.1 -c:a ac3 -b:a 256k  # AC-3 3/1 + LFE
+
 ff -i tone.wav -c:a aac -b:a 128k tone.m4a
 ff -i tone.wav -c:a aac -b:a 128k -f adts tone.aac
 ff -i tone_mono.wav -c:a aac -b:a 64k tone_mono.m4b

@@ -77,6 +77,12 @@ TEST_F(BassFlacDll, DecodesAGeneratedFileThroughItsTable) {
   table_->close(decoder);
 }
 
+TEST_F(BassFlacDll, AStreamWhoseSourceFailsIsDead) {
+  Bytes file{testsupport::ReadFileBytes(Fixture("dll_fixture.flac"))};
+  ASSERT_FALSE(file.data.empty());
+  addontest::ExpectDeadOnceTheSourceFails(table_, &file);
+}
+
 TEST_F(BassFlacDll, RefusesOtherFormats) {
   Bytes notFlac{std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(4096, '\x11')};
   LyrafenPluginSource source = {&notFlac, &SizeOf, &ReadAt};

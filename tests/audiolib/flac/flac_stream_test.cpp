@@ -8,6 +8,7 @@
 #include "audiolib/byte_sources.h"
 #include "audiolib/flac/flac_decoder.h"
 #include "flac_test_support.h"
+#include "tests/audiolib/decoder_test_support.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -202,6 +203,19 @@ TEST(FlacStream, TakesTheLengthFromTheFramesWhenStreamInfoHasNone) {
   ASSERT_TRUE(s);
   EXPECT_EQ(s->metadata().info.totalSamples, 0u);
   EXPECT_EQ(s->lengthFrames(), 55125);
+}
+
+// A file that becomes unreadable while it plays (a drive pulled, a file cut short by
+// another program): the stream is dead.
+TEST(FlacStream, AStreamWhoseSourceFailsIsDead) {
+  std::string path = flactest::MakeFlac("dies", 44100, 2, 16, "3 sine 440");
+  ASSERT_FALSE(path.empty());
+  const std::vector<uint8_t> bytes = flactest::ReadFile(path);
+  auto source =
+      std::make_shared<audiolib_test::FailingSource>(std::string(bytes.begin(), bytes.end()));
+  auto d = audiolib::flac::OpenFlacDecoder(source);
+  ASSERT_TRUE(d);
+  audiolib_test::ExpectDeadOnceTheSourceFails(*d, *source);
 }
 
 TEST(FlacStream, RefusesWhatIsNotFlac) {
