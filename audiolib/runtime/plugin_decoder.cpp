@@ -57,10 +57,10 @@ std::shared_ptr<Plugin> Plugin::Load(const char* path) {
   auto entry = reinterpret_cast<LyrafenAudioPluginEntry>(
       reinterpret_cast<void*>(GetProcAddress(module, LYRAFEN_PLUGIN_ENTRY_NAME)));
   const LyrafenAudioPluginTable* table = entry != nullptr ? entry() : nullptr;
-  const bool known = table != nullptr &&
-                     (table->abi == LYRAFEN_PLUGIN_ABI || table->abi == LYRAFEN_PLUGIN_ABI_1);
-  if (!known || table->open == nullptr ||
-      table->read == nullptr || table->seek == nullptr || table->close == nullptr) {
+  const bool known =
+      table != nullptr && (table->abi == LYRAFEN_PLUGIN_ABI || table->abi == LYRAFEN_PLUGIN_ABI_1);
+  if (!known || table->open == nullptr || table->read == nullptr || table->seek == nullptr ||
+      table->close == nullptr) {
     FreeLibrary(module);
     return nullptr;
   }

@@ -139,9 +139,15 @@ inline void ExpectTonesWhereTheirSpeakersAre(const LayoutCase& c, const std::vec
     // Heard: within 6 dB of the loudest tone; not heard: 30 dB under it.
     EXPECT_EQ(l > loudest / 2, t.left);
     EXPECT_EQ(r > loudest / 2, t.right);
-    if (!t.left) EXPECT_LT(l, loudest / 30);
-    if (!t.right) EXPECT_LT(r, loudest / 30);
-    if (t.left && t.right) EXPECT_NEAR(l, r, 0.05 * loudest) << "the same on both sides";
+    if (!t.left) {
+      EXPECT_LT(l, loudest / 30);
+    }
+    if (!t.right) {
+      EXPECT_LT(r, loudest / 30);
+    }
+    if (t.left && t.right) {
+      EXPECT_NEAR(l, r, 0.05 * loudest) << "the same on both sides";
+    }
   }
 }
 

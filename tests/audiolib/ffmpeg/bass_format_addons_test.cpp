@@ -191,7 +191,7 @@ TEST_P(FormatAddonLayout, TheChannelMaskCrossesTheTableAndFoldsEachSpeakerToItsS
   std::vector<int16_t> stereo(size_t(rate) * 2);
   audiolib::ToStereo16(pcm.data(), c.channels, size_t(rate), 1.0f, stereo.data(),
                        format.channelMask);
-  std::vector<float> left(size_t(rate)), right(size_t(rate));
+  std::vector<float> left(static_cast<size_t>(rate)), right(static_cast<size_t>(rate));
   for (size_t i = 0; i < size_t(rate); ++i) {
     left[i] = stereo[2 * i] / 32768.0f;
     right[i] = stereo[2 * i + 1] / 32768.0f;

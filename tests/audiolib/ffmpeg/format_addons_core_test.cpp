@@ -174,7 +174,7 @@ TEST_P(AddonLayout, EachSpeakersToneIsFoldedToItsSide) {
   std::vector<float> pcm(size_t(rate) * size_t(c.channels));
   ASSERT_EQ(s->read(pcm.data(), size_t(rate)), size_t(rate));
   const audiolib::StereoFold fold = audiolib::StereoFoldFor(c.channels, s->format().channelMask);
-  std::vector<float> left(size_t(rate)), right(size_t(rate));
+  std::vector<float> left(static_cast<size_t>(rate)), right(static_cast<size_t>(rate));
   for (size_t i = 0; i < size_t(rate); ++i) {
     for (int ch = 0; ch < c.channels; ++ch) {
       left[i] += fold.left[ch] * pcm[i * size_t(c.channels) + size_t(ch)];

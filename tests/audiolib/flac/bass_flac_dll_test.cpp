@@ -78,7 +78,7 @@ TEST_F(BassFlacDll, DecodesAGeneratedFileThroughItsTable) {
 }
 
 TEST_F(BassFlacDll, AStreamWhoseSourceFailsIsDead) {
-  Bytes file{testsupport::ReadFileBytes(Fixture("dll_fixture.flac"))};
+  Bytes file{testsupport::ReadFileBytes(Fixture("dll_noise.flac"))};
   ASSERT_FALSE(file.data.empty());
   addontest::ExpectDeadOnceTheSourceFails(table_, &file);
 }

@@ -208,7 +208,8 @@ TEST(FlacStream, TakesTheLengthFromTheFramesWhenStreamInfoHasNone) {
 // A file that becomes unreadable while it plays (a drive pulled, a file cut short by
 // another program): the stream is dead.
 TEST(FlacStream, AStreamWhoseSourceFailsIsDead) {
-  std::string path = flactest::MakeFlac("dies", 44100, 2, 16, "3 sine 440");
+  // Noise, so the file is larger than what the decoder reads ahead.
+  std::string path = flactest::MakeFlac("dies", 44100, 2, 16, "5 whitenoise gain -3");
   ASSERT_FALSE(path.empty());
   const std::vector<uint8_t> bytes = flactest::ReadFile(path);
   auto source =

@@ -38,9 +38,9 @@ void FoldedPeaks(Decoder& d, float* left, float* right) {
 
 struct MaskCase {
   const char* dll;
-  const char* text;     // the tone file
-  uint32_t mask;        // the stream's channel mask
-  bool left, right;     // where the tone is heard after the fold-down
+  const char* text;  // the tone file
+  uint32_t mask;     // the stream's channel mask
+  bool left, right;  // where the tone is heard after the fold-down
 };
 
 const MaskCase kMaskCases[] = {
@@ -72,7 +72,9 @@ TEST_P(PluginMask, TheAddOnsChannelMaskReachesTheFoldDown) {
   FoldedPeaks(*d, &left, &right);
   EXPECT_EQ(left > 0.1f, c.left) << left;
   EXPECT_EQ(right > 0.1f, c.right) << right;
-  if (c.left && c.right) EXPECT_NEAR(left, right, 1e-3f);
+  if (c.left && c.right) {
+    EXPECT_NEAR(left, right, 1e-3f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCase, PluginMask, testing::ValuesIn(kMaskCases));

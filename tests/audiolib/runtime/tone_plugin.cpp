@@ -42,8 +42,8 @@ void* Open(const LyrafenPluginSource* source, LyrafenPluginFormat* format) {
                                  &seconds, &mask, &only);
   if (fields != 4 && fields != 6) return nullptr;
   if (rate <= 0 || channels <= 0 || seconds < 0) return nullptr;
-  auto* tone = new Tone{hz, rate, channels, static_cast<int64_t>(seconds * rate), 0,
-                        fields == 6 ? only : -1};
+  auto* tone = new Tone{
+      hz, rate, channels, static_cast<int64_t>(seconds * rate), 0, fields == 6 ? only : -1};
   format->sampleRate = rate;
   format->channels = channels;
   format->lengthFrames = tone->frames;
