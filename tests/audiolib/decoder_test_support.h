@@ -57,7 +57,8 @@ class FailingSource : public audiolib::ByteSource {
 
 // Plays a third of `decoder`, makes its `source` fail, and checks that the stream is dead
 // from then on: what was already decoded may still come out, never more than the rest of
-// the stream; then reads give nothing and every seek fails, without harm.
+// the stream (within a second: the length at opening may be an estimate); then reads give
+// nothing and every seek fails, without harm.
 void ExpectDeadOnceTheSourceFails(audiolib::Decoder& decoder, FailingSource& source);
 
 // Decodes every MPEG frame to silence: for tests where what matters is the scanner and the

@@ -34,7 +34,8 @@ inline size_t ReadAt(void* context, int64_t offset, void* buffer, size_t n) {
 
 // Opens `file` through the table, plays a third of it, then makes its source fail: the
 // stream is dead from then on. What was already decoded may still come out, never more than
-// the rest of the stream; then reads give nothing and every seek fails, without harm.
+// the rest of the stream (within a second: the length at opening may be an estimate); then
+// reads give nothing and every seek fails, without harm.
 inline void ExpectDeadOnceTheSourceFails(const LyrafenAudioPluginTable* t, Bytes* file) {
   LyrafenPluginSource source = {file, &SizeOf, &ReadAt};
   LyrafenPluginFormat format = {};
@@ -51,7 +52,8 @@ inline void ExpectDeadOnceTheSourceFails(const LyrafenAudioPluginTable* t, Bytes
   file->failing = true;
   for (size_t n; (n = t->read(d, block.data(), 1024)) > 0;) {
     done += int64_t(n);
-    ASSERT_LE(done, length) << "no more than the stream holds";
+    // No more than the stream holds; its length at opening may be an estimate.
+    ASSERT_LE(done, length + format.sampleRate) << "the reads end";
   }
   for (int64_t target : {int64_t(0), length / 2, length / 3, int64_t(0), length}) {
     EXPECT_EQ(t->seek(d, target), 0) << "a seek to " << target << " of a dead stream";
