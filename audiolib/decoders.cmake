@@ -9,7 +9,6 @@ set(LYRAFEN_DECODER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/byte_sources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/channel_order.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module_decoder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/wrapped_module.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mpeg_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mpeg_header.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mpeg_scanner.cpp
@@ -19,6 +18,7 @@ set(LYRAFEN_DECODER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/spectrum_fft.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vorbis_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wav_decoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wrapped_module.cpp
 )
 
 # The Xiph reference decoders. For Windows: libogg, libvorbis, libopus and opusfile from
