@@ -133,7 +133,7 @@ TEST(FlacStream, OggFlacOfOtherEncodersPlaysExactly) {
     ASSERT_GT(want.frames(), 0u);
     auto s = flactest::OpenBytes(flactest::ReadFile(c.path));
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->channels(), c.channels);
+    EXPECT_EQ(s->format().channels, c.channels);
     EXPECT_EQ(s->lengthFrames(), int64_t(want.frames()));
     const Pcm got = flactest::DecodeAll(*s, 1000);
     EXPECT_TRUE(got.samples == want.samples);
