@@ -22,6 +22,7 @@ void ConnectPlaylistWindow() {
   w.onCloseRequested = HidePlaylist;
   w.trackList.onActivated = PlaySelected;
   w.trackList.onRightClick = [] { PlaylistWindow.文件.popupAtCursor(PlaylistWindow.handle()); };
+  w.trackList.onRowsDropped = MoveSelectedRows;
   w.trackList.onKeyDown = [](int key) {
     if (key == VK_DELETE) RemoveSelectedEntry();
   };

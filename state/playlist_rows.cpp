@@ -44,6 +44,37 @@ void PlaylistRowList::deleteRow(int index) {
   view().rowRemoved(index);
 }
 
+void PlaylistRowList::deleteRows(const std::vector<int>& rows) {
+  if (rows.empty()) return;
+  syncView();
+  size_t next = 0, kept = 0;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (next < rows.size() && static_cast<size_t>(rows[next]) == i) {
+      ++next;
+      continue;
+    }
+    if (kept != i) rows_[kept] = std::move(rows_[i]);
+    ++kept;
+  }
+  rows_.resize(kept);
+  // The control drops them from the last up, so each index still names its row.
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) view().rowRemoved(*it);
+}
+
+void PlaylistRowList::reorder(const std::vector<int>& order) {
+  if (order.size() != rows_.size()) return;
+  std::vector<Row> moved;
+  try {
+    moved.reserve(rows_.size());
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  for (int old : order) moved.push_back(std::move(rows_[static_cast<size_t>(old)]));
+  rows_.swap(moved);
+  syncView();
+  view().redrawVisibleRows();
+}
+
 void PlaylistRowList::deleteAllRows() {
   // The memory goes back too: an emptied list of many rows should not keep their room.
   std::vector<Row>().swap(rows_);
@@ -102,6 +133,13 @@ int PlaylistRowList::selectedRow() const {
   // The control's selection is by index and rows only ever wait at the end, so a row count
   // not yet brought up to date changes nothing here.
   return view().selectedRow();
+}
+
+std::vector<int> PlaylistRowList::selectedRows() const { return view().selectedRows(); }
+
+void PlaylistRowList::selectRows(const std::vector<int>& rows) {
+  syncView();
+  view().selectRows(rows);
 }
 
 void PlaylistRowList::setSelectedRow(int row) {

@@ -28,6 +28,11 @@ class PlaylistRowList {
   int appendRow(std::string_view songName, std::string_view path);
   int insertRow(int index, std::string_view songName, std::string_view path);
   void deleteRow(int index);
+  // Rows given lowest first, each once, all listed.
+  void deleteRows(const std::vector<int>& rows);
+  // The rows put in the order given (entry i: the old index of the row now at i, every
+  // row once); the view shows them anew.
+  void reorder(const std::vector<int>& order);
   void deleteAllRows();
   // Room for that many rows in all, made once instead of growing step by step.
   void reserve(int rows);
@@ -40,7 +45,9 @@ class PlaylistRowList {
   void setCell(int row, int column, std::string_view text);
 
   int selectedRow() const;
+  std::vector<int> selectedRows() const;
   void setSelectedRow(int row);
+  void selectRows(const std::vector<int>& rows);
   void scrollIntoView(int row);
 
   // While off, rows added at the end reach the list control only when it is turned on

@@ -48,10 +48,12 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 void ListView::create(Form& form, const ControlSpec& spec, const std::vector<ListColumn>& columns) {
   // Owner data: the control keeps no copy of the rows, so a list of any length is made,
   // filled and emptied in constant time, and only the rows on screen are ever asked for.
-  DWORD style = LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER | WS_TABSTOP;
+  DWORD style = LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER |
+                LVS_NOSORTHEADER | WS_TABSTOP;
   createChild(form, WC_LISTVIEWA, style, 0, spec);
   if (!hwnd_) return;
+  // Its mouse messages are needed while rows are dragged.
+  subclassWindow();
   SendMessageA(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), TRUE);
   for (size_t i = 0; i < columns.size(); ++i) {
@@ -76,13 +78,15 @@ void ListView::setRowCount(int count) {
 
 void ListView::rowsInserted(int index, int count) {
   if (!hwnd_ || count <= 0) return;
-  const int selected = selectedRow();
+  const std::vector<int> selected = selectedRows();
   const int focused = FocusedRow(hwnd_);
   SendMessageA(hwnd_, LVM_SETITEMCOUNT, rowCount() + count, LVSICF_NOSCROLL);
   // The control keeps selection and focus by index: they follow their rows down.
-  if (selected >= index) SetRowState(hwnd_, selected, 0, LVIS_SELECTED);
+  for (auto it = selected.rbegin(); it != selected.rend() && *it >= index; ++it) {
+    SetRowState(hwnd_, *it, 0, LVIS_SELECTED);
+    SetRowState(hwnd_, *it + count, LVIS_SELECTED, LVIS_SELECTED);
+  }
   if (focused >= index) SetRowState(hwnd_, focused + count, LVIS_FOCUSED, LVIS_FOCUSED);
-  if (selected >= index) SetRowState(hwnd_, selected + count, LVIS_SELECTED, LVIS_SELECTED);
 }
 
 void ListView::rowRemoved(int index) {
@@ -106,26 +110,49 @@ void ListView::redrawVisibleRows() {
 }
 
 int ListView::selectedRow() const {
-  if (!hwnd_ || SendMessageA(hwnd_, LVM_GETSELECTEDCOUNT, 0, 0) == 0) return -1;
-  // With a single selection the selected row is nearly always the focused one, found
-  // without walking the rows.
+  const LRESULT selected = hwnd_ ? SendMessageA(hwnd_, LVM_GETSELECTEDCOUNT, 0, 0) : 0;
+  if (selected == 0) return -1;
+  // With one row selected it is nearly always the focused one, found without walking the
+  // rows.
   int focused = FocusedRow(hwnd_);
-  if (focused >= 0 && SendMessageA(hwnd_, LVM_GETITEMSTATE, focused, LVIS_SELECTED)) return focused;
+  if (selected == 1 && focused >= 0 &&
+      SendMessageA(hwnd_, LVM_GETITEMSTATE, focused, LVIS_SELECTED))
+    return focused;
   return static_cast<int>(
       SendMessageA(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
 }
 
+std::vector<int> ListView::selectedRows() const {
+  std::vector<int> rows;
+  if (!hwnd_) return rows;
+  for (int row = -1;;) {
+    row = static_cast<int>(SendMessageA(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(row),
+                                        MAKELPARAM(LVNI_SELECTED, 0)));
+    if (row < 0) break;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 void ListView::setSelectedRow(int row) {
   if (!hwnd_) return;
-  if (row < 0) {
-    int current = selectedRow();
-    if (current >= 0) SetRowState(hwnd_, current, 0, LVIS_SELECTED);
-    return;
-  }
   if (row >= rowCount()) return;
-  int current = selectedRow();
-  if (current >= 0 && current != row) SetRowState(hwnd_, current, 0, LVIS_SELECTED);
-  SetRowState(hwnd_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  // Row -1 stands for every row.
+  SetRowState(hwnd_, -1, 0, LVIS_SELECTED);
+  if (row >= 0) SetRowState(hwnd_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void ListView::selectRows(const std::vector<int>& rows) {
+  if (!hwnd_) return;
+  SetRowState(hwnd_, -1, 0, LVIS_SELECTED);
+  const int count = rowCount();
+  bool first = true;
+  for (int row : rows) {
+    if (row < 0 || row >= count) continue;
+    const UINT state = first ? LVIS_SELECTED | LVIS_FOCUSED : LVIS_SELECTED;
+    SetRowState(hwnd_, row, state, state);
+    first = false;
+  }
 }
 
 void ListView::scrollIntoView(int row) {
@@ -243,9 +270,37 @@ bool ListView::onNotify(NMHDR* hdr, LRESULT* result) {
       if (onKeyDown) onKeyDown(reinterpret_cast<NMLVKEYDOWN*>(hdr)->wVKey);
       *result = 0;
       return true;
+    case LVN_BEGINDRAG:
+      // The list follows the mouse until the button is let go.
+      if (onRowsDropped) {
+        dragging_ = true;
+        SetCapture(hwnd_);
+      }
+      *result = 0;
+      return true;
     default:
       return false;
   }
+}
+
+LRESULT ListView::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_LBUTTONUP && dragging_) {
+    dragging_ = false;
+    ReleaseCapture();
+    LVHITTESTINFO hit{};
+    hit.pt = POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    int target =
+        static_cast<int>(SendMessageA(hwnd_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    // Let go below the last row: the end; anywhere else outside the rows: nothing.
+    if (target < 0 && (hit.flags & LVHT_NOWHERE) && hit.pt.y >= 0 && hit.pt.y < client.bottom)
+      target = rowCount();
+    if (target >= 0 && onRowsDropped) onRowsDropped(target);
+    return 0;
+  }
+  if (msg == WM_CAPTURECHANGED) dragging_ = false;
+  return Window::handleMessage(msg, wp, lp);
 }
 
 }  // namespace tk

@@ -1,7 +1,8 @@
 // A report list (SysListView32) over rows kept elsewhere: the control holds only the row
 // count, the selection and the focus (owner data), and asks `cellText` for a cell's text
-// whenever it draws one or is asked for it. Text columns, a single full-row selection that
-// stays visible, no header and no border.
+// whenever it draws one or is asked for it. Text columns, a full-row selection of one row or
+// several (Shift, Ctrl) that stays visible, rows dragged with the mouse, no header and no
+// border.
 #pragma once
 #include <functional>
 #include <string>
@@ -40,6 +41,10 @@ class ListView : public Control {
 
   // The lowest selected row, or -1.
   int selectedRow() const;
+  // Every selected row, lowest first.
+  std::vector<int> selectedRows() const;
+  // Exactly these rows selected, the first of them focused.
+  void selectRows(const std::vector<int>& rows);
   // n >= 0 selects and focuses row n (any other row loses the selection); an index with
   // no row changes nothing; -1 or less deselects.
   void setSelectedRow(int row);
@@ -59,10 +64,17 @@ class ListView : public Control {
   std::function<void()> onRightClick;
   // A key pressed while the list has the focus (before the list's own handling).
   std::function<void(int key)> onKeyDown;
+  // Selected rows dragged with the mouse and let go over row `target` (the row count when
+  // let go below the last row).
+  std::function<void(int target)> onRowsDropped;
 
   bool onNotify(NMHDR* hdr, LRESULT* result) override;
 
+ protected:
+  LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
  private:
+  bool dragging_ = false;
   // Typing letters in the list: the next row whose `findColumn` cell starts with them.
   int findRowStartingWith(std::string_view prefix, int start, bool wrap) const;
   void copyCellText(int row, int column, char* buffer, int size) const;

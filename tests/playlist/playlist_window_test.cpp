@@ -38,8 +38,11 @@ TEST_F(PlaylistTest, WindowAndListHaveTheirFixedShape) {
   EXPECT_EQ(lr.bottom - lr.top, 164);
   LONG ls = GetWindowLongA(list, GWL_STYLE);
   EXPECT_EQ(ls & LVS_TYPEMASK, LVS_REPORT);
-  for (LONG bit : {LVS_SINGLESEL, LVS_SHOWSELALWAYS, LVS_NOCOLUMNHEADER}) EXPECT_NE(ls & bit, 0);
-  EXPECT_EQ(ls & (WS_BORDER | LVS_EDITLABELS | LVS_SORTASCENDING | LVS_SORTDESCENDING), 0);
+  for (LONG bit : {LVS_SHOWSELALWAYS, LVS_NOCOLUMNHEADER}) EXPECT_NE(ls & bit, 0);
+  // Several rows may be selected (Shift, Ctrl) to be removed or dragged together.
+  EXPECT_EQ(
+      ls & (WS_BORDER | LVS_EDITLABELS | LVS_SORTASCENDING | LVS_SORTDESCENDING | LVS_SINGLESEL),
+      0);
   EXPECT_EQ(GetWindowLongA(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
   LRESULT lex = SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
   EXPECT_NE(lex & LVS_EX_FULLROWSELECT, 0);

@@ -117,11 +117,28 @@ int SelectedRowOf(HWND list) {
 bool SelectListRow(HWND list, int row) {
   RemoteBlock block(list, sizeof(LVITEMA));
   if (!block.ok()) return false;
+  // As a click: every other row loses the selection (row -1 stands for all).
+  LVITEMA none{};
+  none.stateMask = LVIS_SELECTED;
+  block.write(&none, sizeof none);
+  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+               reinterpret_cast<LPARAM>(block.address()));
   LVITEMA item{};
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   item.state = LVIS_SELECTED | LVIS_FOCUSED;
   block.write(&item, sizeof item);
   return SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(block.address())) != 0;
+}
+
+RECT ListRowRect(HWND list, int row) {
+  RECT rect{};
+  rect.left = LVIR_BOUNDS;
+  RemoteBlock block(list, sizeof rect);
+  if (!block.ok() || !block.write(&rect, sizeof rect)) return RECT{};
+  if (!SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(block.address())))
+    return RECT{};
+  block.read(&rect, sizeof rect);
+  return rect;
 }
 
 bool DropFiles(HWND target, const std::vector<std::string>& paths) {

@@ -70,6 +70,8 @@ std::vector<std::vector<std::string>> ReadListRows(HWND list, int columns);
 int SelectedRowOf(HWND list);
 // Selects and focuses `row` of another process's list view (as a click on it would).
 bool SelectListRow(HWND list, int row);
+// The place of a row of another process's list view, in the list's client coordinates.
+RECT ListRowRect(HWND list, int row);
 // Drops files on a window of another process, as Explorer does.
 bool DropFiles(HWND target, const std::vector<std::string>& paths);
 // A left-button press and release at (x, y) of `window`'s client area.
