@@ -24,7 +24,7 @@ void SettingsWindowForm::load() {
 
 void SettingsWindowForm::buildControls() {
   using S = tk::ControlSpec;
-  settingsTabs.create(*this, S{0, 0, 296, 155, ""}, {"颜色设置", "关于软件"});
+  settingsTabs.create(*this, S{0, 0, 296, 155, ""}, {"颜色设置", "关于软件", "播放设置"});
   // The labels and the group box take the window's color, so it is the tab page's.
   setBackground(settingsTabs.bodyColor());
 
@@ -56,4 +56,11 @@ void SettingsWindowForm::buildControls() {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   settingsTabs.addToPage(1, aboutGroup);
   settingsTabs.addToPage(1, aboutText);
+
+  resumeCheck.create(*this, S{18, 36, 260, 20, "启动时恢复上次的曲目、位置和窗口"}, true);
+  mediaKeysCheck.create(*this, S{18, 66, 260, 20, "其他程序在前台时也响应媒体键"}, true);
+  playbackNote.create(*this, S{18, 100, 260, 20, "媒体键设置在下次启动时生效"});
+  for (tk::Control* c :
+       std::initializer_list<tk::Control*>{&resumeCheck, &mediaKeysCheck, &playbackNote})
+    settingsTabs.addToPage(2, *c);
 }

@@ -1,8 +1,9 @@
 // The settings window: the three colors on one page, a few words about the program on
-// the other. What its pickers and button do is connected by the settings window's feature
-// (OpenSettingsWindow).
+// the second, the player's playing choices (resuming, the global media keys) on the third. What its
+// pickers and button do is connected by the settings window's feature (OpenSettingsWindow).
 #pragma once
 #include "toolkit/button.h"
+#include "toolkit/check_box.h"
 #include "toolkit/color_picker.h"
 #include "toolkit/form.h"
 #include "toolkit/group_box.h"
@@ -35,6 +36,10 @@ class SettingsWindowForm : public tk::Form {
   // Page "关于软件".
   tk::GroupBox aboutGroup;
   tk::Label aboutText;
+  // Page "播放设置".
+  tk::CheckBox resumeCheck;     // "启动时恢复上次的播放"
+  tk::CheckBox mediaKeysCheck;  // "全局媒体键"
+  tk::Label playbackNote;       // when the media-key choice takes effect
 
  protected:
   void buildControls() override;

@@ -51,11 +51,27 @@ static void RestoreDefaultColors() {
 
 static void ConnectSettingsWindow() {
   SettingsWindowForm& w = SettingsWindow;
-  w.onCreated = ShowCurrentColors;
+  w.onCreated = [] {
+    ShowCurrentColors();
+    // The boxes as the settings file has them (both on when it says nothing).
+    SettingsWindow.resumeCheck.setChecked(state::ReadSetting(state::kKeyResume, state::kYes) !=
+                                          state::kNo);
+    SettingsWindow.mediaKeysCheck.setChecked(
+        state::ReadSetting(state::kKeyGlobalMediaKeys, state::kYes) != state::kNo);
+  };
   w.backgroundPicker.onColorChanged = OnBackgroundPicked;
   w.fontPicker.onColorChanged = OnFontPicked;
   w.spectrumPicker.onColorChanged = OnSpectrumPicked;
   w.restoreDefaultsButton.onClick = RestoreDefaultColors;
+  // Stored the moment they change, as the colors are.
+  w.resumeCheck.onClick = [] {
+    state::WriteSetting(state::kKeyResume,
+                        SettingsWindow.resumeCheck.checked() ? state::kYes : state::kNo);
+  };
+  w.mediaKeysCheck.onClick = [] {
+    state::WriteSetting(state::kKeyGlobalMediaKeys,
+                        SettingsWindow.mediaKeysCheck.checked() ? state::kYes : state::kNo);
+  };
 }
 
 void OpenSettingsWindow() {

@@ -102,6 +102,9 @@ TEST_F(SettingsWindowTest, EveryControlHasItsPlaceSizeTextAndFont) {
       {"aboutGroup", s.aboutGroup, {8, 24, 280, 122}, "关于软件", true},
       // Inside the group box, at 10,25 of it.
       {"aboutText", s.aboutText, {18, 49, 260, 85}, kAboutText, true},
+      {"resumeCheck", s.resumeCheck, {18, 36, 260, 20}, "启动时恢复上次的曲目、位置和窗口", true},
+      {"mediaKeysCheck", s.mediaKeysCheck, {18, 66, 260, 20}, "其他程序在前台时也响应媒体键", true},
+      {"playbackNote", s.playbackNote, {18, 100, 260, 20}, "媒体键设置在下次启动时生效", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,15 +133,16 @@ TEST_F(SettingsWindowTest, EveryControlHasItsPlaceSizeTextAndFont) {
 TEST_F(SettingsWindowTest, TabsSwitchBetweenTheColorsAndTheAboutPage) {
   SettingsWindowForm& s = SettingsWindow;
   HWND tab = s.settingsTabs.handle();
-  ASSERT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 2);
-  for (int i = 0; i < 2; ++i) {
+  ASSERT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 3);
+  const char* titles[] = {"颜色设置", "关于软件", "播放设置"};
+  for (int i = 0; i < 3; ++i) {
     char title[32] = {};
     TCITEMA item{};
     item.mask = TCIF_TEXT;
     item.pszText = title;
     item.cchTextMax = sizeof title;
     SendMessageA(tab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
-    EXPECT_STREQ(title, i == 0 ? "颜色设置" : "关于软件");
+    EXPECT_STREQ(title, titles[i]);
   }
   const tk::Control* page0[] = {&s.backgroundCaption, &s.backgroundSwatch, &s.backgroundPicker,
                                 &s.autoSaveNote, &s.restoreDefaultsButton};
@@ -182,6 +186,39 @@ TEST_F(SettingsWindowTest, TabsSwitchBetweenTheColorsAndTheAboutPage) {
   s.settingsTabs.setCurrentPage(0);
   for (auto* c : page0) EXPECT_TRUE(c->visible());
   for (auto* c : page1) EXPECT_FALSE(c->visible());
+}
+
+TEST_F(SettingsWindowTest, ThePlaybackPageShowsAndStoresResumingAndTheMediaKeys) {
+  SettingsWindowForm& s = SettingsWindow;
+  s.settingsTabs.setCurrentPage(2);
+  for (const tk::Control* c : {static_cast<const tk::Control*>(&s.resumeCheck),
+                               static_cast<const tk::Control*>(&s.mediaKeysCheck)}) {
+    EXPECT_TRUE(c->visible());
+  }
+  EXPECT_FALSE(s.backgroundPicker.visible());
+  // Nothing stored yet: both on.
+  EXPECT_TRUE(s.resumeCheck.checked());
+  EXPECT_TRUE(s.mediaKeysCheck.checked());
+  const struct {
+    tk::CheckBox& box;
+    const char* key;
+  } boxes[] = {{s.resumeCheck, "恢复播放"}, {s.mediaKeysCheck, "全局媒体键"}};
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.key);
+    // A click, as the user makes it, clears the box and stores the choice; another sets it.
+    SendMessageA(b.box.handle(), BM_CLICK, 0, 0);
+    EXPECT_FALSE(b.box.checked());
+    EXPECT_EQ(Setting(b.key), "否");
+    SendMessageA(b.box.handle(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(b.box.checked());
+    EXPECT_EQ(Setting(b.key), "是");
+  }
+  // Opened again, the window shows what is stored.
+  SendMessageA(s.resumeCheck.handle(), BM_CLICK, 0, 0);
+  SettingsWindow.destroy();
+  OpenSettingsWindow();
+  EXPECT_FALSE(SettingsWindow.resumeCheck.checked());
+  EXPECT_TRUE(SettingsWindow.mediaKeysCheck.checked());
 }
 
 TEST_F(SettingsWindowTest, PickingAColorRepaintsWhatItColorsAndStoresIt) {
