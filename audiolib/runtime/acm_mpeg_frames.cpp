@@ -160,10 +160,14 @@ class AcmStream {
   bool first_ = true;
 };
 
-// Frames in stream order through a codec stream of the frame's own channel count. When the
-// channel mode changes, the old codec stream is drained and a new one opened; the timeline
-// stays that of one continuous decoder (the old stream's missing tail is filled with silence,
-// the new stream's start-up delay dropped), so every frame keeps its place and length.
+// Frames in stream order through a codec stream of the frame's own channel count. The
+// codecs take the channel count once, so a channel-mode change ends one codec stream and
+// starts another; what comes out is still one continuous decoder's output. The decoder's
+// synthesis is linear and overlaps each frame with its neighbours, so the old stream is run
+// on over silence to give the rest of its frames' overlap, the new one starts from silence
+// (a silent frame first, which also carries the bytes its first frames borrow), and the two
+// are added where they overlap: no frame loses its place, and there is no cold-start
+// transient at the join.
 class AcmMpegFrames : public MpegFrameDecoder {
  public:
   explicit AcmMpegFrames(const MpegStreamInfo& stream)
@@ -172,12 +176,16 @@ class AcmMpegFrames : public MpegFrameDecoder {
         lag_(stream.first.layer == 3 ? kLayer3OutputDelay : 0),
         first_(stream.first) {}
 
-  bool open() { return start(first_, false); }
+  bool open() { return start(first_, nullptr, false); }
 
   void reset() override {
     codec_.close();
     opened_ = false;
     reservoir_.clear();
+    carry_.clear();
+    carryStart_ = 0;
+    fed_ = 0;
+    emitted_ = 0;
   }
 
   bool decode(const uint8_t* frame, size_t size, std::vector<float>* out) override {
@@ -185,9 +193,8 @@ class AcmMpegFrames : public MpegFrameDecoder {
     if (size < 4 || !ParseMpegFrameHeader(frame, &h) || h.channels > channels_) return false;
     if (!opened_ || h.channels != codec_.channels()) {
       const bool continued = opened_;
-      drain(out, continued);
-      if (!start(h, continued)) return false;
-      if (continued) primeReservoir(frame, h);
+      if (continued) handOver();
+      if (!start(h, frame, continued)) return false;
     }
     fed_ += spf_;
     const bool ok = codec_.decode(frame, size, &scratch_);
@@ -197,42 +204,87 @@ class AcmMpegFrames : public MpegFrameDecoder {
     return ok;
   }
 
-  void flush(std::vector<float>* out) override { drain(out, false); }
+  // The codec's held samples, what is left of a codec stream that was handed over, then
+  // silence up to the end of the last frame's output (the frames fed and the lag).
+  void flush(std::vector<float>* out) override {
+    if (opened_) {
+      codec_.flush(&scratch_);
+      emit(out);
+      codec_.close();
+      opened_ = false;
+    }
+    const int64_t end = fed_ + lag_;
+    while (emitted_ < end) {
+      const size_t i = size_t(emitted_ - carryStart_);
+      for (int ch = 0; ch < channels_; ++ch)
+        out->push_back(i < carry_.size() / size_t(channels_) ? carry_[i * channels_ + ch] : 0.0f);
+      ++emitted_;
+    }
+    carry_.clear();
+  }
 
   int outputDelay() const override { return lag_; }
 
  private:
-  // A fresh codec stream for frames like `h`. `continued`: it takes over from another one
-  // in the middle of the stream, so its start-up delay is not part of the timeline.
-  bool start(const MpegFrameHeader& h, bool continued) {
+  // A fresh codec stream for frames like `h`. `continued`: it takes over in the middle of
+  // the stream, so it starts on a silent frame of its own mode, placed just before the
+  // frame it takes over at.
+  bool start(const MpegFrameHeader& h, const uint8_t* frame, bool continued) {
     scratch_.clear();
-    fed_ = 0;
-    given_ = 0;
-    toDrop_ = continued ? lag_ : 0;
-    wanted_ = continued ? 0 : lag_;
     opened_ = codec_.open(h);
-    return opened_;
+    origin_ = fed_;
+    received_ = 0;
+    if (!opened_ || !continued) return opened_;
+    const std::vector<uint8_t> silent = SilentFrame(frame, reservoir_);
+    if (!silent.empty() && codec_.decode(silent.data(), silent.size(), &scratch_)) origin_ -= spf_;
+    return true;
   }
 
-  // Layer III frames may take their main data from the frames before them (up to 511 bytes
-  // back). A codec stream that takes over at a mode change has not seen those frames and
-  // cannot be fed them (they are of the other mode), so it is first fed one silent frame of
-  // its own mode that carries those bytes at its end; its output is dropped.
-  void primeReservoir(const uint8_t* next, const MpegFrameHeader& h) {
-    if (h.layer != 3 || reservoir_.empty()) return;
-    const std::vector<uint8_t> frame = SilentFrame(next, reservoir_);
-    if (!frame.empty() && codec_.decode(frame.data(), frame.size(), &scratch_)) toDrop_ += spf_;
+  // Ends the current codec stream in the middle of the stream: it is fed silent frames of
+  // its mode, which push out what it holds back and the end of its last frames' overlap;
+  // all it gives past what was passed on is kept, to be added to the next stream's output.
+  void handOver() {
+    std::vector<int16_t> tail;
+    tail.swap(scratch_);
+    const std::vector<uint8_t> silent = SilentFrame(lastHeader_, {});
+    for (int i = 0; i < 2 && !silent.empty(); ++i)
+      codec_.decode(silent.data(), silent.size(), &tail);
+    codec_.flush(&tail);
+    const int c = codec_.channels();
+    std::vector<float> next;
+    // The samples the old stream had not passed on yet, from `emitted_` on, plus what is
+    // carried from an earlier hand-over still unspent.
+    int64_t at = origin_ + received_;
+    const size_t frames = tail.size() / size_t(c);
+    for (size_t f = 0; f < frames; ++f, ++at) {
+      if (at < emitted_) continue;
+      const size_t i = size_t(at - emitted_);
+      if (next.size() < (i + 1) * size_t(channels_)) next.resize((i + 1) * size_t(channels_), 0.0f);
+      for (int ch = 0; ch < channels_; ++ch)
+        next[i * channels_ + ch] = tail[f * c + (ch < c ? ch : 0)] / 32768.0f;
+    }
+    for (size_t i = 0; emitted_ - carryStart_ >= 0 &&
+                       size_t(emitted_ - carryStart_) + i < carry_.size() / size_t(channels_);
+         ++i) {
+      if (next.size() < (i + 1) * size_t(channels_)) next.resize((i + 1) * size_t(channels_), 0.0f);
+      for (int ch = 0; ch < channels_; ++ch)
+        next[i * channels_ + ch] += carry_[(size_t(emitted_ - carryStart_) + i) * channels_ + ch];
+    }
+    carry_.swap(next);
+    carryStart_ = emitted_;
+    codec_.close();
+    opened_ = false;
   }
 
-  // A frame like the one whose header is `like` (at the highest bitrate: the largest frame,
-  // room for the whole reservoir; no CRC, no padding) whose side information is all zero, so
-  // it decodes to silence, ending with `mainData`. Empty when no such frame can be made.
+  // A frame like `like` (at the highest bitrate: the largest frame, room for the whole
+  // reservoir; no CRC, no padding) whose side information is all zero, so it decodes to
+  // silence, ending with `mainData` (layer III only). Empty when no such frame can be made.
   static std::vector<uint8_t> SilentFrame(const uint8_t* like,
                                           const std::vector<uint8_t>& mainData) {
     const uint8_t header[4] = {0xFF, uint8_t(like[1] | 0x01), uint8_t(0xE0 | (like[2] & 0x0C)),
                                like[3]};
     MpegFrameHeader h;
-    if (!ParseMpegFrameHeader(header, &h)) return {};
+    if (!ParseMpegFrameHeader(header, &h) || h.layer != 3) return {};
     std::vector<uint8_t> frame(size_t(h.frameBytes), 0);
     std::memcpy(frame.data(), header, 4);
     const size_t room = frame.size() - 4 - size_t(h.sideInfoBytes);
@@ -251,39 +303,32 @@ class AcmMpegFrames : public MpegFrameDecoder {
       reservoir_.erase(reservoir_.begin(), reservoir_.end() - kReservoirBytes);
   }
 
-  // Ends the current codec stream: its held samples, then silence for what it kept back.
-  // `switching`: another codec stream goes on, so the samples this one holds back (its
-  // delay) are pushed out by one more silent frame of its mode, which codecs do not all do
-  // at the end of a stream.
-  void drain(std::vector<float>* out, bool switching) {
-    if (!opened_) return;
-    if (switching && lag_ > 0) {
-      const std::vector<uint8_t> push = SilentFrame(lastHeader_, {});
-      if (!push.empty()) codec_.decode(push.data(), push.size(), &scratch_);
-    }
-    codec_.flush(&scratch_);
-    emit(out, fed_ + wanted_ - given_);
-    const int64_t missing = std::min<int64_t>(fed_ + wanted_ - given_, lag_);
-    if (missing > 0) out->insert(out->end(), size_t(missing) * channels_, 0.0f);
-    codec_.close();
-    opened_ = false;
-  }
-
-  // Moves decoded samples to `out` in the stream's channel count, dropping a new codec
-  // stream's start-up delay first.
-  void emit(std::vector<float>* out, int64_t limit = INT64_MAX) {
+  // Moves decoded samples to `out` in the stream's channel count, each at its place in the
+  // stream: what lies before the samples passed on already (a new stream's silent start) is
+  // dropped, a gap is filled from the carried tail or with silence, and the carried tail of
+  // the stream before is added in.
+  void emit(std::vector<float>* out) {
     const int c = codec_.channels();
-    const size_t from = std::min<size_t>(scratch_.size() / size_t(c), size_t(toDrop_));
-    const size_t frames =
-        from + size_t(std::clamp<int64_t>(int64_t(scratch_.size() / size_t(c) - from), 0,
-                                          std::max<int64_t>(limit, 0)));
-    toDrop_ -= int64_t(from);
-    given_ += int64_t(frames - from);
-    for (size_t f = from; f < frames; ++f) {
-      for (int ch = 0; ch < channels_; ++ch)
-        out->push_back(scratch_[f * c + (ch < c ? ch : 0)] / 32768.0f);
+    const size_t frames = scratch_.size() / size_t(c);
+    const int64_t end = fed_ + lag_;  // no decoder gives more than this
+    int64_t at = origin_ + received_;
+    received_ += int64_t(frames);
+    for (size_t f = 0; f < frames && at < end; ++f, ++at) {
+      if (at < emitted_) continue;
+      while (emitted_ <= at) {
+        const size_t i = size_t(emitted_ - carryStart_);
+        const bool carried = emitted_ >= carryStart_ && i < carry_.size() / size_t(channels_);
+        for (int ch = 0; ch < channels_; ++ch) {
+          float v = carried ? carry_[i * channels_ + ch] : 0.0f;
+          if (emitted_ == at) v += scratch_[f * c + (ch < c ? ch : 0)] / 32768.0f;
+          out->push_back(v);
+        }
+        ++emitted_;
+      }
     }
     scratch_.clear();
+    if (!carry_.empty() && emitted_ - carryStart_ >= int64_t(carry_.size() / size_t(channels_)))
+      carry_.clear();
   }
 
   static constexpr size_t kReservoirBytes = 511;
@@ -297,10 +342,14 @@ class AcmMpegFrames : public MpegFrameDecoder {
   AcmStream codec_;
   bool opened_ = false;
   std::vector<int16_t> scratch_;
-  int64_t fed_ = 0;     // samples fed to the current codec stream
-  int64_t wanted_ = 0;  // what it owes beyond fed_: its delay, unless it took over midway
-  int64_t given_ = 0;   // samples of it passed on
-  int64_t toDrop_ = 0;  // of its start-up delay still to drop
+  // Places are sample indexes of the decoder's timeline, which starts at the first frame
+  // fed and runs `lag_` behind the frames.
+  int64_t fed_ = 0;           // samples of the frames fed
+  int64_t emitted_ = 0;       // samples passed on
+  int64_t origin_ = 0;        // the place of the current codec stream's first sample
+  int64_t received_ = 0;      // samples the current codec stream gave
+  std::vector<float> carry_;  // a handed-over stream's tail, added to what comes next
+  int64_t carryStart_ = 0;    // the place of carry_'s first sample
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 // encoder recorded its delay and padding, and a seek lands on the right sample.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "audiolib/runtime/file_source.h"
 #include "audiolib/wav_decoder.h"
 #include "tests/support/audio_paths.h"
+#include "tests/support/test_paths.h"
 
 namespace audiolib {
 namespace {
@@ -143,9 +146,11 @@ TEST_F(AcmMpeg, ChannelModeChangesKeepEveryFrame) {
     EXPECT_EQ(BestLag(*p.alone, left, 1500), 0);
     EXPECT_GT(Correlation(*p.alone, left, 10000, 60000, 0), 0.99);
   }
-  EXPECT_EQ(channel(0, monoLength, 0), channel(0, monoLength, 1));
-  EXPECT_EQ(channel(monoLength + stereoLength, monoLength, 0),
-            channel(monoLength + stereoLength, monoLength, 1));
+  // Away from the joins: the decoder's filters overlap the frames on either side of one, as
+  // they overlap any two frames.
+  const int64_t overlap = 2 * 1152, lastMono = monoLength + stereoLength + overlap;
+  EXPECT_EQ(channel(0, monoLength - overlap, 0), channel(0, monoLength - overlap, 1));
+  EXPECT_EQ(channel(lastMono, monoLength - overlap, 0), channel(lastMono, monoLength - overlap, 1));
 }
 
 // The conformance stream for mode changes (see tests/audiolib/data/ORIGIN.md): 10 mono frames,
@@ -176,6 +181,53 @@ TEST_F(AcmMpeg, ConformanceStreamPlaysEveryFrame) {
       EXPECT_TRUE(sidesEqual);
     }
   }
+}
+
+// The same stream against a decoder that keeps its filter state across the changes (the
+// reference, made by make_fixtures.sh): around the two joins the error is of the order of the
+// rest of the stream's, not a transient of a codec restarted cold. The left channel: the
+// reference's right one starts the stereo part from a silent filter, not from the mono signal.
+TEST_F(AcmMpeg, ConformanceStreamJoinsMatchAContinuousDecode) {
+  const std::string path = testsupport::SourceDir() + "\\tests\\audiolib\\data\\l3-he_mode.bit";
+  auto source = FileSource::Open(path.c_str(), 0, 0);
+  ASSERT_TRUE(source);
+  auto mp3 = OpenMpegDecoder(source);
+  ASSERT_TRUE(mp3);
+  const std::string raw = testsupport::ReadFileBytes(audiotest::Fixture("he_mode.f32"));
+  std::vector<float> reference(raw.size() / sizeof(float));
+  std::memcpy(reference.data(), raw.data(), reference.size() * sizeof(float));
+  std::vector<float> all, block(3000 * 2);
+  for (size_t n; (n = mp3->read(block.data(), 3000)) > 0;)
+    all.insert(all.end(), block.begin(), block.begin() + n * 2);
+  ASSERT_EQ(all.size(), reference.size());
+
+  // Root-mean-square error of the left channel over half-frame windows. The stream has no
+  // encoder tag, and FFmpeg then keeps the decoder's delay at its start, which we trim.
+  constexpr size_t kWindow = 576, kFrame = 1152, kDelay = 529;
+  std::vector<double> error;
+  for (size_t w = 0; (w + 1) * kWindow + kDelay <= all.size() / 2; ++w) {
+    double sum = 0;
+    for (size_t i = w * kWindow; i < (w + 1) * kWindow; ++i) {
+      const double d = double(all[2 * i]) - reference[2 * (i + kDelay)];
+      sum += d * d;
+    }
+    error.push_back(std::sqrt(sum / kWindow));
+  }
+  // Windows within two frames of a join (after 10 frames and after 110), and the rest.
+  auto nearJoin = [&](size_t w) {
+    for (size_t join : {10 * kFrame, 110 * kFrame}) {
+      const size_t at = w * kWindow;
+      if (at + 2 * kFrame >= join && at <= join + 2 * kFrame) return true;
+    }
+    return false;
+  };
+  double rest = 0, joins = 0;
+  for (size_t w = 0; w < error.size(); ++w) {
+    double& worst = nearJoin(w) ? joins : rest;
+    worst = std::max(worst, error[w]);
+  }
+  EXPECT_LT(rest, 1e-4) << "the decode is not aligned with the reference";
+  EXPECT_LE(joins, 4 * rest) << "the joins' error " << joins << " against " << rest;
 }
 
 }  // namespace

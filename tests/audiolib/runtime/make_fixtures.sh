@@ -3,6 +3,7 @@
 # reads, plus files that must be refused. Usage: make_fixtures.sh <output-dir>
 set -euo pipefail
 out=${1:?output dir}
+data=$(cd "$(dirname "$0")/../data" && pwd)
 mkdir -p "$out"
 cd "$out"
 sox -q -n -r 44100 -c 2 -b 16 tone.wav synth 5 sine 1000 vol 0.8
@@ -41,6 +42,10 @@ printf 'LYRAFEN-TONE 1000 44100 2 5\n' > tone.lyrafen-tone
   printf 'LYRAFEN-TONE 1000 44100 2 5\n'
   printf 'TAG%-30s%-30s%-30s%-4s%-30s\377' 'Tone Title' 'Artist' 'Album' '2024' 'Comment'
 } > tagged.lyrafen-tone
+# The reference decode of the channel-mode conformance stream (FFmpeg's decoder keeps its
+# filter state across the changes): mono frames on both channels at full level, stereo as is.
+ffmpeg -v error -y -i "$data/l3-he_mode.bit" -af 'pan=stereo|FL<FL+FC|FR<FR+FC' -f f32le \
+  he_mode.f32
 # Refused: text, a WAVE header cut short, an MP3 whose frames are garbage after the first.
 printf 'this is not audio at all\n%.0s' $(seq 1 200) > not_audio.mp3
 head -c 30 tone.wav > truncated.wav
