@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "toolkit/control.h"
+#include "toolkit/image_button.h"
 #include "toolkit/timer.h"
 
 namespace tk {
@@ -116,6 +117,25 @@ bool Form::registerHotKey(int id, UINT modifiers, UINT key) {
   return true;
 }
 
+bool Form::moveFocus(bool backwards) {
+  if (!hwnd_) return false;
+  HWND from = GetFocus();
+  if (from && GetParent(from) != hwnd_) from = nullptr;
+  HWND next = GetNextDlgTabItem(hwnd_, from, backwards ? TRUE : FALSE);
+  if (!next) return false;
+  SetFocus(next);
+  SendMessageA(next, ImageButton::kFocusByKeyboard, 0, 0);
+  return true;
+}
+
+bool Form::pressFocusedButton() {
+  HWND focus = GetFocus();
+  if (!focus || GetParent(focus) != hwnd_) return false;
+  if (!(SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)) return false;
+  SendMessageA(focus, BM_CLICK, 0, 0);
+  return true;
+}
+
 Control* Form::controlFor(HWND child) const {
   auto it = controls_.find(child);
   return it == controls_.end() ? nullptr : it->second;
@@ -147,6 +167,9 @@ LRESULT Form::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       controls_.clear();
       break;
     case WM_KEYDOWN:
+      if (wp == VK_TAB && moveFocus((GetKeyState(VK_SHIFT) & 0x8000) != 0)) return 0;
+      if (wp == VK_RETURN && pressFocusedButton()) return 0;
+      [[fallthrough]];
     case WM_SYSKEYDOWN:
       if (onKeyDown && onKeyDown(static_cast<int>(wp))) return 0;
       break;

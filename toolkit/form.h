@@ -88,6 +88,10 @@ class Form : public Window {
   // its virtual key.
   std::function<void(int id, int key)> onHotKey;
 
+  // Tab and Shift+Tab move the focus through the form's controls that take it (WS_TABSTOP,
+  // visible, enabled), an image button showing its focus mark; Enter presses the focused
+  // button, as Space does.
+
   // Registers a system-wide hot key for this window; false when another program holds it
   // (or there is no window). The window's hot keys go with it.
   bool registerHotKey(int id, UINT modifiers, UINT key);
@@ -104,6 +108,9 @@ class Form : public Window {
 
  private:
   Control* controlFor(HWND child) const;
+  // The keyboard's moves of the focus; true when the key was taken.
+  bool moveFocus(bool backwards);
+  bool pressFocusedButton();
 
   HBRUSH backgroundBrush_ = nullptr;
   COLORREF background_ = RGB(50, 50, 50);

@@ -187,6 +187,11 @@ void ImageButton::draw(HDC dc) {
 
   // The graphics object goes first: it must be done with the memory DC before the copy.
   if (g) gdip::GdipDeleteGraphics(g);
+  // The keyboard's focus: the system's dotted frame just inside the edge, over the image.
+  if (showsFocusMark() && w > 2 && h > 2) {
+    RECT mark{1, 1, w - 1, h - 1};
+    DrawFocusRect(memDc, &mark);
+  }
   BitBlt(target, 0, 0, w, h, memDc, 0, 0, SRCCOPY);
   SelectObject(memDc, kept);
   DeleteObject(memBitmap);
@@ -242,6 +247,7 @@ LRESULT ImageButton::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return result;
     }
     case WM_LBUTTONDOWN: {
+      focusMark_ = false;
       LRESULT result = Window::handleMessage(msg, wp, lp);
       setState(ButtonState::Pressed, true);
       return result;
@@ -263,7 +269,12 @@ LRESULT ImageButton::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_KILLFOCUS:
       focused_ = false;
-      if (state_ == ButtonState::Hover) setState(ButtonState::Normal, true);
+      focusMark_ = false;
+      setState(state_ == ButtonState::Hover ? ButtonState::Normal : state_, true);
+      return 0;
+    case kFocusByKeyboard:
+      focusMark_ = true;
+      draw();
       return 0;
     case BM_SETSTATE: {
       LRESULT result = Window::handleMessage(msg, wp, lp);

@@ -68,6 +68,10 @@ class ImageButton : public Button {
   // an image button, bit 1 + n that state n (ButtonState) has its own image. A window that
   // is no image button answers 0.
   static constexpr UINT kImagesQuery = WM_APP + 0x1B0;
+  // Sent by a form that moved the focus here from the keyboard (Tab): the button shows a
+  // focus mark until it loses the focus or is clicked. A focus a click gave shows none.
+  static constexpr UINT kFocusByKeyboard = WM_APP + 0x1B1;
+  bool showsFocusMark() const { return focusMark_ && focused_; }
 
   bool onNotify(NMHDR* hdr, LRESULT* result) override;
   HBRUSH onColor(HDC dc) override;
@@ -93,6 +97,7 @@ class ImageButton : public Button {
   HBITMAP snapshot_ = nullptr;
   ButtonState state_ = ButtonState::Normal;
   bool focused_ = false;
+  bool focusMark_ = false;
   bool hasToolTip_ = false;
 };
 

@@ -3,9 +3,11 @@
 // the list's keys, each sent as the message the key makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/e2e/e2e_helpers.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/wav_fixture.h"
 
 namespace {
@@ -210,6 +212,64 @@ TEST(KeyboardJourney, ListKeysFindSongNamesPlayAndRemove) {
   ASSERT_TRUE(WaitForRowCount(s.p, 2));
   EXPECT_EQ(Rows(s.p)[1][1], "mike.wav");
   EXPECT_EQ(s.counter(), "2/2");
+  EXPECT_EQ(Close(s.p), 0);
+}
+
+// The window that has the keyboard focus in the player's window thread.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndFocus;
+}
+
+// The pixels along the top of a window as the screen shows them.
+std::vector<COLORREF> TopEdge(HWND window) {
+  std::vector<COLORREF> edge;
+  const RECT r = testsupport::WindowRectOf(window);
+  for (int x = 0; x < r.right - r.left; ++x) edge.push_back(testsupport::ScreenPixel(window, x, 1));
+  return edge;
+}
+
+TEST(KeyboardJourney, TabMovesTheFocusThroughTheButtonsWithAMarkAndEnterPressesThem) {
+  Player s;
+  ASSERT_TRUE(s.ready);
+  HWND main = s.main();
+  // Every visible button that takes the focus is reached once before the first comes back.
+  std::vector<HWND> expected;
+  for (HWND c = GetWindow(main, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (IsWindowVisible(c) && (GetWindowLongA(c, GWL_STYLE) & WS_TABSTOP)) expected.push_back(c);
+  ASSERT_GE(expected.size(), 8u);
+  std::vector<HWND> visited;
+  for (size_t i = 0; i <= expected.size(); ++i) {
+    HWND before = FocusOf(main);
+    Key(i == 0 ? main : before, VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(main) != before && FocusOf(main); }, kWait)) << i;
+    visited.push_back(FocusOf(main));
+  }
+  EXPECT_EQ(visited.back(), visited.front());
+  visited.pop_back();
+  std::vector<HWND> sortedVisited = visited, sortedExpected = expected;
+  std::sort(sortedVisited.begin(), sortedVisited.end());
+  std::sort(sortedExpected.begin(), sortedExpected.end());
+  EXPECT_EQ(sortedVisited, sortedExpected);
+  for (HWND h : visited) EXPECT_NE(WindowText(h), "暂停");  // hidden: never reached
+
+  // The focus mark: the button's edge looks different while it has the keyboard's focus.
+  HWND show = MainButton(s.p, main_window::kShowPlaylistButton);
+  ASSERT_NE(show, nullptr);
+  Key(FocusOf(main), VK_TAB);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(main) != visited.front(); }, kWait));
+  const std::vector<COLORREF> unfocused = TopEdge(show);
+  while (FocusOf(main) != show) {
+    HWND before = FocusOf(main);
+    Key(before, VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(main) != before; }, kWait));
+  }
+  EXPECT_TRUE(WaitUntil([&] { return TopEdge(show) != unfocused; }, kWait));
+  // Enter presses the focused button.
+  Key(show, VK_RETURN);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(s.p.playlistWindow()) != 0; }, kWait));
   EXPECT_EQ(Close(s.p), 0);
 }
 
