@@ -12,6 +12,7 @@
 #include <random>
 
 #include "tests/e2e/e2e_helpers.h"
+#include "tests/support/folder_link.h"
 #include "tests/support/wav_fixture.h"
 
 namespace {
@@ -30,6 +31,14 @@ std::string RandomBytes(size_t n, unsigned seed) {
   return s;
 }
 
+// Lines of a playlist file: each ends in CR LF (a lone CR or LF is part of a line).
+size_t LineCount(const std::string& text) {
+  size_t lines = 0;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+    ++lines;
+  return lines;
+}
+
 size_t RowCount(PlayerProcess& p) {
   return static_cast<size_t>(SendMessageA(PlaylistList(p), LVM_GETITEMCOUNT, 0, 0));
 }
@@ -38,9 +47,9 @@ TEST(HostileInputs, PlaylistFilesOfAnyBytesLoadWithoutCrashOrHang) {
   const struct {
     const char* what;
     std::string bytes;
-    long rows;  // -1: any number
+    size_t rows;
   } cases[] = {
-      {"binary junk", RandomBytes(1 << 16, 7), -1},
+      {"binary junk", RandomBytes(1 << 16, 7), 1},
       {"no CR LF at all", "a.mp3|C:\\a.mp3 and then some", 1},
       {"lone CR and LF", "a|1\rb|2\nc|3\r\n", 1},
       {"a zero byte first", std::string("\0a|b\r\n", 6), 0},
@@ -58,13 +67,24 @@ TEST(HostileInputs, PlaylistFilesOfAnyBytesLoadWithoutCrashOrHang) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PlayerProcess p;
-    ASSERT_TRUE(WriteFileBytes(p.file("播放列表.pl"), c.bytes));
+    const std::string file = p.file("播放列表.pl");
+    ASSERT_TRUE(WriteFileBytes(file, c.bytes));
     ASSERT_TRUE(p.start());
-    if (c.rows >= 0) {
-      EXPECT_TRUE(WaitForRowCount(p, static_cast<size_t>(c.rows)));
-    }
+    EXPECT_TRUE(WaitForRowCount(p, c.rows)) << RowCount(p) << " rows";
     EXPECT_TRUE(p.running());
     EXPECT_EQ(Close(p), 0);
+    // An empty list leaves the file as it was. Any other is saved as it was shown: one line
+    // a row, loading back as the same rows and saving again as the same bytes.
+    const std::string saved = ReadFileBytes(file);
+    if (c.rows == 0) {
+      EXPECT_EQ(saved, c.bytes);
+      continue;
+    }
+    EXPECT_EQ(LineCount(saved), c.rows);
+    ASSERT_TRUE(p.start());
+    EXPECT_TRUE(WaitForRowCount(p, c.rows)) << RowCount(p) << " rows after the save";
+    EXPECT_EQ(Close(p), 0);
+    EXPECT_TRUE(ReadFileBytes(file) == saved) << "a second save changed the file";
   }
 }
 
@@ -82,30 +102,40 @@ TEST(HostileInputs, DeepHugeAndLoopingFoldersAreScannedSafely) {
   // A folder whose path runs past MAX_PATH: created through the long-path prefix, out of
   // the ANSI functions' reach, so it must simply be passed over.
   std::wstring longDir = L"\\\\?\\" + fs::path(music.file("long")).wstring();
-  CreateDirectoryW(longDir.c_str(), nullptr);
+  ASSERT_TRUE(CreateDirectoryW(longDir.c_str(), nullptr));
   for (int i = 0; i < 3; ++i) {
     longDir += L"\\" + std::wstring(90, L'n');
-    CreateDirectoryW(longDir.c_str(), nullptr);
+    ASSERT_TRUE(CreateDirectoryW(longDir.c_str(), nullptr)) << "level " << i;
   }
   HANDLE f = CreateFileW((longDir + L"\\far.wav").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                          0, nullptr);
-  if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE) << "the file past MAX_PATH";
+  CloseHandle(f);
+  ASSERT_GT(longDir.size(), size_t(MAX_PATH) + 4);
   // A name the ANSI code page cannot spell (Hangul is not in GBK).
-  CreateDirectoryA(music.file("odd").c_str(), nullptr);
+  ASSERT_TRUE(CreateDirectoryA(music.file("odd").c_str(), nullptr));
   f = CreateFileW(fs::path(music.file("odd")).append(L"\xD55C\xAE00.wav").c_str(), GENERIC_WRITE, 0,
                   nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE) << "the Hangul file";
+  CloseHandle(f);
   // A link back to its own parent: followed, it would never end.
-  std::error_code ec;
-  fs::create_directory_symlink(music.path(), fs::path(music.file("odd")) / "loop", ec);
+  testsupport::FolderLink loop(music.file("odd") + "\\loop", music.path());
+  ASSERT_FALSE(loop.kind().empty()) << "no link to a folder could be made here";
+  ASSERT_TRUE(FileExists(music.file("odd\\loop\\odd\\loop\\deep\\t.wav")))
+      << "the " << loop.kind() << " does not loop";
 
   PlayerProcess p;
   ASSERT_TRUE(p.start());
   ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), {music.path()}));
   // 30 deep files and the oddly named one; the link and the unreachable folder add none.
-  EXPECT_TRUE(WaitForRowCount(p, 31));
+  EXPECT_TRUE(WaitForRowCount(p, 31)) << "with a " << loop.kind();
   EXPECT_TRUE(p.running());
   EXPECT_EQ(Close(p), 0);
+  // All of them reach the file, each once.
+  const std::string saved = ReadFileBytes(p.file("播放列表.pl"));
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 31);
+  EXPECT_EQ(saved.find("loop"), std::string::npos);
+  EXPECT_EQ(saved.find("far.wav"), std::string::npos);
 }
 
 TEST(HostileInputs, AHundredThousandFileFolderIsScannedWhole) {
@@ -134,20 +164,40 @@ TEST(HostileInputs, ACrashWhileSavingNeverLeavesAHalfWrittenPlaylist) {
   ASSERT_TRUE(testsupport::WriteToneWav(added, 0.05));
   std::string after = before + "new.wav|" + added + "\r\n";
 
-  for (DWORD delay : {0, 2, 5, 10, 20, 40, 80, 160}) {
-    SCOPED_TRACE(delay);
+  // Each run kills the player the moment its save is seen under way: the new file written
+  // beside the old one has appeared, or has bytes in it. Any run may find the save already
+  // done; some must catch it in the middle, with the new file still standing beside the old.
+  const struct {
+    const char* when;
+    bool needsBytes;
+  } moments[] = {{"the new file appears", false}, {"the new file has bytes", true}};
+  int caughtMidWrite = 0;
+  for (int run = 0; run < 8; ++run) {
+    const auto& moment = moments[run % 2];
+    SCOPED_TRACE(moment.when);
     PlayerProcess p;
     ASSERT_TRUE(WriteFileBytes(p.file("播放列表.pl"), before));
     ASSERT_TRUE(p.start());
     ASSERT_TRUE(WaitForRowCount(p, 50000));
     ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), {added}));
     ASSERT_TRUE(WaitForRowCount(p, 50001));
+    const std::string fresh = p.file("播放列表.pl.new");
+    ASSERT_FALSE(FileExists(fresh));
     Click(MainButton(p, main_window::kCloseButton));
-    Sleep(delay);
+    // Watched as closely as this thread can: no messages to run, no sleep between looks.
+    const ULONGLONG deadline = GetTickCount64() + kWait;
+    bool seen = false;
+    while (!seen && p.running() && GetTickCount64() < deadline) {
+      WIN32_FILE_ATTRIBUTE_DATA data;
+      seen = GetFileAttributesExA(fresh.c_str(), GetFileExInfoStandard, &data) &&
+             (!moment.needsBytes || data.nFileSizeLow > 0 || data.nFileSizeHigh > 0);
+    }
     p.kill();
+    if (seen && FileExists(fresh)) ++caughtMidWrite;
     std::string now = ReadFileBytes(p.file("播放列表.pl"));
     EXPECT_TRUE(now == before || now == after) << "size " << now.size();
   }
+  EXPECT_GE(caughtMidWrite, 1) << "no kill landed while the save was under way";
 }
 
 }  // namespace
