@@ -98,9 +98,8 @@ std::vector<PlayedRow> FollowEachRowToItsEnd(PlayerProcess& p,
     PlayedRow& now = played.emplace_back();
     now.name = rows[row][1];
     const std::string counter = total + "/" + std::to_string(row + 1);
-    now.started =
-        WaitUntil([&] { return LabelAt(p, main_window::kTrackNumberLabel) == counter; }, kWait);
-    if (!now.started) break;
+    if (!WaitUntil([&] { return LabelAt(p, main_window::kTrackNumberLabel) == counter; }, kWait))
+      break;
     now.title = testsupport::WindowText(p.mainWindow());
     WaitUntil(
         [&] {
@@ -109,6 +108,10 @@ std::vector<PlayedRow> FollowEachRowToItsEnd(PlayerProcess& p,
           return false;
         },
         kWait);
+    // A row that cannot be played is shown as playing too, until the next tick moves on
+    // with its time still at 00:00: only a time that ran says it played.
+    now.started = now.mostSeconds > 0;
+    if (!now.started) break;
   }
   return played;
 }

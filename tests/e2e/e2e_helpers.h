@@ -44,8 +44,9 @@ std::string CopyFixtures(const testsupport::TempDir& folder,
 std::string DropFolderAndPlayFirst(PlayerProcess& p, const std::string& folder, size_t count,
                                    std::vector<std::vector<std::string>>* rows);
 
-// One row of a list that plays through: whether it started, the main window's title once it
-// had, and the furthest elapsed time shown before the next row started.
+// One row of a list that plays through: whether it started (was shown as the playing row
+// and its time ran), the main window's title once it was shown, and the furthest elapsed
+// time shown before the next row started.
 struct PlayedRow {
   std::string name;
   bool started = false;
@@ -53,8 +54,8 @@ struct PlayedRow {
   int mostSeconds = 0;
 };
 // Follows a list playing from its first row, row by row, each until the next one starts
-// (a row that cannot be played moves on at the next tick, still at 00:00). Stops after a
-// row that did not start.
+// (a row that cannot be played moves on at the next tick, still at 00:00: it did not
+// start). Stops after a row that did not start.
 std::vector<PlayedRow> FollowEachRowToItsEnd(PlayerProcess& p,
                                              const std::vector<std::vector<std::string>>& rows);
 

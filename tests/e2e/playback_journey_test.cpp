@@ -3,9 +3,11 @@
 // everything as it was left after a restart.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 #include "tests/e2e/e2e_helpers.h"
+#include "tests/support/stream_probe.h"
 #include "tests/support/wav_fixture.h"
 
 namespace {
@@ -91,6 +93,8 @@ TEST(PlaybackJourney, PlaysThroughTheListInEachMode) {
 TEST(PlaybackJourney, PauseSeekVolumeAndMute) {
   Folder songs(1, 12.0);
   PlayerProcess p;
+  // Reads the stream inside the player: whether a pause holds the sound, not only the time.
+  ASSERT_TRUE(testsupport::InstallStreamProbe(p));
   ASSERT_TRUE(p.start());
   ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), songs.paths));
   ASSERT_TRUE(WaitForRowCount(p, 1));
@@ -103,9 +107,28 @@ TEST(PlaybackJourney, PauseSeekVolumeAndMute) {
   ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPaused; }, kWait));
   EXPECT_EQ(LabelAt(p, main_window::kPlayStateLabel), "状态:暂停");
   int frozen = Elapsed(p);
-  EXPECT_TRUE(testsupport::HoldsFor([&] { return Elapsed(p) == frozen; }, 2500));
+  testsupport::StreamProbe probe(p.pid());
+  testsupport::StreamVolumeProbe paused{}, now{};
+  ASSERT_TRUE(probe.read(&paused));
+  EXPECT_TRUE(testsupport::HoldsFor(
+      [&] {
+        return Elapsed(p) == frozen && probe.read(&now) &&
+               now.positionBytes == paused.positionBytes;
+      },
+      2500))
+      << "at " << now.positionBytes << " bytes, paused at " << paused.positionBytes;
+  // The stream goes on from where it stood: by no more than it can have played since the
+  // click (its output is paced by the clock).
+  const auto clicked = std::chrono::steady_clock::now();
   Click(MainButton(p, main_window::kPlayButton));
   ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPlaying; }, kWait));
+  ASSERT_TRUE(probe.read(&now));
+  const auto since = std::chrono::steady_clock::now() - clicked;
+  EXPECT_GE(now.positionBytes, paused.positionBytes);
+  EXPECT_LE(
+      now.positionBytes - paused.positionBytes,
+      4 * (44100 * std::chrono::duration_cast<std::chrono::microseconds>(since).count() / 1000000 +
+           1));
   // On from where it stood (at least 2 s), not from the start.
   ASSERT_TRUE(WaitUntil([&] { return Elapsed(p) != frozen; }, kWait));
   EXPECT_GT(Elapsed(p), frozen);

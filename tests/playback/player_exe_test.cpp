@@ -11,6 +11,7 @@
 
 #include "tests/support/player_driver.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/stream_probe.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ TEST(PlayerPlays, ADoubleClickedRowPlaysAndPauseHolds) {
   for (const char* name : {"一.wav", "二.wav", "三.wav"})
     list += std::string(name) + "|" + Fixture("tone_10s.wav") + "\r\n";
   ASSERT_TRUE(testsupport::WriteFileBytes(p.file("播放列表.pl"), list));
+  ASSERT_TRUE(testsupport::InstallStreamProbe(p));
   ASSERT_TRUE(p.start());
   HWND main = p.mainWindow();
   HWND listView = FindWindowExA(p.playlistWindow(), nullptr, WC_LISTVIEWA, nullptr);
@@ -152,8 +154,18 @@ TEST(PlayerPlays, ADoubleClickedRowPlaysAndPauseHolds) {
   PostMessageA(p.control(main_window::kPauseButton), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return WindowText(main) == "Lyrafen - [暂停播放]"; }, kWait));
   const std::string time = WindowText(p.control(main_window::kElapsedTimeLabel));
+  // The stream itself stands still, not only the label its stopped timer no longer sets.
+  testsupport::StreamProbe probe(p.pid());
+  testsupport::StreamVolumeProbe paused{}, now{};
+  ASSERT_TRUE(probe.read(&paused));
+  ASSERT_EQ(paused.openStreams, 1u);
   EXPECT_TRUE(testsupport::HoldsFor(
-      [&] { return WindowText(p.control(main_window::kElapsedTimeLabel)) == time; }, 1500));
+      [&] {
+        return WindowText(p.control(main_window::kElapsedTimeLabel)) == time && probe.read(&now) &&
+               now.positionBytes == paused.positionBytes;
+      },
+      1500))
+      << "at " << now.positionBytes << " bytes, paused at " << paused.positionBytes;
   Close(p);
 }
 
