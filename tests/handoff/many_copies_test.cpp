@@ -230,14 +230,21 @@ TEST(ManyCopies, ABusyRunningCopyStillGetsTheFile) {
   const std::string path = "C:\\Music\\busy.wav";
   Processes later;
   ASSERT_NO_FATAL_FAILURE(StartLaterCopy(running, folder, path, &later));
+  const DWORD pid = GetProcessId(later.handles[0]);
   // Busy for longer than Windows waits before it calls a window hung (5 s), and longer
-  // than a later copy once waited: the later copy keeps waiting all along.
-  EXPECT_TRUE(HoldsFor([&] { return Running(later.handles[0]); }, 8000))
+  // than a later copy once waited: the later copy keeps waiting all along, telling the
+  // user nothing.
+  EXPECT_TRUE(HoldsFor([&] { return Running(later.handles[0]) && !MessageBoxOf(pid); }, 8000))
       << "the later copy gave up on a busy copy";
   running.wake();
+  // No box on the way out either: watched until the copy is gone (a box would hold it).
+  HWND box = nullptr;
+  EXPECT_TRUE(
+      WaitUntil([&] { return (box = MessageBoxOf(pid)) || !Running(later.handles[0]); }, kWait));
+  EXPECT_EQ(box, nullptr) << MessageBoxText(box);
+  if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
   ExpectEndsCleanly(later.handles[0]);
   EXPECT_EQ(StandInCopy::received(), path);
-  EXPECT_EQ(MessageBoxOf(GetProcessId(later.handles[0])), nullptr);
   ForgetInstanceRecord();
 }
 
