@@ -2,7 +2,7 @@
 // claims about sizes and addresses must leave the player running with its playlist intact.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -129,22 +129,24 @@ TEST(HandoffSender, GivesUpOnWindowsThatDoNotAnswer) {
   DestroyWindow(dead);
   EXPECT_FALSE(SendHandoffMessage(dead, "Lyrafen", "C:\\a.mp3"));
 
-  // A window whose thread is stuck: the send ends after the time-out instead of waiting on.
+  // A window whose thread is stuck: the send ends after its time-out, while the thread is
+  // still stuck, instead of waiting on for it.
   HWND stuck = nullptr;
   HANDLE created = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<bool> ownerStuck{true};
   std::thread owner([&] {
     stuck = CreateWindowA("STATIC", "stuck", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, nullptr, nullptr,
                           nullptr);
     SetEvent(created);
-    WaitForSingleObject(release, 60000);
+    // Far longer than the send's time-out: a send still waiting then has waited for this.
+    WaitForSingleObject(release, 4 * handoff::kSendTimeoutMs);
+    ownerStuck = false;
     DestroyWindow(stuck);
   });
   WaitForSingleObject(created, 10000);
-  auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(SendHandoffMessage(stuck, "Lyrafen", "C:\\a.mp3"));
-  auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(waited, std::chrono::milliseconds(handoff::kSendTimeoutMs + 5000));
+  EXPECT_TRUE(ownerStuck) << "the send waited until the stuck thread let go";
   SetEvent(release);
   owner.join();
   CloseHandle(created);

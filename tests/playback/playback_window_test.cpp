@@ -5,6 +5,8 @@
 // polls the state it needs (timers run meanwhile); nothing depends on how fast ticks come.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
 #include "forms/playlist_window_form.h"
@@ -122,10 +124,12 @@ TEST_F(Playback, TimeRunsPauseFreezesEverythingAndPlayResumesInPlace) {
   SendMessageA(W().pauseButton.handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(W().caption(), "Lyrafen - [暂停播放]");
 
-  const ULONGLONG clicked = GetTickCount64();
+  // The output is paced by the clock: from the click to the reading it can have played
+  // no more than that time.
+  const auto clicked = std::chrono::steady_clock::now();
   ASSERT_TRUE(Click(W().playButton.handle()));
   const int64_t resumed = Engine.GetPosition(NowPlaying.stream);
-  const ULONGLONG since = GetTickCount64() - clicked;
+  const auto since = std::chrono::steady_clock::now() - clicked;
   EXPECT_EQ(NowPlaying.stream, stream);  // the same stream, not a new start
   EXPECT_TRUE(Playing());
   EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]");
@@ -134,10 +138,12 @@ TEST_F(Playback, TimeRunsPauseFreezesEverythingAndPlayResumesInPlace) {
   EXPECT_EQ(W().trackNumberLabel.text(), "1/1");
   EXPECT_EQ(W().progressTimer.period(), 1000);
   EXPECT_EQ(W().spectrumTimer.period(), 30);
-  // In place: no further on than the time since the click (and the output's queue of a
-  // few blocks) could have played.
+  // In place: on from where it stood by no more than the time since the click.
   EXPECT_GE(resumed, position);
-  EXPECT_LE(resumed, position + static_cast<int64_t>(44100 * 4 * (since + 250) / 1000));
+  EXPECT_LE(
+      resumed - position,
+      4 * (44100 * std::chrono::duration_cast<std::chrono::microseconds>(since).count() / 1000000 +
+           1));
   // Time goes on from where it stood.
   ASSERT_TRUE(WaitUntil([&] { return W().elapsedTimeLabel.text() > time; }));
   ExpectLabelAndFillAgree();

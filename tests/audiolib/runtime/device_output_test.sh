@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Proves that samples reach a real sound device: a private PulseAudio server with a null
 # sink, Wine's audio drivers switched on, a tone played through bass.dll, and the sink's
-# monitor recorded meanwhile. Skipped (77) where PulseAudio is not installed.
+# monitor recorded meanwhile. PulseAudio comes with tools/install-deps.sh; without it the
+# test fails.
 #   device_output_test.sh <wine-run.sh> <device_play_probe.exe> <fixture> <expected peak>
 set -uo pipefail
 run=$1 probe=$2 fixture=$3 peak=$4
-command -v pulseaudio >/dev/null && command -v parec >/dev/null || { echo "no PulseAudio"; exit 77; }
+for tool in pulseaudio parec pactl sox; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: run tools/install-deps.sh"; exit 1; }
+done
 dir=$(mktemp -d)
 pa_pid= rec_pid=
 cleanup() {
@@ -15,27 +18,47 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
+# Runs a check until it holds or `seconds` pass (a generous deadline: the machine may be busy).
+poll() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
 export XDG_RUNTIME_DIR=$dir PULSE_RUNTIME_PATH=$dir HOME=$dir PULSE_SERVER=unix:$dir/native
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
   -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
   -L "module-null-sink sink_name=nullsink" </dev/null >"$dir/pulse.log" 2>&1 &
 pa_pid=$!
-for _ in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || { echo "PulseAudio did not start"; cat "$dir/pulse.log"; exit 1; }
-# The recording also keeps the null sink running.
+server_up() { pactl info >/dev/null 2>&1; }
+poll 30 server_up || { echo "PulseAudio did not start"; cat "$dir/pulse.log"; exit 1; }
+# The recording also keeps the null sink running. The tone is played once it records.
 parec -d nullsink.monitor --format=s16le --rate=44100 --channels=2 >"$dir/rec.raw" 2>/dev/null &
 rec_pid=$!
-sleep 0.3
+recording() { pactl list short source-outputs 2>/dev/null | grep -q .; }
+poll 30 recording || { echo "the recorder did not connect"; exit 1; }
 LYRAFEN_WINE_AUDIO=1 "$run" "$probe" "$(echo "Z:$fixture" | tr / '\\')"
 status=$?
-sleep 0.3
-kill "$rec_pid"; wait "$rec_pid" 2>/dev/null; rec_pid=
 [ $status -eq 0 ] || { echo "the probe did not play to the end ($status)"; exit 1; }
-stats=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$dir/rec.raw" -n stat 2>&1)
-heard=$(awk '/^Maximum amplitude/ {print $3}' <<<"$stats")
-seconds=$(awk '/^Length/ {print $3}' <<<"$stats")
-echo "recorded ${seconds:-0} s, peak ${heard:-0}"
-awk -v h="${heard:-0}" -v p="$peak" 'BEGIN { exit !(h > p - 0.1 && h < p + 0.1) }' ||
-  { echo "the device did not get the tone"; exit 1; }
-# Most of the 5 s track, allowing for the recorder starting and stopping around it.
-awk -v s="${seconds:-0}" 'BEGIN { exit !(s > 3.5) }' || { echo "too little reached the device"; exit 1; }
+# The recording's peak, and how long the tone in it lasted: its energy over that of the
+# full-level tone (a sine of peak p has a mean square of p*p/2), so silence around the tone
+# and any gap in it do not count.
+heard= seconds= stats=
+tone_recorded() {
+  stats=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$dir/rec.raw" -n stat 2>&1)
+  heard=$(awk '/^Maximum amplitude/ {print $3}' <<<"$stats")
+  seconds=$(awk -v p="$peak" '/^Length/ {l = $3} /^RMS +amplitude/ {r = $3}
+    END {printf "%.2f", l * r * r / (p * p / 2)}' <<<"$stats")
+  # Most of the 5 s track, at its level: what the device got reaches the recorder a little
+  # after the probe ends, so this is polled.
+  awk -v h="${heard:-0}" -v p="$peak" -v s="${seconds:-0}" \
+    'BEGIN { exit !(h > p - 0.1 && h < p + 0.1 && s > 3.5) }'
+}
+poll 30 tone_recorded
+ok=$?
+kill "$rec_pid"; wait "$rec_pid" 2>/dev/null; rec_pid=
+echo "recorded a tone of ${seconds:-0} s, peak ${heard:-0}"
+[ $ok -eq 0 ] || { echo "$stats"; echo "the device did not get the tone (peak $peak, at least 3.5 s)"; exit 1; }
