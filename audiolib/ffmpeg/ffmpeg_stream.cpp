@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -124,6 +125,24 @@ const int* WaveBitsFor(AVChannel c) {
     default:
       return kNone;
   }
+}
+
+// The count of samples that are audio in iTunes's gapless record ("iTunSMPB": a zero, the
+// priming, the padding and that count, in hexadecimal); -1 when there is none.
+int64_t ITunesAudioSamples(const AVDictionary* metadata) {
+  const AVDictionaryEntry* e = av_dict_get(metadata, "iTunSMPB", nullptr, 0);
+  if (e == nullptr || e->value == nullptr) return -1;
+  const char* p = e->value;
+  int64_t field = -1;
+  for (int i = 0; i < 4; ++i) {
+    while (*p == ' ') ++p;
+    char* end = nullptr;
+    const long long v = std::strtoll(p, &end, 16);
+    if (end == p || end - p > 16) return -1;
+    field = v;
+    p = end;
+  }
+  return field > 0 && field <= kMaxLengthFrames ? field : -1;
 }
 
 bool NamesSpeakers(const AVChannelLayout& layout) {
@@ -328,6 +347,14 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
     length_ = decodedEnd(stated);
     s.lengthExact = length_ >= 0;
     length_ = s.lengthExact ? std::min(length_, stated) : stated;
+    // Without an edit list, FFmpeg drops the priming iTunes records but plays the padding
+    // after the audio; the record's count of audio samples ends the stream where it should.
+    int64_t audio = ITunesAudioSamples(s.fmt->metadata);
+    if (audio < 0) audio = ITunesAudioSamples(st->metadata);
+    if (audio > 0 && (length_ < 0 || audio < length_)) {
+      length_ = audio;
+      s.lengthExact = true;
+    }
     // Back to the first frame: the demuxer by a seek where it gives that frame again (the
     // sample table makes it exact) and a fresh decoder, else the file opened afresh, which
     // costs as much again.

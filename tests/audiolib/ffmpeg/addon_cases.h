@@ -60,6 +60,7 @@ const AddonCase kAddonCases[] = {
     {"aac", "mono32k.m4a", "aac", 32000, 1, true, false, kLossy, kLossySeek, 0},
     {"aac", "faac.aac", "aac", 44100, 2, false, false, kLossy, kLossySeek, 0},
     {"aac", "mono11k.aac", "aac", 11025, 1, false, false, kLossy, kLossySeek, 0},
+    {"aac", "itunes_aac.m4a", "aac", 44100, 1, true, false, kLossy, kLossySeek, 0},
     {"alac", "itunes_alac.m4a", "alac", 44100, 2, true, true, 0, 0, 0},
     {"ac3", "silence44.ac3", "ac3", 44100, 2, false, false, kLossy, kLossySeek, 0},
     {"ac3", "silence44.eac3", "eac3", 44100, 2, false, false, kLossy, kLossySeek, 0},

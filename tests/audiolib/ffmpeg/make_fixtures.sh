@@ -67,7 +67,7 @@ mpcenc --silent --overwrite tone.wav tone.mpc
 # re-encoding: an APE file cut short of what its header promises, and an AC-3 stream
 # with an APEv2 tag after its last frame.
 real=(mac-399.ape lossless.wma wmapro.wma click.mpc four_channels.wv faac.m4a nero.m4a
-  mono32k.m4a itunes_alac.m4a faac.aac mono11k.aac silence44.ac3 silence44.eac3 wmav2_48k.wma
+  mono32k.m4a itunes_alac.m4a itunes_aac.m4a faac.aac mono11k.aac silence44.ac3 silence44.eac3 wmav2_48k.wma
   wmav2_cut.wma wmalossless_silence.wma)
 for f in "${real[@]}"; do cp "$data/$f" .; done
 head -c 50000 mac-399.ape > cut.ape
@@ -84,7 +84,7 @@ for f in tone_alac.m4a tone.tta mac-399.ape cut.ape lossless.wma wmalossless_sil
 done
 # Lossy: FFmpeg's decoders are the reference for AAC, AC-3 and WMA; mpcdec for Musepack.
 for f in tone.m4a tone.aac tone_mono.m4b tone.ac3 tone_eac3.ac3 tone_51.ac3 tone_51.m4a tone.wma \
-  tone_wma1.wma wmapro.wma faac.m4a nero.m4a mono32k.m4a faac.aac mono11k.aac silence44.ac3 \
+  tone_wma1.wma wmapro.wma faac.m4a nero.m4a mono32k.m4a itunes_aac.m4a faac.aac mono11k.aac silence44.ac3 \
   silence44.eac3 wmav2_48k.wma wmav2_cut.wma; do
   ff -v fatal -i "$f" -f f32le -c:a pcm_f32le "$f.f32"
 done
@@ -116,6 +116,13 @@ for ref in *.s16 *.f32; do
       -show_entries stream=sample_rate,time_base,duration_ts -of default=nw=1:nk=1 "$f")
     stated=$(( stated * rate * ${tb%/*} / ${tb#*/} ))
     (( stated < frames )) && frames=$stated
+    # iTunes's gapless record: priming, padding and the count of samples that are audio
+    # (hexadecimal). FFmpeg drops the priming but plays the padding.
+    smpb=$(ffprobe -v error -show_entries format_tags=iTunSMPB -of default=nw=1:nk=1 "$f")
+    if [[ -n $smpb ]]; then
+      read -r _ _ _ valid _ <<< "$smpb"
+      frames=$(( 16#$valid ))
+    fi
     ;;
   esac
   echo "$frames" > "$f.frames"
