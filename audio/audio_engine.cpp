@@ -111,6 +111,26 @@ int AudioEngine::IsActive(uint32_t handle) {
 
 int AudioEngine::CloseStream(uint32_t handle) { return audio::bass::StreamFree(handle); }
 
+namespace {
+// On the library's stream thread: only posts, so the window thread does the work.
+void CALLBACK PostEnd(DWORD /*sync*/, DWORD channel, DWORD data, void* user) {
+  PostMessageA(static_cast<HWND>(user), AudioEngine::EndMessage(), channel, data);
+}
+}  // namespace
+
+unsigned AudioEngine::EndMessage() {
+  static const UINT message = RegisterWindowMessageA("Lyrafen.StreamEnd");
+  return message;
+}
+
+int AudioEngine::NotifyEnd(uint32_t handle, void* window) {
+  return audio::bass::ChannelSetSync(handle, audio::bass::kSyncEnd, 0, &PostEnd, window) != 0;
+}
+
+int AudioEngine::QueueNext(uint32_t handle, const std::string& path) {
+  return audio::bass::StreamQueueFile(handle, path.empty() ? nullptr : path.c_str(), 0);
+}
+
 int AudioEngine::GetFFT(uint32_t handle, std::vector<float>& fft) {
   // The caller's vector is reused: the spectrum asks 33 times a second.
   fft.assign(kFftBins, 0.0f);

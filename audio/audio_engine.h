@@ -41,6 +41,16 @@ class AudioEngine {
   // 21, the bar spectrum drawn from GetFFT, is the spectrum display's own:
   // DrawSpectrum in spectrum/draw_spectrum.h.
 
+  // Beyond the table: the end of a track as it is heard. Posts EndMessage() to `window`
+  // (an HWND) when the stream has played its last sample, with the stream in wParam and
+  // lParam 1 when the track queued by QueueNext follows in the same stream with no gap (the
+  // stream is then that track, from position 0), 0 when the stream has ended. 0 on failure.
+  int NotifyEnd(uint32_t handle, void* window);
+  // The file that follows the stream's track: opened ahead by the library and joined when
+  // its format matches, else the stream just ends. An empty path queues nothing.
+  int QueueNext(uint32_t handle, const std::string& path);
+  static unsigned EndMessage();
+
   AudioEngine& operator=(const AudioEngine&) = delete;
 
   static constexpr int kFftBins = 128;

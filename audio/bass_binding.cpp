@@ -90,6 +90,14 @@ BOOL StreamFree(DWORD handle) {
   static Bound<BOOL(DWORD)> f("BASS_StreamFree");
   return f.call(FALSE, handle);
 }
+BOOL StreamQueueFile(DWORD handle, const void* file, DWORD flags) {
+  static Bound<BOOL(DWORD, const void*, DWORD)> f("BASS_StreamQueueFile");
+  return f.call(FALSE, handle, file, flags);
+}
+DWORD ChannelSetSync(DWORD handle, DWORD type, uint64_t param, SyncProc proc, void* user) {
+  static Bound<DWORD(DWORD, DWORD, uint64_t, SyncProc, void*)> f("BASS_ChannelSetSync");
+  return f.call(0, handle, type, param, proc, user);
+}
 BOOL ChannelPlay(DWORD handle, BOOL restart) {
   static Bound<BOOL(DWORD, BOOL)> f("BASS_ChannelPlay");
   return f.call(FALSE, handle, restart);

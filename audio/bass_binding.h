@@ -18,6 +18,9 @@ DWORD PluginLoad(const char* file, DWORD flags);
 DWORD StreamCreateFile(BOOL mem, const void* file, uint64_t offset, uint64_t length, DWORD flags);
 DWORD StreamCreateURL(const char* url, DWORD offset, DWORD flags, void* proc, void* user);
 BOOL StreamFree(DWORD handle);
+BOOL StreamQueueFile(DWORD handle, const void* file, DWORD flags);
+using SyncProc = void(CALLBACK*)(DWORD sync, DWORD channel, DWORD data, void* user);
+DWORD ChannelSetSync(DWORD handle, DWORD type, uint64_t param, SyncProc proc, void* user);
 BOOL ChannelPlay(DWORD handle, BOOL restart);
 BOOL ChannelPause(DWORD handle);
 BOOL ChannelStop(DWORD handle);
@@ -39,5 +42,6 @@ constexpr DWORD kPosByte = 0;
 constexpr DWORD kTagId3 = 0;
 constexpr DWORD kAttribVolume = 2;
 constexpr DWORD kDataFft256 = 0x80000000u;
+constexpr DWORD kSyncEnd = 2;
 
 }  // namespace audio::bass

@@ -51,6 +51,14 @@ void PreviousTrack(NavigationHost& host) {
   }
 }
 
+int RowAfterEnd(PlayMode mode, int playingRow, int rowCount, int drawnRow) {
+  if (rowCount < 1) return -1;
+  if (playingRow < 0 || playingRow >= rowCount) playingRow = 0;
+  if (mode == PlayMode::RepeatOne) return playingRow;
+  const int from = mode == PlayMode::Shuffle ? drawnRow : playingRow;
+  return from >= rowCount - 1 || from < 0 ? 0 : from + 1;
+}
+
 int UniformRandomRow(int count) {
   if (count < 1) return 0;
   static std::mt19937 generator{std::random_device{}()};

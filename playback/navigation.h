@@ -33,6 +33,12 @@ int LocatePlayingRow(NavigationHost& host);
 void NextTrack(NavigationHost& host);
 void PreviousTrack(NavigationHost& host);
 
+// The row the end of a track moves to, as NextTrack decides it when the stream has
+// ended: from `playingRow` (the first row holding the path that played, else 0), the row
+// after it, the same row in repeat-one, the row after `drawnRow` in shuffle. -1 for an
+// empty list. Decided ahead, it is the track joined to the end of the current one.
+int RowAfterEnd(state::PlayMode mode, int playingRow, int rowCount, int drawnRow);
+
 // Uniform over 0..count-1 from a generator seeded once per run; 0 when count < 1.
 int UniformRandomRow(int count);
 

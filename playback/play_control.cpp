@@ -3,6 +3,7 @@
 #include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
 #include "playback/elapsed_time.h"
+#include "playback/navigation.h"
 #include "playback/progress_tick.h"
 #include "playback/seek_bar.h"
 #include "playback/state_display.h"
@@ -11,6 +12,7 @@
 #include "state/now_playing.h"
 #include "state/playlist_rows.h"
 #include "toolkit/message_loop.h"
+#include "toolkit/window.h"
 
 namespace {
 
@@ -18,7 +20,97 @@ constexpr int kProgressPeriod = 1000;
 constexpr int kSpectrumPeriod = 30;
 constexpr unsigned kInformationBox = 64;  // MB_OK | MB_ICONINFORMATION
 
+// The track queued to follow the current one, as last told to the library.
+struct Following {
+  std::string path;  // empty: nothing queued
+  int row = -1;
+  int drawnRow = -1;  // shuffle: the draw it was decided from, kept while it is a row
+} following;
+
+// Receives the library's end-of-track messages on the window thread.
+class StreamEvents : public tk::Window {
+ public:
+  void create() {
+    if (handle() != nullptr) return;
+    tk::WindowClass windowClass;
+    windowClass.name = "LyrafenStreamEvents";
+    windowClass.cursor = nullptr;
+    createWindow(windowClass, 0, "", 0, 0, 0, 0, 0, HWND_MESSAGE);
+  }
+
+ protected:
+  LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == AudioEngine::EndMessage()) {
+      TrackEndHeard(static_cast<uint32_t>(wp), lp != 0);
+      return 0;
+    }
+    return Window::handleMessage(msg, wp, lp);
+  }
+} streamEvents;
+
+// The row the end of the current track moves to, decided now.
+int DecideFollowingRow() {
+  const int count = EntryCount();
+  int playing = 0;
+  for (int row = 0; row < count; ++row) {
+    if (PlaylistRows().path(row) == NowPlaying.path) {
+      playing = row;
+      break;
+    }
+  }
+  if (NowPlaying.mode == state::PlayMode::Shuffle &&
+      (following.drawnRow < 0 || following.drawnRow >= count)) {
+    following.drawnRow = playback::UniformRandomRow(count);
+  }
+  return playback::RowAfterEnd(NowPlaying.mode, playing, count, following.drawnRow);
+}
+
+// Shows `row`, whose track the stream now plays from its start, as Play shows a start.
+void ShowJoinedRow(int row) {
+  const PlaylistEntry entry = ReadEntry(row);
+  SetSelectedRow(row);
+  NowPlaying.path = entry.Path;
+  NowPlaying.row = row;
+  NowPlaying.positionBytes = 0;
+  MainWindow.elapsedTimeLabel.setText("00:00");
+  MainWindow.位置钮.setLeft(0);
+  MainWindow.seekFill.setWidth(0);
+  MainWindow.titleLabel.setText("正在播放：" + entry.SongName + "     ");
+  ShowCounterText();
+  PlaylistRows().scrollIntoView(row);
+}
+
 }  // namespace
+
+void QueueFollowingTrack() {
+  if (NowPlaying.stream == 0 || NowPlaying.streamState == state::StreamState::Stopped) return;
+  const int row = DecideFollowingRow();
+  const std::string path = row >= 0 ? ReadEntry(row).Path : std::string();
+  following.row = row;
+  if (path == following.path) return;  // already queued: asking again would undo a join
+  following.path = path;
+  Engine.QueueNext(NowPlaying.stream, path);
+}
+
+void TrackEndHeard(uint32_t stream, bool joined) {
+  // A message about a stream closed since (a row chosen, a stop) comes too late to matter.
+  if (stream == 0 || stream != NowPlaying.stream) return;
+  if (joined) {
+    // The list or the mode may have changed since the track was queued; the track only
+    // stays when the end of the last one would still have chosen it.
+    const int row = DecideFollowingRow();
+    if (!following.path.empty() && row >= 0 && ReadEntry(row).Path == following.path) {
+      following = Following{};
+      ShowJoinedRow(row);
+      QueueFollowingTrack();
+      return;
+    }
+  } else if (NowPlaying.streamState != state::StreamState::Playing ||
+             LiveStreamState() != state::StreamState::Stopped) {
+    return;
+  }
+  MoveOnFromEndedTrack();
+}
 
 state::StreamState LiveStreamState() {
   return state::StreamStateOf(Engine.IsActive(NowPlaying.stream));
@@ -48,6 +140,7 @@ void Start(int row, double seconds, bool paused) {
     Engine.LoadPlugins();
     EngineReady = true;
   }
+  streamEvents.create();
   // One stream at a time.
   Engine.Stop(NowPlaying.stream);
   Engine.CloseStream(NowPlaying.stream);
@@ -70,6 +163,8 @@ void Start(int row, double seconds, bool paused) {
   // The volume first: a stream starts at full volume, and its first blocks would be heard
   // so, even while muted. One that is only cued, paused, is not heard at all.
   Engine.SetAttribute(paused ? 0.0f : playback::VolumeAttribute(NowPlaying.volume), stream);
+  // The end is told as it is heard, so the next track starts then, not at the next tick.
+  Engine.NotifyEnd(stream, streamEvents.handle());
   // A fresh start plays from the start; a placed one from its place.
   Engine.Play(stream, placed ? 0 : 1);
   if (paused) {
@@ -80,6 +175,8 @@ void Start(int row, double seconds, bool paused) {
   NowPlaying.path = entry.Path;
   NowPlaying.row = row;
   ShowStreamState();
+  following = Following{};
+  QueueFollowingTrack();
   if (placed) {
     // No tick runs while paused: the time and the bar show the place now.
     NowPlaying.bytesPerPixel = playback::BytesPerPixelFor(Engine.GetLength(stream));

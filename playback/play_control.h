@@ -1,6 +1,8 @@
 // Starting, pausing and resuming playback, and the main window's state display that goes
 // with it (caption, title line, state label, play/pause buttons, the two timers).
 #pragma once
+#include <cstdint>
+
 #include "state/playback_state.h"
 
 // Opens and plays `row` from its start, dropping any previous stream; the selection
@@ -23,6 +25,13 @@ void TogglePlayPause();
 // The stop media key: the stream stops and the display shows it stopped; the row stays
 // the current one, and play starts it again from its start.
 void StopPlayback();
+// Tells the library which track follows the current one at its end (the row the end
+// would start), so it is opened ahead and joined with no gap; asks again only when the
+// choice changed. The progress tick and the mode buttons call it.
+void QueueFollowingTrack();
+// The library's message that `stream` has played its last sample: `joined` when the queued
+// track follows in the same stream. Moves on as the end of a track does.
+void TrackEndHeard(uint32_t stream, bool joined);
 
 // The audio library's own state of NowPlaying.stream, asked now: a track that ended shows
 // here before the player has noticed.

@@ -27,15 +27,22 @@ void ProgressTick() {
   MainWindow.位置钮.setLeft(fill);
   MainWindow.seekFill.setWidth(fill);
 
-  // The end of a track, or a row that could not be opened, is only seen here.
-  if (LiveStreamState() == StreamState::Stopped) ShowStopped();
-  if (EntryCount() == 0) return;
+  // A row that could not be opened is left here; the end of a track is told by the
+  // library as it is heard, and seen here too should that message not come.
   if (LiveStreamState() == StreamState::Stopped) {
-    // Navigation needs a row to start from when the finished file is no longer listed;
-    // when it is, NextTrack finds it and starts from there instead.
-    SetSelectedRow(0);
-    NextTrack();
+    MoveOnFromEndedTrack();
+  } else {
+    QueueFollowingTrack();
   }
+}
+
+void MoveOnFromEndedTrack() {
+  ShowStopped();
+  if (EntryCount() == 0) return;
+  // Navigation needs a row to start from when the finished file is no longer listed;
+  // when it is, NextTrack finds it and starts from there instead.
+  SetSelectedRow(0);
+  NextTrack();
 }
 
 void ShowStopped() {

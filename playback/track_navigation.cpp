@@ -37,6 +37,8 @@ void ModeButtonClicked(playback::ModeButton button) {
   MainWindow.随机钮1.show(e.shuffle1);
   MainWindow.随机钮2.show(e.shuffle2);
   state::WriteSetting(state::kKeyPlayMode, text);
+  // The track joined to the end of this one follows the new mode.
+  QueueFollowingTrack();
 }
 
 void ShowStoredPlayMode() {

@@ -28,6 +28,13 @@ enum {
   kBassAttribVolume = 2,    // BASS_ChannelSet/GetAttribute: volume, 0..1
   kBassTagId3 = 0,          // BASS_ChannelGetTags: the 128-byte ID3v1 block
 };
+// BASS_ChannelSetSync types.
+enum {
+  // When the listener has heard a stream's last sample. The proc's `data` is 0 when the
+  // stream has ended, 1 when a track queued by BASS_StreamQueueFile follows in the same
+  // output from the next sample (the stream is then that track, position 0).
+  kBassSyncEnd = 2,
+};
 #define kBassDataFft256 0x80000000u  // BASS_ChannelGetData: 128 magnitudes
 #define kBassUnicode 0x80000000u     // BASS_StreamCreateFile: the path is UTF-16
 
@@ -70,6 +77,19 @@ LYRAFEN_BASS_API DWORD WINAPI BASS_StreamCreateFile(BOOL mem, const void* file, 
 LYRAFEN_BASS_API DWORD WINAPI BASS_StreamCreateURL(const char* url, DWORD offset, DWORD flags,
                                                    void* proc, void* user);
 LYRAFEN_BASS_API BOOL WINAPI BASS_StreamFree(DWORD handle);
+// The file (a path, ANSI or UTF-16 with kBassUnicode) that follows the stream's current
+// track: opened ahead on the stream's own thread and, when its sample rate and channels
+// equal the stream's, played on in the same output with no gap (the sync kBassSyncEnd
+// tells when it is heard). A file that cannot be opened or whose format differs is not
+// joined: the stream ends as without it. Replaces what was queued before; NULL queues
+// nothing.
+LYRAFEN_BASS_API BOOL WINAPI BASS_StreamQueueFile(DWORD handle, const void* file, DWORD flags);
+
+typedef void(CALLBACK* BassSyncProc)(DWORD sync, DWORD channel, DWORD data, void* user);
+// Calls `proc` on the stream's thread when the event `type` happens; the sync's handle,
+// or 0. The proc must return quickly (post a message) and must not free the stream.
+LYRAFEN_BASS_API DWORD WINAPI BASS_ChannelSetSync(DWORD handle, DWORD type, BassQword param,
+                                                  BassSyncProc proc, void* user);
 
 LYRAFEN_BASS_API BOOL WINAPI BASS_ChannelPlay(DWORD handle, BOOL restart);
 LYRAFEN_BASS_API BOOL WINAPI BASS_ChannelPause(DWORD handle);

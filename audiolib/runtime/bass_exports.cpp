@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <new>
+#include <string>
 #include <system_error>
 
 #include "audiolib/runtime/bass_api.h"
@@ -119,6 +120,49 @@ DWORD WINAPI BASS_StreamCreateURL(const char* /*url*/, DWORD /*offset*/, DWORD /
 BOOL WINAPI BASS_StreamFree(DWORD handle) {
   return Guarded<BOOL>(
       FALSE, [&]() -> BOOL { return Library::Instance().freeStream(handle) ? TRUE : FALSE; });
+}
+
+BOOL WINAPI BASS_StreamQueueFile(DWORD handle, const void* file, DWORD flags) {
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return FALSE;
+    Channel::Opener open;
+    if (file != nullptr) {
+      // The path is copied now; the file is opened on the stream's thread.
+      if (flags & kBassUnicode) {
+        std::wstring path(static_cast<const wchar_t*>(file));
+        open = [path]() -> std::unique_ptr<audiolib::Decoder> {
+          auto source = audiolib::FileSource::Open(path.c_str(), 0, 0);
+          return source ? Library::Instance().openFollowing(source) : nullptr;
+        };
+      } else {
+        std::string path(static_cast<const char*>(file));
+        open = [path]() -> std::unique_ptr<audiolib::Decoder> {
+          auto source = audiolib::FileSource::Open(path.c_str(), 0, 0);
+          return source ? Library::Instance().openFollowing(source) : nullptr;
+        };
+      }
+    }
+    channel->queueNext(std::move(open));
+    return Done(TRUE, kBassOk);
+  });
+}
+
+DWORD WINAPI BASS_ChannelSetSync(DWORD handle, DWORD type, BassQword /*param*/, BassSyncProc proc,
+                                 void* user) {
+  return Guarded<DWORD>(0, [&]() -> DWORD {
+    auto channel = Stream(handle);
+    if (channel == nullptr) return 0;
+    if (type != kBassSyncEnd || proc == nullptr) {
+      Library::SetError(kBassErrorIllegalParam);
+      return 0;
+    }
+    // One end sync per stream: its handle is the stream's own.
+    channel->setEndCallback(
+        [proc, handle, user](bool joined) { proc(handle, handle, joined ? 1 : 0, user); });
+    Library::SetError(kBassOk);
+    return handle;
+  });
 }
 
 BOOL WINAPI BASS_ChannelPlay(DWORD handle, BOOL restart) {

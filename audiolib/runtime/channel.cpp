@@ -67,6 +67,13 @@ Channel::~Channel() { sink_->reset(); }
 // Throws away everything queued and makes `frame` the next one heard.
 void Channel::restartAtLocked(int64_t frame) {
   ++generation_;
+  if (joinAt_ >= 0) {
+    // The next track's first samples were queued but not heard: the current track takes
+    // the decoder back, and the next one is opened again when it is needed.
+    joinAt_ = -1;
+    rewindJoin_ = true;
+    nextTried_ = false;
+  }
   sink_->reset();
   history_.clear();
   base_ = frame;
@@ -75,7 +82,32 @@ void Channel::restartAtLocked(int64_t frame) {
   eof_ = false;
 }
 
+// Once the listener reaches the first sample of a joined track, the stream is that track.
+void Channel::settleJoinLocked() {
+  if (joinAt_ < 0 || sink_->playedFrames() < joinAt_) return;
+  base_ = -joinAt_;
+  length_.store(nextLength_);
+  joinAt_ = -1;
+  dropPrevious_ = true;
+  ++pendingJoins_;
+  wake_.notify_all();
+}
+
+void Channel::endLocked() {
+  state_ = State::kEnded;
+  ++pendingEnds_;
+  wake_.notify_all();
+}
+
+bool Channel::joinableLocked() const {
+  if (next_ == nullptr || joinAt_ >= 0) return false;
+  const StreamFormat f = next_->format();
+  return f.sampleRate == format_.sampleRate && f.channels == format_.channels &&
+         f.channelMask == format_.channelMask;
+}
+
 int64_t Channel::positionLocked() {
+  settleJoinLocked();
   int64_t position = base_ + sink_->playedFrames();
   const int64_t length = length_.load();
   return length >= 0 ? std::min(position, length) : position;
@@ -88,7 +120,7 @@ bool Channel::drainedLocked() {
 bool Channel::play(bool restart) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (state_ == State::kPlaying && drainedLocked()) state_ = State::kEnded;
+    if (state_ == State::kPlaying && drainedLocked()) endLocked();
     // Playing a finished stream again starts it over, as a listener would expect.
     if (restart || state_ == State::kEnded) {
       restartAtLocked(0);
@@ -112,7 +144,7 @@ bool Channel::pause() {
 
 void Channel::stop() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (state_ == State::kPlaying && drainedLocked()) state_ = State::kEnded;
+  if (state_ == State::kPlaying && drainedLocked()) endLocked();
   if (state_ == State::kEnded) {
     state_ = State::kStopped;
     return;  // already silent; the position stays at the end
@@ -144,8 +176,9 @@ Activity Channel::activity() {
     case State::kPaused:
       return Activity::kPaused;
     case State::kPlaying:
+      settleJoinLocked();
       if (drainedLocked()) {
-        state_ = State::kEnded;
+        endLocked();
         return Activity::kStopped;
       }
       // Running dry in the middle of a stream: the decoder could not keep up.
@@ -157,6 +190,26 @@ Activity Channel::activity() {
     default:
       return Activity::kStopped;
   }
+}
+
+void Channel::setEndCallback(EndCallback callback) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  endCallback_ = std::move(callback);
+}
+
+void Channel::queueNext(Opener open) {
+  std::unique_ptr<Decoder> replaced;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    settleJoinLocked();
+    // An unheard join of the track being replaced is undone.
+    if (joinAt_ >= 0) restartAtLocked(positionLocked());
+    ++nextGeneration_;
+    nextOpener_ = std::move(open);
+    nextTried_ = false;
+    replaced = std::move(next_);
+  }
+  wake_.notify_all();
 }
 
 void Channel::heardSamples(float* out, size_t count) {
@@ -184,7 +237,57 @@ void Channel::run() {
   std::vector<int16_t> pcm(sink_->blockFrames() * kOutputChannels);
   std::vector<float> mono(sink_->blockFrames());
   std::unique_lock<std::mutex> lock(mutex_);
+  // Runs the queued track's opener outside the lock; keeps what it opened unless the
+  // queued track was replaced meanwhile.
+  auto openNext = [&] {
+    const uint64_t generation = nextGeneration_;
+    Opener open = nextOpener_;
+    nextTried_ = true;
+    lock.unlock();
+    std::unique_ptr<Decoder> opened;
+    try {
+      if (open) opened = open();
+    } catch (...) {
+      opened.reset();  // a track that cannot be opened is not joined
+    }
+    lock.lock();
+    if (generation == nextGeneration_) {
+      std::swap(next_, opened);
+    }
+    lock.unlock();
+    opened.reset();
+    lock.lock();
+  };
   while (!quit_) {
+    // Notifications first, in the order heard: a join always comes before the end of the
+    // track it started.
+    if (pendingJoins_ > 0 || pendingEnds_ > 0) {
+      const bool joined = pendingJoins_ > 0;
+      if (joined) {
+        --pendingJoins_;
+      } else {
+        --pendingEnds_;
+      }
+      EndCallback callback = endCallback_;
+      lock.unlock();
+      if (callback) callback(joined);
+      lock.lock();
+      continue;
+    }
+    if (rewindJoin_ || dropPrevious_) {
+      std::unique_ptr<Decoder> dropped;
+      if (rewindJoin_ && previous_ != nullptr) {
+        dropped = std::move(decoder_);
+        decoder_ = std::move(previous_);
+      } else if (dropPrevious_) {
+        dropped = std::move(previous_);
+      }
+      rewindJoin_ = dropPrevious_ = false;
+      lock.unlock();
+      dropped.reset();
+      lock.lock();
+      continue;
+    }
     if (state_ != State::kPlaying) {
       wake_.wait(lock);
       continue;
@@ -203,31 +306,65 @@ void Channel::run() {
     }
     if (eof_ || !sink_->canWrite()) {
       if (drainedLocked()) {
-        state_ = State::kEnded;
+        endLocked();
         continue;
       }
+      // Time to spare while the output plays what is queued: open the next track ahead.
+      if (nextOpener_ && !nextTried_ && next_ == nullptr && joinAt_ < 0) {
+        openNext();
+        continue;
+      }
+      settleJoinLocked();
       lock.unlock();
       sink_->wait(kMaxSleepMs);
       lock.lock();
+      settleJoinLocked();
       continue;
     }
     lock.unlock();
+    const size_t want = sink_->blockFrames();
     const size_t frames = decodeBlock(pcm.data(), mono.data());
     lock.lock();
     if (generation != generation_) continue;  // a seek or stop made this block stale
+    if (frames > 0) {
+      sink_->write(pcm.data(), frames);
+      history_.append(mono.data(), frames);
+      // A length the decoder only estimated short grows as reading passes it, so the place
+      // heard never stops at it (a joined track's own, until it is heard).
+      if (joinAt_ >= 0) {
+        const int64_t decoded = sink_->writtenFrames() - joinAt_;
+        if (nextLength_ >= 0 && decoded > nextLength_) nextLength_ = decoded;
+      } else {
+        const int64_t decoded = base_ + sink_->writtenFrames();
+        if (length_.load() >= 0 && decoded > length_.load()) length_.store(decoded);
+      }
+    }
+    if (frames == want) continue;
+    // The current track's end. The next track is opened now if it was not yet (a seek
+    // near the end, or a queue call just before it), then follows at the next sample.
+    if (nextOpener_ && !nextTried_ && next_ == nullptr && joinAt_ < 0) {
+      openNext();
+      if (generation != generation_) continue;
+    }
+    if (joinableLocked()) {
+      length_.store(base_ + sink_->writtenFrames());
+      joinAt_ = sink_->writtenFrames();
+      nextLength_ = next_->lengthFrames();
+      previous_ = std::move(decoder_);
+      decoder_ = std::move(next_);
+      continue;
+    }
     if (frames == 0) {
       eof_ = true;
       // The decoder's true end, when this run decoded up to it from where a seek placed
-      // it exactly (a run that found nothing may have started past the end).
-      if (sink_->writtenFrames() > 0) length_.store(base_ + sink_->writtenFrames());
-      continue;
+      // it exactly (a run that found nothing may have started past the end). A track
+      // joined but not yet heard counts from its own first sample.
+      if (joinAt_ >= 0) {
+        nextLength_ = sink_->writtenFrames() - joinAt_;
+      } else if (sink_->writtenFrames() > 0) {
+        length_.store(base_ + sink_->writtenFrames());
+      }
     }
-    sink_->write(pcm.data(), frames);
-    history_.append(mono.data(), frames);
-    // A length the decoder only estimated short grows as reading passes it, so the place
-    // heard never stops at it.
-    const int64_t decoded = base_ + sink_->writtenFrames();
-    if (length_.load() >= 0 && decoded > length_.load()) length_.store(decoded);
   }
 }
 

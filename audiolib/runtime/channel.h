@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -55,6 +56,22 @@ class Channel {
   // The `count` mono samples heard most recently (silence where nothing was heard yet).
   void heardSamples(float* out, size_t count);
 
+  // Told on the stream's thread, outside the channel's lock, each time the listener has
+  // heard the last sample of a track: `joined` false when the stream has ended, true when
+  // the queued track's first sample follows at once in the same output (from then on
+  // position, length and seeks are the new track's, counted from its start).
+  using EndCallback = std::function<void(bool joined)>;
+  void setEndCallback(EndCallback callback);
+  // Opens the track to follow; null when it cannot be opened.
+  using Opener = std::function<std::unique_ptr<Decoder>()>;
+  // The track that follows this one: opened ahead on the stream's thread and, when its
+  // sample rate, channels and layout equal this stream's, joined to the end of the
+  // current track with no gap. Otherwise the stream ends as it would without it. A new
+  // call replaces the queued track (null: none); a replaced track whose first samples are
+  // already queued on the output is taken back and the current track carries on from the
+  // place heard.
+  void queueNext(Opener open);
+
  private:
   enum class State { kStopped, kPlaying, kPaused, kEnded };
   Channel(std::unique_ptr<Decoder> decoder, std::unique_ptr<OutputSink> sink, const char* id3v1);
@@ -65,6 +82,9 @@ class Channel {
   int64_t positionLocked();
   bool drainedLocked();
   size_t decodeBlock(int16_t* pcm, float* mono);
+  void settleJoinLocked();
+  void endLocked();
+  bool joinableLocked() const;
 
   std::unique_ptr<Decoder> decoder_;  // used by the worker only, after construction
   const StreamFormat format_;
@@ -85,6 +105,22 @@ class Channel {
   int64_t base_ = 0;         // stream frame heard when the output was last reset
   uint64_t generation_ = 0;  // changes whenever queued audio becomes stale
   HeardHistory history_;
+
+  // The track that follows (all guarded by mutex_; the decoders are touched by the worker
+  // only). The opener is kept until the join is heard, so a seek back into the current
+  // track can open the next one again.
+  EndCallback endCallback_;
+  Opener nextOpener_;
+  uint64_t nextGeneration_ = 0;  // changes whenever the queued track is replaced
+  bool nextTried_ = false;       // the opener has been run for nextGeneration_
+  std::unique_ptr<Decoder> next_;
+  std::unique_ptr<Decoder> previous_;  // the current track's, until the join is heard
+  int64_t joinAt_ = -1;      // output frame (since the last reset) where the next one starts
+  int64_t nextLength_ = -1;  // the joined track's length, taken when the join is heard
+  bool rewindJoin_ = false;  // a restart dropped an unheard join: the worker undoes it
+  bool dropPrevious_ = false;
+  int pendingEnds_ = 0;  // end notifications the worker still owes
+  int pendingJoins_ = 0;
   std::thread worker_;
 };
 

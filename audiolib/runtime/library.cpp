@@ -147,6 +147,12 @@ std::unique_ptr<Decoder> Library::openDecoder(const std::shared_ptr<ByteSource>&
   return nullptr;
 }
 
+std::unique_ptr<Decoder> Library::openFollowing(const std::shared_ptr<ByteSource>& source) {
+  std::unique_ptr<Decoder> decoder = openDecoder(source);
+  if (decoder == nullptr || !IsPlausibleFormat(decoder->format())) return nullptr;
+  return decoder;
+}
+
 uint32_t Library::createStream(std::shared_ptr<ByteSource> source) {
   bool silent;
   UINT device;

@@ -32,6 +32,9 @@ class Library {
   uint32_t createStream(std::shared_ptr<ByteSource> source);
   bool freeStream(uint32_t handle);
   std::shared_ptr<Channel> stream(uint32_t handle);
+  // A decoder for a track to follow a stream (Channel::queueNext); null when nothing can
+  // decode the source. Safe from any thread.
+  std::unique_ptr<Decoder> openFollowing(const std::shared_ptr<ByteSource>& source);
 
   static void SetError(int code);
   static int LastError();

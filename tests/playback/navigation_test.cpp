@@ -241,6 +241,34 @@ TEST(Navigation, PathsMatchByteForByte) {
   EXPECT_EQ(p.played, std::vector<int>{2});
 }
 
+// The row decided ahead for joining to the end of a track is the row the end itself starts
+// (the selection set to 0 first, as the progress tick does), in every mode, from every
+// row, for a path listed or not, with every draw.
+TEST(Navigation, RowDecidedAheadIsTheRowTheEndStarts) {
+  const char* modes[] = {kLoopAllText, kRepeatOneText, kShuffleText, "别的"};
+  for (const char* mode : modes) {
+    for (int rows = 1; rows <= 3; ++rows) {
+      for (int playing = -1; playing < rows; ++playing) {
+        for (int draw = 0; draw < rows; ++draw) {
+          ListPlayer p;
+          p.rows.assign(kFive.begin(), kFive.begin() + rows);
+          p.modeText = mode;
+          p.current = playing >= 0 ? p.rows[playing] : "elsewhere";
+          p.streamCode = 0;  // the track has ended
+          p.draws = {draw};
+          p.setSelectedRow(0);
+          NextTrack(p);
+          ASSERT_EQ(p.played.size(), 1u);
+          const int located = playing >= 0 ? playing : 0;
+          EXPECT_EQ(RowAfterEnd(p.mode(), located, rows, draw), p.played[0])
+              << mode << " rows " << rows << " playing " << playing << " draw " << draw;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(RowAfterEnd(state::PlayMode::LoopAll, 0, 0, 0), -1);
+}
+
 // Shuffle over many draws with the player's own generator: next is uniform over the rows;
 // previous never ends on the last row and ends on row 0 twice as often as on any other.
 TEST(Navigation, ShuffleIsUniform) {

@@ -200,9 +200,17 @@ TEST_F(Playback, ShortTracksEndAndTheNextRowStartsByMode) {
     Play(c.startRow);
     const uint32_t first = NowPlaying.stream;
     ASSERT_TRUE(Playing()) << c.name;
-    ASSERT_TRUE(WaitUntil([&] { return NowPlaying.stream != first; })) << c.name;
-    // Seen right after the tick that noticed the end: the stopped state lasted only inside
-    // that tick, and the next row already plays.
+    // The progress tick is held: the end is told by the library as it is heard. Tracks of
+    // one format are joined in the same stream, so the row changes, not the handle.
+    W().progressTimer.setPeriod(0);
+    bool pastHalf = false;
+    ASSERT_TRUE(WaitUntil([&] {
+      const int64_t position = Engine.GetPosition(NowPlaying.stream);
+      const int64_t half = Engine.GetLength(NowPlaying.stream) / 2;
+      if (position > half) pastHalf = true;
+      return pastHalf && NowPlaying.row == c.nextRow && position < half;
+    })) << c.name;
+    EXPECT_EQ(NowPlaying.stream, first) << c.name;
     EXPECT_TRUE(Playing()) << c.name;
     EXPECT_EQ(W().caption(), "Lyrafen - [正在播放]") << c.name;
     EXPECT_EQ(SelectedRow(), c.nextRow) << c.name;
@@ -222,9 +230,15 @@ TEST_F(Playback, ShuffleDrawsEveryRowAndKeepsPlaying) {
   ASSERT_TRUE(Click(W().随机钮2.handle()));
   EXPECT_EQ(W().playModeLabel.text(), "随机循环");
   Play(0);
-  // The end of a track draws the next row and plays on.
-  const uint32_t first = NowPlaying.stream;
-  ASSERT_TRUE(WaitUntil([&] { return NowPlaying.stream != first; }));
+  // The end of a track draws the next row and plays on (joined in the same stream: the
+  // place goes back to the start of a track after the end of the first).
+  bool pastHalf = false;
+  ASSERT_TRUE(WaitUntil([&] {
+    const int64_t position = Engine.GetPosition(NowPlaying.stream);
+    const int64_t half = Engine.GetLength(NowPlaying.stream) / 2;
+    if (position > half) pastHalf = true;
+    return pastHalf && position < half;
+  }));
   EXPECT_TRUE(Playing());
   EXPECT_GE(SelectedRow(), 0);
   EXPECT_EQ(NowPlaying.row, SelectedRow());
