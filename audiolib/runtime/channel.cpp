@@ -339,6 +339,7 @@ void Channel::run() {
         if (length_.load() >= 0 && decoded > length_.load()) length_.store(decoded);
       }
     }
+    settleJoinLocked();
     if (frames == want) continue;
     // The current track's end. The next track is opened now if it was not yet (a seek
     // near the end, or a queue call just before it), then follows at the next sample.

@@ -41,6 +41,11 @@ Library::Library() {
   SetMpegFrameDecoderFactory(&OpenAcmMpegFrames);
 }
 
+void Library::setSinkFactory(SinkFactory factory) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  sinkFactory_ = std::move(factory);
+}
+
 void Library::SetError(int code) { lastError = code; }
 int Library::LastError() { return lastError; }
 
@@ -156,6 +161,7 @@ std::unique_ptr<Decoder> Library::openFollowing(const std::shared_ptr<ByteSource
 uint32_t Library::createStream(std::shared_ptr<ByteSource> source) {
   bool silent;
   UINT device;
+  SinkFactory sinkFactory;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!initialized_) {
@@ -164,6 +170,7 @@ uint32_t Library::createStream(std::shared_ptr<ByteSource> source) {
     }
     silent = silent_;
     device = waveDevice_;
+    sinkFactory = sinkFactory_;
   }
   std::unique_ptr<Decoder> decoder = openDecoder(source);
   if (decoder == nullptr || !IsPlausibleFormat(decoder->format())) {
@@ -177,7 +184,8 @@ uint32_t Library::createStream(std::shared_ptr<ByteSource> source) {
   const int rate = decoder->format().sampleRate;
   const size_t blockFrames = static_cast<size_t>(rate) * kBlockMs / 1000;
   std::unique_ptr<OutputSink> sink;
-  if (!silent) sink = WaveOutSink::Open(device, rate, blockFrames, kBlocks);
+  if (sinkFactory) sink = sinkFactory(rate, blockFrames, kBlocks);
+  if (sink == nullptr && !silent) sink = WaveOutSink::Open(device, rate, blockFrames, kBlocks);
   // No device (none present, drivers off, or the format refused): play to the clock so
   // the track still runs its course.
   if (sink == nullptr) sink = std::make_unique<ClockSink>(rate, blockFrames, kBlocks);

@@ -6,6 +6,7 @@
 #include <mmsystem.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -36,6 +37,12 @@ class Library {
   // decode the source. Safe from any thread.
   std::unique_ptr<Decoder> openFollowing(const std::shared_ptr<ByteSource>& source);
 
+  // Where the streams created from now on send their samples instead of the device (a
+  // test's capture, in the test's own process); null: the device, or the clock.
+  using SinkFactory =
+      std::function<std::unique_ptr<OutputSink>(int sampleRate, size_t blockFrames, int blocks)>;
+  void setSinkFactory(SinkFactory factory);
+
   static void SetError(int code);
   static int LastError();
 
@@ -47,6 +54,7 @@ class Library {
   bool initialized_ = false;
   bool silent_ = false;  // device 0: no sound device wanted
   UINT waveDevice_ = WAVE_MAPPER;
+  SinkFactory sinkFactory_;
   std::vector<std::shared_ptr<Plugin>> plugins_;
   HandleTable<Channel> streams_{0x00010001u};
   HandleTable<Plugin> pluginHandles_{0x70000001u};

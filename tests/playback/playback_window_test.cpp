@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
@@ -219,6 +220,122 @@ TEST_F(Playback, ShortTracksEndAndTheNextRowStartsByMode) {
     // From its start (a stream resumed at the end would stand at its length).
     EXPECT_LT(Engine.GetPosition(NowPlaying.stream), Engine.GetLength(NowPlaying.stream) / 2)
         << c.name;
+    ModeButtonClicked(playback::ModeButton::Loop2);
+  }
+}
+
+// The track after the current one is opened ahead and joined to its end; what happens
+// between the queueing and the join must still lead where the end of the track would.
+TEST_F(Playback, WhatChangesBeforeTheEndDecidesWhatFollows) {
+  const auto seekNearEnd = [](double seconds) {
+    const uint32_t s = NowPlaying.stream;
+    Engine.SetPosition(s, Engine.GetLength(s) - Engine.SecondsToBytes(s, seconds));
+  };
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::function<void()> act;  // after Play(0), before the end
+    int row;                    // where playback goes on, -1: it stays stopped
+    const char* path;           // the fixture it plays then
+    bool joined;                // in the same stream, the place back at 0
+  } cases[] = {
+      {"a seek into the last second joins the next row",
+       {{"a", "tone_a.wav"}, {"b", "tone_b.wav"}},
+       [&] { seekNearEnd(0.5); },
+       1,
+       "tone_b.wav",
+       true},
+      {"paused across the end, then resumed",
+       {{"a", "tone_a.wav"}, {"b", "tone_b.wav"}},
+       [&] {
+         PauseTrack();
+         seekNearEnd(0.1);
+         EXPECT_TRUE(HoldsFor(
+             [] { return NowPlaying.row == 0 && LiveStreamState() == state::StreamState::Paused; },
+             300));
+         PlayButtonClick();
+       },
+       1,
+       "tone_b.wav",
+       true},
+      {"the next row removed while opened ahead",
+       {{"a", "tone_a.wav"}, {"b", "tone_b.wav"}, {"c", "tone_10s.wav"}},
+       [&] {
+         PlaylistRows().deleteRow(1);
+         seekNearEnd(0.5);
+       },
+       1,
+       "tone_10s.wav",
+       false},
+      {"repeat-one chosen while the next is opened ahead",
+       {{"a", "tone_a.wav"}, {"b", "tone_b.wav"}},
+       [&] {
+         ModeButtonClicked(playback::ModeButton::Loop1);
+         seekNearEnd(0.5);
+       },
+       0,
+       "tone_a.wav",
+       true},
+      {"an unplayable next row is skipped",
+       {{"a", "tone_a.wav"}, {"missing", "no such file.wav"}, {"b", "tone_b.wav"}},
+       [&] { seekNearEnd(0.5); },
+       2,
+       "tone_b.wav",
+       false},
+      {"another row chosen while the next is opened ahead",
+       {{"a", "tone_a.wav"}, {"b", "tone_b.wav"}, {"c", "tone_10s.wav"}},
+       [&] {
+         seekNearEnd(0.5);
+         Play(2);
+       },
+       2,
+       "tone_10s.wav",
+       false},
+      {"stopped before the end, nothing follows",
+       {{"a", "tone_a.wav"}, {"b", "tone_b.wav"}},
+       [&] {
+         seekNearEnd(0.2);
+         ShowStopped();
+       },
+       -1,
+       "tone_a.wav",
+       false},
+  };
+  for (const auto& c : cases) {
+    ResetPlayer();
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& r : c.rows) rows.push_back({r.first, Fixture(r.second)});
+    FillPlaylist(rows);
+    Play(0);
+    const uint32_t first = NowPlaying.stream;
+    ASSERT_TRUE(Playing()) << c.name;
+    c.act();
+    if (c.row < 0) {
+      EXPECT_TRUE(HoldsFor(
+          [&] {
+            return NowPlaying.path == Fixture(c.path) &&
+                   LiveStreamState() == state::StreamState::Stopped;
+          },
+          600))
+          << c.name;
+      EXPECT_EQ(W().caption(), "Lyrafen") << c.name;
+      continue;
+    }
+    bool pastHalf = !c.joined;
+    ASSERT_TRUE(WaitUntil([&] {
+      const int64_t position = Engine.GetPosition(NowPlaying.stream);
+      const int64_t half = Engine.GetLength(NowPlaying.stream) / 2;
+      if (position > half) pastHalf = true;
+      return pastHalf && position < half && NowPlaying.row == c.row &&
+             NowPlaying.path == Fixture(c.path);
+    })) << c.name
+        << ": row " << NowPlaying.row << " " << NowPlaying.path;
+    EXPECT_TRUE(Playing()) << c.name;
+    EXPECT_EQ(SelectedRow(), c.row) << c.name;
+    if (c.joined) {
+      EXPECT_EQ(NowPlaying.stream, first) << c.name;
+    }
+    EXPECT_EQ(W().titleLabel.text(), "正在播放：" + ReadEntry(c.row).SongName + "     ") << c.name;
     ModeButtonClicked(playback::ModeButton::Loop2);
   }
 }

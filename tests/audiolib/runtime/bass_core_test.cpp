@@ -293,5 +293,137 @@ TEST(Channel, FreeingDoesNotWaitForADecoderStuckInASeek) {
       << "the worker lets go of the decoder once its seek is done";
 }
 
+// An output the test plays by hand: it holds four blocks, and the listener hears exactly
+// as far as the test says.
+class HandPlayedSink : public OutputSink {
+ public:
+  size_t blockFrames() const override { return 100; }
+  bool canWrite() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return written_ - played_ < 400;
+  }
+  void write(const int16_t*, size_t count) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    written_ += static_cast<int64_t>(count);
+  }
+  int64_t playedFrames() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return played_;
+  }
+  int64_t writtenFrames() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return written_;
+  }
+  void pause() override {}
+  void resume() override {}
+  void reset() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      written_ = played_ = 0;
+    }
+    changed_.notify_all();
+  }
+  void wait(int maxMs) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(maxMs));
+  }
+  // The listener hears up to `frames` after the last reset (at most what was written).
+  void hear(int64_t frames) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      played_ = std::min(frames, written_);
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int64_t written_ = 0, played_ = 0;
+};
+
+// The next track is joined at the last sample of the current one and becomes the stream
+// when it is heard; a seek back before that takes the join back, and a track of another
+// format is never joined.
+TEST(Channel, TheQueuedTrackJoinsWhenHeardAndASeekBeforeThatTakesItBack) {
+  auto sinkOwned = std::make_unique<HandPlayedSink>();
+  HandPlayedSink& sink = *sinkOwned;
+  auto started =
+      Channel::Start(std::make_unique<SineDecoder>(8000, 1000), std::move(sinkOwned), nullptr);
+  Channel& channel = *started;
+  std::atomic<int> joins{0}, ends{0}, opened{0};
+  channel.setEndCallback([&](bool joined) { ++(joined ? joins : ends); });
+  channel.queueNext([&]() -> std::unique_ptr<Decoder> {
+    ++opened;
+    return std::make_unique<SineDecoder>(8000, 500);
+  });
+  // The listener hears on to `frames` (after the last reset) as the worker fills the output.
+  const auto playTo = [&](int64_t frames) {
+    while (sink.playedFrames() < frames) {
+      const int64_t want = std::min(frames, sink.playedFrames() + 400);
+      ASSERT_TRUE(WaitUntil([&] { return sink.writtenFrames() >= want; }))
+          << sink.writtenFrames() << " written, " << want << " wanted";
+      sink.hear(want);
+    }
+  };
+  ASSERT_TRUE(channel.play(true));
+  ASSERT_TRUE(WaitUntil([&] { return sink.writtenFrames() == 400 && opened == 1; }))
+      << "the next track is opened ahead while the output is full";
+
+  // The current track's last sample is queued, and the next one's first right after it.
+  playTo(900);
+  ASSERT_TRUE(WaitUntil([&] { return sink.writtenFrames() == 1300; }));
+  EXPECT_EQ(channel.positionFrames(), 900);
+  EXPECT_EQ(channel.lengthFrames(), 1000);
+  EXPECT_EQ(joins, 0) << "not heard yet";
+
+  // A seek back into the current track: the joined samples are dropped with the queue,
+  // and the next track is opened again.
+  ASSERT_TRUE(channel.setPositionFrames(500));
+  EXPECT_EQ(channel.positionFrames(), 500);
+  ASSERT_TRUE(WaitUntil([&] { return sink.writtenFrames() == 400 && opened == 2; }));
+  EXPECT_EQ(channel.lengthFrames(), 1000);
+  // Joined again after the current track's 500 remaining frames.
+  playTo(400);
+  ASSERT_TRUE(WaitUntil([&] { return sink.writtenFrames() == 800; }));
+  EXPECT_EQ(channel.positionFrames(), 900);
+  playTo(500);
+  ASSERT_TRUE(WaitUntil([&] { return joins == 1; }));
+  EXPECT_EQ(channel.positionFrames(), 0) << "the new track from its start";
+  EXPECT_EQ(channel.lengthFrames(), 500);
+  playTo(750);
+  EXPECT_EQ(channel.positionFrames(), 250);
+  EXPECT_EQ(channel.activity(), Activity::kPlaying);
+  playTo(1000);
+  ASSERT_TRUE(WaitUntil([&] { return ends == 1; }));
+  EXPECT_EQ(channel.activity(), Activity::kStopped);
+  EXPECT_EQ(channel.positionFrames(), 500);
+  EXPECT_EQ(joins, 1);
+}
+
+TEST(Channel, ATrackOfAnotherFormatIsNotJoined) {
+  for (const StreamFormat other : {StreamFormat{16000, 1}, StreamFormat{8000, 2}}) {
+    struct OtherFormat : SineDecoder {
+      OtherFormat(StreamFormat f) : SineDecoder(f.sampleRate, 500), f_(f) {}
+      StreamFormat format() const override { return f_; }
+      StreamFormat f_;
+    };
+    auto sinkOwned = std::make_unique<HandPlayedSink>();
+    HandPlayedSink& sink = *sinkOwned;
+    auto started =
+        Channel::Start(std::make_unique<SineDecoder>(8000, 300), std::move(sinkOwned), nullptr);
+    Channel& channel = *started;
+    std::atomic<int> joins{0}, ends{0};
+    channel.setEndCallback([&](bool joined) { ++(joined ? joins : ends); });
+    channel.queueNext([&] { return std::make_unique<OtherFormat>(other); });
+    ASSERT_TRUE(channel.play(true));
+    ASSERT_TRUE(WaitUntil([&] { return sink.writtenFrames() == 300; }));
+    sink.hear(300);
+    ASSERT_TRUE(WaitUntil([&] { return ends == 1; })) << other.sampleRate;
+    EXPECT_EQ(joins, 0);
+    EXPECT_EQ(sink.writtenFrames(), 300);
+  }
+}
+
 }  // namespace
 }  // namespace audiolib

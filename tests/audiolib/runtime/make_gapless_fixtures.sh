@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Makes the gapless fixtures: a 60 s sine cut at sample boundaries (not at any codec's frame)
+# into three parts, each part encoded by Debian's encoder of every format that records its
+# delay and padding. Usage: make_gapless_fixtures.sh <output-dir>
+set -euo pipefail
+out=${1:?output dir}
+mkdir -p "$out"
+cd "$out"
+# rate, first cut, second cut (in samples); Opus runs at 48 kHz so nothing is resampled.
+for spec in "44100 860017 1764031" "48000 936017 1920031"; do
+  read -r rate cut1 cut2 <<<"$spec"
+  sox -q -n -r "$rate" -c 2 -b 16 "sine_$rate.wav" synth 60 sine 440 vol 0.5
+  sox -q "sine_$rate.wav" "part1_$rate.wav" trim 0 "${cut1}s"
+  sox -q "sine_$rate.wav" "part2_$rate.wav" trim "${cut1}s" "$((cut2 - cut1))s"
+  sox -q "sine_$rate.wav" "part3_$rate.wav" trim "${cut2}s"
+done
+for n in 1 2 3; do
+  p=part${n}_44100
+  flac --silent --force -o "part$n.flac" "$p.wav"
+  lame --quiet -b 192 "$p.wav" "part$n.mp3"
+  # FFmpeg's AAC in MP4 records the encoder's priming and the padding in an edit list.
+  ffmpeg -v error -y -i "$p.wav" -c:a aac -b:a 192k "part$n.m4a"
+  oggenc --quiet -q 6 -o "part$n.ogg" "$p.wav"
+  wavpack -q -y "$p.wav" -o "part$n.wv"
+  opusenc --quiet --bitrate 160 "part${n}_48000.wav" "part$n.opus"
+done
+touch "$out/.done"
