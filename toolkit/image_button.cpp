@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "toolkit/accessible_button.h"
 #include "toolkit/form.h"
 
 namespace tk {
@@ -102,6 +103,7 @@ void ImageButton::setToolTip(const std::string& text, int placement) {
                                     nullptr, nullptr, nullptr);
     SendMessageA(sharedToolTip, TTM_SETMAXTIPWIDTH, 0, 1024);
   }
+  toolTipText_ = text;
   TTTOOLINFOA tool = ToolRecord(hwnd_, text);
   if (hasToolTip_) {
     SendMessageA(sharedToolTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
@@ -285,6 +287,19 @@ LRESULT ImageButton::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       draw();
       return result;
     }
+    // A reader names the button by what its tip says, or by its caption without one; the
+    // face is an image, so the system's push-button proxy has nothing of its own to read.
+    case WM_GETOBJECT:
+      if (static_cast<LONG>(lp) == OBJID_CLIENT) {
+        std::string name = toolTipText_;
+        if (name.empty()) {
+          char caption[256] = {};
+          GetWindowTextA(hwnd_, caption, sizeof caption);
+          name = caption;
+        }
+        if (LRESULT object = AccessibleButtonResult(hwnd_, name, wp)) return object;
+      }
+      break;
     case kImagesQuery: {
       LRESULT held = 1;
       for (int i = 0; i < 4; ++i)

@@ -53,7 +53,9 @@ class ImageButton : public Button {
   bool hasFocus() const { return focused_; }
 
   // A tooltip through the one tooltip window of the process; a later call replaces the
-  // text. Placement 0 centres the tip under the button; any even placement does.
+  // text. The tip is also the button's accessible name (its caption until it has a tip),
+  // and its accessible role is a push button's. Placement 0 centres the tip under the button; any
+  // even placement does.
   void setToolTip(const std::string& text, int placement = 1);
   // Moves or resizes the button, keeping what is not given.
   void move(std::optional<int> x, std::optional<int> y = {}, std::optional<int> width = {},
@@ -99,6 +101,7 @@ class ImageButton : public Button {
   bool focused_ = false;
   bool focusMark_ = false;
   bool hasToolTip_ = false;
+  std::string toolTipText_;  // also the button's name to a screen reader
 };
 
 }  // namespace tk

@@ -1,7 +1,9 @@
 // Every control the tests find by place and caption (tests/support/player_controls.h) is
 // where the forms put it and is told apart from its neighbours by what the table says.
 #include <windows.h>
+// After windows.h, which it builds on.
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <string>
@@ -108,6 +110,46 @@ TEST(ControlPlaces, TheSettingsWindowsControlsAreWhereTheTestsLookForThem) {
                         {"restore defaults", s::kRestoreDefaultsButton, w.restoreDefaultsButton},
                     });
   SettingsWindow.destroy();
+}
+
+// A screen reader, asking in this process as it would from its own, hears each image
+// button of the main window by its caption and as a push button.
+TEST(ControlPlaces, AScreenReaderHearsTheMainWindowsButtonsByName) {
+  testsupport::BuildPlayerWindows();
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  const MainWindowForm& w = MainWindow;
+  struct Case {
+    const tk::ImageButton& button;
+    const char* name;
+  };
+  const Case cases[] = {
+      {w.previousButton, "上一曲"}, {w.playButton, "播放"},         {w.pauseButton, "暂停"},
+      {w.nextButton, "下一曲"},     {w.showPlaylistButton, "显示"}, {w.hidePlaylistButton, "隐藏"},
+      {w.muteButton, "音量开"},     {w.unmuteButton, "音量关"},     {w.minimizeButton, "最小化"},
+      {w.closeButton, "关闭"},
+  };
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IAccessible* object = nullptr;
+    ASSERT_TRUE(
+        SUCCEEDED(AccessibleObjectFromWindow(c.button.handle(), OBJID_CLIENT, __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&object))));
+    BSTR name = nullptr;
+    EXPECT_EQ(object->get_accName(self, &name), S_OK);
+    wchar_t expected[64] = {};
+    MultiByteToWideChar(CP_ACP, 0, c.name, -1, expected, 64);
+    EXPECT_EQ(std::wstring(name ? name : L""), std::wstring(expected));
+    SysFreeString(name);
+    VARIANT role{};
+    EXPECT_EQ(object->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.vt, VT_I4);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+    object->Release();
+  }
+  CoUninitialize();
 }
 
 }  // namespace

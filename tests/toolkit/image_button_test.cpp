@@ -4,6 +4,7 @@
 // After windows.h, which it builds on.
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <deque>
 #include <memory>
@@ -437,6 +438,89 @@ TEST(ImageButton, RedrawRepaintsFromAFreshSnapshot) {
   EXPECT_TRUE(GetUpdateRect(b.handle(), nullptr, FALSE));
   UpdateWindow(b.handle());
   EXPECT_EQ(f.pixel(12, 12), kRed);
+}
+
+// What a screen reader asks the button, in this process: its name and role. The name is
+// in the system's UTF-16, made from our ANSI text.
+struct Accessible {
+  HRESULT found = E_FAIL;
+  std::wstring name;
+  LONG role = 0;
+};
+Accessible AskAccessible(HWND button) {
+  Accessible a;
+  IAccessible* object = nullptr;
+  a.found = AccessibleObjectFromWindow(button, OBJID_CLIENT, __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&object));
+  if (FAILED(a.found) || !object) return a;
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  if (SUCCEEDED(object->get_accName(self, &name)) && name) a.name = name;
+  SysFreeString(name);
+  VARIANT role{};
+  if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) a.role = role.lVal;
+  object->Release();
+  return a;
+}
+
+std::wstring WideOf(const char* ansi) {
+  wchar_t wide[256] = {};
+  MultiByteToWideChar(CP_ACP, 0, ansi, -1, wide, 256);
+  return wide;
+}
+
+TEST(ImageButton, AScreenReaderHearsItsTipOrItsCaptionAsAPushButton) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  {
+    ButtonForm f;
+    struct Case {
+      const char* caption;
+      const char* tips[2];  // set in turn (null: none); the last one set is the name
+      const char* name;
+    };
+    const Case cases[] = {
+        {"上一曲", {nullptr, nullptr}, "上一曲"},
+        {"播放", {"播放 (空格)", nullptr}, "播放 (空格)"},
+        {"暂停", {"暂停", "继续播放"}, "继续播放"},
+        {"", {nullptr, nullptr}, ""},
+    };
+    int x = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      tk::ImageButton& b = f.button(x, 10, 20, 20, c.caption);
+      x += 25;
+      for (const char* tip : c.tips)
+        if (tip) b.setToolTip(tip);
+      b.setImages(FixtureImage("half.png"));
+      Accessible a = AskAccessible(b.handle());
+      ASSERT_TRUE(SUCCEEDED(a.found)) << std::hex << a.found;
+      EXPECT_EQ(a.name, WideOf(c.name));
+      EXPECT_EQ(a.role, ROLE_SYSTEM_PUSHBUTTON);
+    }
+    // The reader's press is a click, and it finds the button where it is.
+    tk::ImageButton& pressed = f.button(150, 10, 30, 20, "下一曲");
+    IAccessible* object = nullptr;
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(
+        pressed.handle(), OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&object))));
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    LONG left = 0, top = 0, width = 0, height = 0;
+    EXPECT_EQ(object->accLocation(&left, &top, &width, &height, self), S_OK);
+    RECT r{};
+    GetWindowRect(pressed.handle(), &r);
+    EXPECT_EQ(left, r.left);
+    EXPECT_EQ(top, r.top);
+    EXPECT_EQ(width, 30);
+    EXPECT_EQ(height, 20);
+    int before = f.clicks;
+    EXPECT_EQ(object->accDoDefaultAction(self), S_OK);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return f.clicks == before + 1; }));
+    object->Release();
+  }
+  CoUninitialize();
 }
 
 }  // namespace
