@@ -1,8 +1,12 @@
 // bass.dll's costs on the clock-paced silent output: how long opening a stream takes
 // (against simply reading the file, measured in the same run), and the CPU time spent per
-// second of playback (the goal is under 1 % of one core).
+// second of playback (the goal is under 1 % of one core), and what the next track opened
+// ahead for a gapless join costs in memory (the goal is at most 2 MiB) and CPU.
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,6 +39,15 @@ double CpuSeconds() {
     return (static_cast<double>(f.dwHighDateTime) * 4294967296.0 + f.dwLowDateTime) / 1e7;
   };
   return seconds(kernel) + seconds(user);
+}
+
+double PrivateMiB() {
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                       sizeof counters);
+  // Resident memory: what Wine reports reliably (its private count stays still).
+  return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
 }
 
 double ReadFileSeconds(const std::string& path) {
@@ -95,6 +108,40 @@ int main() {
     bass::StreamFree(stream);
     std::printf("%-14s %12.3f %12.3f %8.1f %15.2f%%\n", name, openTime / opens * 1000,
                 readTime / opens * 1000, openTime / (readTime > 0 ? readTime : 1e-9), usage);
+  }
+
+  // The track opened ahead for a gapless join: its memory is at most that of a whole
+  // stream of it (decoder, output buffers and worker), measured as the private memory of
+  // twenty open streams over twenty; and the CPU of playing with the next track queued.
+  bass::PluginLoad((build + "\\Lyrafen\\Plugins\\bass_aac.dll").c_str(), 0);
+  bass::PluginLoad((build + "\\Lyrafen\\Plugins\\bass_wv.dll").c_str(), 0);
+  const char* ahead[] = {"part1_44100.wav", "part1.flac", "part1.mp3", "part1.m4a",
+                         "part1.ogg",       "part1.opus", "part1.wv"};
+  std::printf("\n%-16s %20s %16s   (goal: at most 2 MiB; CPU as above)\n", "opened ahead",
+              "MiB per open stream", "CPU % queued");
+  for (const char* name : ahead) {
+    const std::string file = build + "\\fixtures\\gapless\\" + name;
+    constexpr int kStreams = 20;
+    DWORD streams[kStreams] = {};
+    const double before = PrivateMiB();
+    int opened = 0;
+    for (DWORD& s : streams)
+      opened += (s = bass::StreamCreateFile(FALSE, file.c_str(), 0, 0, 0)) != 0;
+    const double perStream = (PrivateMiB() - before) / kStreams;
+    for (DWORD s : streams) bass::StreamFree(s);
+    if (opened < kStreams) {
+      std::printf("%-16s does not open (error %d)\n", name, bass::ErrorGetCode());
+      continue;
+    }
+    DWORD stream = bass::StreamCreateFile(FALSE, file.c_str(), 0, 0, 0);
+    bass::StreamQueueFile(stream, file.c_str(), 0);
+    bass::ChannelPlay(stream, TRUE);
+    Sleep(400);
+    const double cpu = CpuSeconds(), wall = Now();
+    Sleep(static_cast<DWORD>(playSeconds * 1000));
+    const double usage = (CpuSeconds() - cpu) / (Now() - wall) * 100;
+    bass::StreamFree(stream);
+    std::printf("%-16s %20.2f %15.2f%%\n", name, perStream, usage);
   }
   bass::Free();
   return 0;
