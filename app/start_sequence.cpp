@@ -120,6 +120,8 @@ void SaveAndExit() {
   static bool exiting = false;
   if (exiting) return;
   exiting = true;
+  // Rows a scan found and names read from tags so far join the list; nothing more starts.
+  bool workersIdle = StopAddingTracks();
   // 1. Where the user left off, and the playlist.
   SaveResumePoint();
   SavePlaylist();
@@ -128,5 +130,8 @@ void SaveAndExit() {
   Engine.Free();
   MainWindow.destroy();
   PlaylistWindow.destroy();
+  // A worker still inside a file (a slow folder, a large tag) would find the program's
+  // clean-up freeing what it uses: everything is saved, so the program ends here at once.
+  if (!workersIdle) TerminateProcess(GetCurrentProcess(), 0);
   tk::Quit(0);
 }

@@ -26,7 +26,7 @@
 //   MainWindow.progressTimer                  时钟1         progress tick         main
 //   MainWindow.spectrumTimer                  时钟2         spectrum tick         main
 //   PlaylistWindow.trackList                  超级列表框1   the playlist's rows   playlist
-//   SettingsWindow.settingsTabs               选择夹1       the two pages         settings
+//   SettingsWindow.settingsTabs               选择夹1       the pages             settings
 //   SettingsWindow.backgroundHint             标签1         "设置颜色" hint       settings, colors
 //   SettingsWindow.fontHint                   标签2         "设置颜色" hint       settings, colors
 //   SettingsWindow.spectrumHint               标签3         "设置颜色" hint       settings, colors

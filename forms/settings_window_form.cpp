@@ -60,7 +60,8 @@ void SettingsWindowForm::buildControls() {
   resumeCheck.create(*this, S{18, 36, 260, 20, "启动时恢复上次的曲目、位置和窗口"}, true);
   mediaKeysCheck.create(*this, S{18, 66, 260, 20, "其他程序在前台时也响应媒体键"}, true);
   playbackNote.create(*this, S{18, 100, 260, 20, "媒体键设置在下次启动时生效"});
-  for (tk::Control* c :
-       std::initializer_list<tk::Control*>{&resumeCheck, &mediaKeysCheck, &playbackNote})
+  titlesFromTagsCheck.create(*this, S{18, 124, 260, 20, "从标签读取歌曲名"}, true);
+  for (tk::Control* c : std::initializer_list<tk::Control*>{&resumeCheck, &mediaKeysCheck,
+                                                            &playbackNote, &titlesFromTagsCheck})
     settingsTabs.addToPage(2, *c);
 }

@@ -1,5 +1,6 @@
 // The settings window: the three colors on one page, a few words about the program on
-// the second, the player's playing choices (resuming, the global media keys) on the third. What its
+// the second, the player's playing choices (resuming, the global media keys, song names
+// from tags) on the third. What its
 // pickers and button do is connected by the settings window's feature (OpenSettingsWindow).
 #pragma once
 #include "toolkit/button.h"
@@ -37,9 +38,10 @@ class SettingsWindowForm : public tk::Form {
   tk::GroupBox aboutGroup;
   tk::Label aboutText;
   // Page "播放设置".
-  tk::CheckBox resumeCheck;     // "启动时恢复上次的播放"
-  tk::CheckBox mediaKeysCheck;  // "全局媒体键"
-  tk::Label playbackNote;       // when the media-key choice takes effect
+  tk::CheckBox resumeCheck;          // "启动时恢复上次的播放"
+  tk::CheckBox mediaKeysCheck;       // "全局媒体键"
+  tk::Label playbackNote;            // when the media-key choice takes effect
+  tk::CheckBox titlesFromTagsCheck;  // "从标签读取歌曲名"
 
  protected:
   void buildControls() override;

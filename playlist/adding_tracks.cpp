@@ -11,13 +11,22 @@
 #include "playlist/open_music_dialog.h"
 #include "playlist/path_text.h"
 #include "playlist/playlist_import.h"
+#include "playlist/song_titles.h"
 #include "state/playlist_rows.h"
 #include "text/ansi_text.h"
 
 void AddSongsFromDialog() {
+  int first = EntryCount();
+  std::vector<std::string> chosen =
+      ChooseMusicFiles(nullptr, "打开音乐文件", kMusicFilter, nullptr);
+  // The list control learns the new row count once: told at every row, it takes time that
+  // grows with the square of the rows chosen.
+  PlaylistRows().setRedraw(false);
   // The chosen paths stay a list: a file name may itself contain ";".
-  for (const std::string& path : ChooseMusicFiles(nullptr, "打开音乐文件", kMusicFilter, nullptr))
+  for (const std::string& path : chosen)
     if (!AddImportedPlaylist(path)) AppendTrack(playlist::FileNamePart(path), path);
+  PlaylistRows().setRedraw(true);
+  playlist::ReadTitlesOfRows(first, EntryCount() - first);
 }
 
 void AddFolderFromDialog() {
@@ -26,13 +35,10 @@ void AddFolderFromDialog() {
 }
 
 void AddDroppedPaths(const std::string& text) {
-  for (const std::string& path : playlist::SplitDroppedPaths(text)) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-      ScanFolder(path);
-    else if (!AddImportedPlaylist(path))
-      AppendTrack(playlist::FileNamePart(path), path);
-  }
+  // Even looking at what a path is may wait on a slow drive: the scanner's thread does it,
+  // in the dropped order (a playlist of another program among them is read here when its
+  // turn comes).
+  playlist::AddDroppedPathsInOrder(playlist::SplitDroppedPaths(text));
 }
 
 int FindEntryContaining(const std::string& text) {
@@ -46,6 +52,7 @@ int FindEntryContaining(const std::string& text) {
 void InsertTrackAtTop(const std::string& path) {
   if (PlaylistRows().insertRow(0, playlist::FileNamePart(path), path) < 0) return;
   PlaylistRows().redrawIds();
+  playlist::ReadTitlesOfRows(0, 1);
 }
 
 void OpenOutsidePath(const std::string& path, const std::string& searchText) {
@@ -116,6 +123,7 @@ bool AddImportedPlaylist(const std::string& path) {
   if (!ReadSmallFile(path, bytes)) return false;
   const size_t slash = text::FindLastByte(path, '\\');
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+  const int first = EntryCount();
   try {
     const playlist::ImportedEntries read = playlist::ReadImportedPlaylist(bytes, kind);
     for (const std::string& entry : read.entries) {
@@ -132,5 +140,13 @@ bool AddImportedPlaylist(const std::string& path) {
   } catch (const std::bad_alloc&) {
     // The rows added so far stay.
   }
+  playlist::ReadTitlesOfRows(first, EntryCount() - first);
   return true;
+}
+
+bool StopAddingTracks() {
+  // The scan first: the rows it found join the list before the titles stop.
+  bool scanIdle = playlist::StopScanning();
+  bool titlesIdle = playlist::StopReadingTitles();
+  return scanIdle && titlesIdle;
 }

@@ -25,3 +25,9 @@ void InsertTrackAtTop(const std::string& path);
 // Plays the first row whose path contains `searchText`, or puts `path` at the top and
 // plays that. A playlist of another program is added and its first entry played.
 void OpenOutsidePath(const std::string& path, const std::string& searchText);
+
+// The program's end: every row and song name found so far joins the list, and no scan or
+// tag reading starts any more. True when no worker is inside a file at this moment;
+// otherwise the program must end without its clean-up, which could free what the worker
+// still uses.
+bool StopAddingTracks();

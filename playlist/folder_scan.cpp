@@ -2,50 +2,42 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <cstdint>
 
+#include "playlist/adding_tracks.h"
 #include "playlist/audio_name_pattern.h"
+#include "playlist/song_titles.h"
 #include "state/playlist_rows.h"
 #include "text/ansi_text.h"
-#include "toolkit/message_loop.h"
+#include "toolkit/worker.h"
 
 namespace {
 
-// A scan lets the message loop handle what is waiting every few dozen milliseconds, so the
-// program stays usable and other commands (another scan, removing, clearing, playing) can
-// run in between. Doing so for every single file would cost far more than the file itself
-// (each look into the queue is a round trip to the window system), and so would drawing the
-// list after every row; the list is drawn once each time messages are let in.
-class ScanPacer {
- public:
-  static constexpr ULONGLONG kIntervalMs = 40;
-  ScanPacer() : last_(GetTickCount64()) { PlaylistRows().setRedraw(false); }
-  ~ScanPacer() { PlaylistRows().setRedraw(true); }
-  ScanPacer(const ScanPacer&) = delete;
-  ScanPacer& operator=(const ScanPacer&) = delete;
-
-  void letMessagesIn() {
-    if (GetTickCount64() - last_ < kIntervalMs) return;
-    PlaylistRows().setRedraw(true);
-    tk::ProcessPendingMessages();
-    // A scan started meanwhile has finished and left drawing on.
-    PlaylistRows().setRedraw(false);
-    last_ = GetTickCount64();
-  }
-
- private:
-  ULONGLONG last_;
+struct ScanJob {
+  std::string path;
+  bool dropped = false;  // a dropped path: a folder is scanned, anything else is a row
 };
 
-// While a scan hands control to the message loop the program may end; the scan stops
-// then instead of writing to a list that is gone.
-bool ListStillThere() { return IsWindow(PlaylistRows().handle()) != FALSE; }
+// A track found, or the end of a scan (when row 0 is selected).
+struct Found {
+  std::string path;
+  uint32_t nameStart = 0;
+  bool scanEnded = false;
+  bool dropped = false;  // a dropped file: a playlist of another program adds its entries
+};
+using Emit = std::function<void(Found)>;
 
-// Appends the folder's tracks in listing order (IsScannedTrack decides which entries) and
+std::string WithTrailingBackslash(std::string folder) {
+  size_t last = text::FindLastByte(folder, '\\');
+  if (folder.empty() || last != folder.size() - 1) folder += '\\';
+  return folder;
+}
+
+// Emits the folder's tracks in listing order (IsScannedTrack decides which entries) and
 // returns its subfolders in listing order, without links to other folders (a junction or
 // symbolic link may point back up the tree). One listing serves both: opening a folder is
 // what a scan mostly waits for.
-std::vector<std::string> AddMatchingFiles(const std::string& folder, ScanPacer& pacer) {
+std::vector<std::string> ListFolder(const std::string& folder, const Emit& emit) {
   std::vector<std::string> subfolders;
   WIN32_FIND_DATAA entry;
   // No short names are needed, and larger reads mean fewer trips to the file system.
@@ -59,27 +51,14 @@ std::vector<std::string> AddMatchingFiles(const std::string& folder, ScanPacer& 
         subfolders.emplace_back(entry.cFileName);
       continue;
     }
-    pacer.letMessagesIn();
-    if (!ListStillThere()) {
-      subfolders.clear();
-      break;
-    }
     if (playlist::IsScannedTrack(entry.dwFileAttributes, entry.cFileName))
-      AppendTrack(entry.cFileName, folder + entry.cFileName);
+      emit({folder + entry.cFileName, static_cast<uint32_t>(folder.size()), false, false});
   } while (FindNextFileA(find, &entry));
   FindClose(find);
   return subfolders;
 }
 
-std::string WithTrailingBackslash(std::string folder) {
-  size_t last = text::FindLastByte(folder, '\\');
-  if (folder.empty() || last != folder.size() - 1) folder += '\\';
-  return folder;
-}
-
-}  // namespace
-
-void ScanFolder(const std::string& folder) {
+void ScanTree(const std::string& top, const Emit& emit) {
   // Depth first without recursion, so no depth of folders can exhaust the stack: one
   // level per folder being walked, holding its subfolders still to visit.
   struct Level {
@@ -88,24 +67,76 @@ void ScanFolder(const std::string& folder) {
     size_t next = 0;
   };
   std::vector<Level> levels;
-  ScanPacer pacer;
-  auto enter = [&levels, &pacer](const std::string& path) {
+  auto enter = [&levels, &emit](const std::string& path) {
     std::string f = WithTrailingBackslash(path);
-    std::vector<std::string> subs = AddMatchingFiles(f, pacer);
-    if (!ListStillThere()) subs.clear();
+    std::vector<std::string> subs = ListFolder(f, emit);
     levels.push_back({std::move(f), std::move(subs), 0});
   };
-  enter(folder);
+  enter(top);
   while (!levels.empty()) {
-    Level& top = levels.back();
-    if (top.next < top.subfolders.size() && ListStillThere()) {
-      std::string sub = top.folder + top.subfolders[top.next++];
-      pacer.letMessagesIn();
-      enter(sub);
-    } else {
-      // Each folder ends with the first row selected, the outermost one last.
-      SetSelectedRow(0);
+    Level& level = levels.back();
+    if (level.next < level.subfolders.size())
+      enter(level.folder + level.subfolders[level.next++]);
+    else
       levels.pop_back();
-    }
   }
 }
+
+void RunScanJob(ScanJob& job, const Emit& emit) {
+  if (job.dropped) {
+    DWORD attributes = GetFileAttributesA(job.path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      size_t slash = text::FindLastByte(job.path, '\\');
+      uint32_t nameStart = slash == std::string::npos ? 0 : static_cast<uint32_t>(slash + 1);
+      emit({job.path, nameStart, false, true});
+      return;
+    }
+  }
+  ScanTree(job.path, emit);
+  emit({{}, 0, true, false});
+}
+
+// The window thread: the rows found since last time join the list at its end, whatever
+// was added, removed or cleared meanwhile; then their tags are read.
+void ShowFound(std::vector<Found>& found) {
+  PlaylistRowList& rows = PlaylistRows();
+  int first = rows.rowCount();
+  // The list control learns the new row count once.
+  rows.setRedraw(false);
+  for (const Found& f : found) {
+    if (f.scanEnded)
+      SetSelectedRow(0);
+    else if (!f.dropped || !AddImportedPlaylist(f.path))
+      rows.appendRow(std::string_view(f.path).substr(f.nameStart), f.path);
+  }
+  rows.setRedraw(true);
+  playlist::ReadTitlesOfRows(first, rows.rowCount() - first);
+}
+
+tk::Worker<ScanJob, Found>& Scanner() {
+  // Never destroyed: see toolkit/worker.h.
+  static auto* worker = new tk::Worker<ScanJob, Found>(RunScanJob, ShowFound);
+  return *worker;
+}
+
+}  // namespace
+
+void ScanFolder(const std::string& folder) { Scanner().add({folder, false}); }
+
+namespace playlist {
+
+void AddDroppedPathsInOrder(const std::vector<std::string>& paths) {
+  std::vector<ScanJob> jobs;
+  for (const std::string& path : paths) jobs.push_back({path, true});
+  Scanner().add(std::move(jobs));
+}
+
+bool Scanning() { return Scanner().busy(); }
+
+bool StopScanning() {
+  auto& scanner = Scanner();
+  scanner.collectAll();
+  return scanner.stop();
+}
+
+}  // namespace playlist

@@ -6,6 +6,7 @@
 
 #include "playback/track_counter.h"
 #include "playlist/row_moves.h"
+#include "playlist/song_titles.h"
 #include "state/now_playing.h"
 #include "state/paths.h"
 #include "state/playlist_rows.h"
@@ -44,5 +45,7 @@ void MoveSelectedRows(int target) {
 
 void ClearPlaylist() {
   PlaylistRows().deleteAllRows();
+  // Their rows are gone: reading their tags would be work for nothing.
+  playlist::ForgetQueuedTitles();
   DeleteFileA(PlaylistFile.c_str());
 }

@@ -58,6 +58,7 @@ static void ConnectSettingsWindow() {
                                           state::kNo);
     SettingsWindow.mediaKeysCheck.setChecked(
         state::ReadSetting(state::kKeyGlobalMediaKeys, state::kYes) != state::kNo);
+    SettingsWindow.titlesFromTagsCheck.setChecked(state::TitlesFromTags());
   };
   w.backgroundPicker.onColorChanged = OnBackgroundPicked;
   w.fontPicker.onColorChanged = OnFontPicked;
@@ -71,6 +72,10 @@ static void ConnectSettingsWindow() {
   w.mediaKeysCheck.onClick = [] {
     state::WriteSetting(state::kKeyGlobalMediaKeys,
                         SettingsWindow.mediaKeysCheck.checked() ? state::kYes : state::kNo);
+  };
+  // Read at every addition of rows and before names read are shown: what follows obeys it.
+  w.titlesFromTagsCheck.onClick = [] {
+    state::SetTitlesFromTags(SettingsWindow.titlesFromTagsCheck.checked());
   };
 }
 

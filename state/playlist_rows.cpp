@@ -1,5 +1,6 @@
 #include "state/playlist_rows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -26,6 +27,14 @@ int PlaylistRowList::insertRow(int index, std::string_view songName, std::string
     row.text.reserve(songName.size() + path.size());
     row.text.append(songName).append(path);
     row.nameLength = static_cast<uint32_t>(songName.size());
+    if (atEnd) {
+      row.key = nextAtEnd_++;
+    } else if (index == 0) {
+      row.key = nextAtTop_--;
+    } else {
+      row.key = nextAtEnd_++;
+      keysInOrder_ = false;
+    }
     rows_.insert(rows_.begin() + index, std::move(row));
   } catch (const std::bad_alloc&) {
     return -1;
@@ -78,6 +87,7 @@ void PlaylistRowList::reorder(const std::vector<int>& order) {
 void PlaylistRowList::deleteAllRows() {
   // The memory goes back too: an emptied list of many rows should not keep their room.
   std::vector<Row>().swap(rows_);
+  keysInOrder_ = true;
   view().allRowsRemoved();
 }
 
@@ -112,6 +122,37 @@ std::string PlaylistRowList::cell(int row, int column) const {
     default:
       return {};
   }
+}
+
+RowKey PlaylistRowList::key(int row) const {
+  if (row < 0 || row >= rowCount()) return kNoRowKey;
+  return rows_[static_cast<size_t>(row)].key;
+}
+
+int PlaylistRowList::rowOfKey(RowKey key) const {
+  if (keysInOrder_) {
+    auto it = std::lower_bound(rows_.begin(), rows_.end(), key,
+                               [](const Row& r, RowKey k) { return r.key < k; });
+    return it != rows_.end() && it->key == key ? static_cast<int>(it - rows_.begin()) : -1;
+  }
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].key == key) return static_cast<int>(i);
+  return -1;
+}
+
+void PlaylistRowList::setSongName(int row, std::string_view name) {
+  if (row < 0 || row >= rowCount()) return;
+  Row& r = rows_[static_cast<size_t>(row)];
+  std::string text;
+  text.reserve(name.size() + r.text.size() - r.nameLength);
+  text.append(name).append(std::string_view(r.text).substr(r.nameLength));
+  r.text = std::move(text);
+  r.nameLength = static_cast<uint32_t>(name.size());
+}
+
+void PlaylistRowList::redrawVisibleRows() {
+  syncView();
+  view().redrawVisibleRows();
 }
 
 void PlaylistRowList::setCell(int row, int column, std::string_view text) {

@@ -19,6 +19,11 @@ struct PlaylistEntry {
   std::string Path;      // what the track is played from
 };
 
+// Which row a piece of work was started for, whatever rows were added, removed or cleared
+// since: every row gets a key of its own when it is made, never given to another row.
+using RowKey = int64_t;
+inline constexpr RowKey kNoRowKey = INT64_MIN;
+
 // The rows, with the operations the list control offers on them. A row's Id is always its
 // 1-based position, so no renumbering is ever stored.
 class PlaylistRowList {
@@ -41,6 +46,13 @@ class PlaylistRowList {
   std::string_view songName(int row) const;
   std::string_view path(int row) const;
   std::string cell(int row, int column) const;
+  // kNoRowKey for an index with no row.
+  RowKey key(int row) const;
+  // The row that has the key, or -1 when it is gone.
+  int rowOfKey(RowKey key) const;
+  // Renames a row without drawing it; redrawVisibleRows shows a batch of renamed rows.
+  void setSongName(int row, std::string_view name);
+  void redrawVisibleRows();
   // The Id column follows the position and cannot be written.
   void setCell(int row, int column, std::string_view text);
 
@@ -70,12 +82,18 @@ class PlaylistRowList {
   struct Row {
     std::string text;  // song name, then path
     uint32_t nameLength = 0;
+    RowKey key = 0;
   };
   // Brings the control's row count up to date.
   void syncView();
   tk::ListView& view() const;
   tk::ListView* view_ = nullptr;
   std::vector<Row> rows_;
+  // Keys rise from the first row to the last as long as rows are only added at either end
+  // (all the program does), so a key is found by halving; a row put in between makes the
+  // search walk the rows instead.
+  RowKey nextAtEnd_ = 1, nextAtTop_ = 0;
+  bool keysInOrder_ = true;
   bool deferred_ = false;
   char idText_[16] = {};
 };

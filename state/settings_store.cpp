@@ -30,6 +30,14 @@ void FlushSettings() {
   WritePrivateProfileStringA(nullptr, nullptr, nullptr, SettingsPath.c_str());
 }
 
+bool TitlesFromTags() {
+  return ReadSetting(kKeyTitlesFromTags, kTitlesFromTagsYes) != kTitlesFromTagsNo;
+}
+
+void SetTitlesFromTags(bool on) {
+  WriteSetting(kKeyTitlesFromTags, on ? kTitlesFromTagsYes : kTitlesFromTagsNo);
+}
+
 int ReadSettingInt(const char* key, int fallback) {
   return Truncate(ToNumber(ReadSetting(key, IntToText(fallback).c_str())));
 }

@@ -12,6 +12,11 @@ void WriteSetting(const char* key, const std::string& value);
 // missing.
 int ReadSettingInt(const char* key, int fallback);
 
+// The setting "从标签读取歌曲名": rows take their song names from their files' tags
+// unless the file says "否".
+bool TitlesFromTags();
+void SetTitlesFromTags(bool on);
+
 // Makes sure every value written so far is on disk, whatever the system caches.
 void FlushSettings();
 

@@ -14,6 +14,7 @@ inline constexpr const char* kKeyFontColor = "字体颜色";
 inline constexpr const char* kKeySpectrumColor = "频谱颜色";
 inline constexpr const char* kKeyVolume = "音量大小";
 inline constexpr const char* kKeyShowPlaylist = "显示列表";
+inline constexpr const char* kKeyTitlesFromTags = "从标签读取歌曲名";
 
 // The player's keys and what it resumes; all written as "是" / "否" or numbers.
 inline constexpr const char* kKeyGlobalMediaKeys = "全局媒体键";
@@ -31,6 +32,8 @@ inline constexpr const char* kDefaultPlayMode = "全部循环";
 inline constexpr const char* kDefaultVolume = "100";
 inline constexpr const char* kShowPlaylistYes = "是";
 inline constexpr const char* kShowPlaylistNo = "否";
+inline constexpr const char* kTitlesFromTagsYes = "是";
+inline constexpr const char* kTitlesFromTagsNo = "否";
 
 // Leading blanks, an optional sign, digits, an optional fraction and exponent, as far as
 // they go; text without a number gives 0.

@@ -15,6 +15,8 @@
 #include "playlist/playlist_storage.h"
 #include "state/paths.h"
 #include "state/playlist_rows.h"
+#include "state/settings_store.h"
+#include "state/settings_values.h"
 #include "tests/support/player_windows.h"
 #include "toolkit/message_loop.h"
 
@@ -137,6 +139,9 @@ int main() {
   CreateDirectoryA(dir.c_str(), nullptr);
   ProgramDir = dir;
   PlaylistFile = dir + "\\播放列表.pl";
+  SettingsPath = dir + "\\" + state::kSettingsFileName;
+  // The scan alone is measured here: its empty files have no tags to read anyway.
+  state::SetTitlesFromTags(false);
   std::string text;
   for (int i = 0; i < kRows; ++i) {
     std::string name = "第" + std::to_string(i) + "首 月亮代表我的心.mp3";
@@ -182,6 +187,11 @@ int main() {
     PlaylistRows().deleteAllRows();
     double s0 = Now(), k0 = CpuSeconds();
     ScanFolder(root);
+    // The scan runs on its own thread; it has ended when its rows are in the list.
+    while (playlist::Scanning()) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+      tk::ProcessPendingMessages();
+    }
     double s1 = Now(), k1 = CpuSeconds();
     printf(
         "ScanFolder round %d (%s): %d songs of 20000 files in %.3f s (cpu %.3f s), %.0f "

@@ -96,7 +96,8 @@ std::vector<PlayedRow> FollowEachRowToItsEnd(PlayerProcess& p,
   const std::string total = std::to_string(rows.size());
   for (size_t row = 0; row < rows.size(); ++row) {
     PlayedRow& now = played.emplace_back();
-    now.name = rows[row][1];
+    // The file's name, not the row's: the row may take a title from the file's tags.
+    now.name = rows[row][2].substr(rows[row][2].rfind('\\') + 1);
     const std::string counter = total + "/" + std::to_string(row + 1);
     if (!WaitUntil([&] { return LabelAt(p, main_window::kTrackNumberLabel) == counter; }, kWait))
       break;

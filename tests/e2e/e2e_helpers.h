@@ -48,7 +48,7 @@ std::string DropFolderAndPlayFirst(PlayerProcess& p, const std::string& folder, 
 // and its time ran), the main window's title once it was shown, and the furthest elapsed
 // time shown before the next row started.
 struct PlayedRow {
-  std::string name;
+  std::string name;  // of the row's file (its song name may come from the tags)
   bool started = false;
   std::string title;
   int mostSeconds = 0;

@@ -40,7 +40,8 @@ TEST(ModuleJourney, AFolderOfModulesPlaysThroughEachWithItsTrueLength) {
   ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPlaying; }, kWait));
 
   for (size_t row = 0; row < count; ++row) {
-    const std::string name = rows[row][1];
+    // The file's name, not the row's, which takes the module's title.
+    const std::string name = rows[row][2].substr(rows[row][2].rfind('\\') + 1);
     SCOPED_TRACE(name);
     ASSERT_EQ(lengths.count(name), 1u);
     const std::string counter = std::to_string(count) + "/" + std::to_string(row + 1);

@@ -160,6 +160,7 @@ TEST_F(PlaylistTest, FolderScanTakesAudioFilesFilesFirstThenSubfoldersDepthFirst
   SetSelectedRow(-1);
   MainWindow.trackNumberLabel.setText("1/1");
   ScanFolder(root);  // without the trailing "\"
+  ASSERT_TRUE(WaitUntilAddingEnds());
   ASSERT_EQ(EntryCount(), 1 + static_cast<int>(expect.size()));
   for (size_t i = 0; i < expect.size(); ++i) {
     EXPECT_EQ(AllRows()[i + 1], (Row{std::to_string(i + 2), expect[i].first, expect[i].second}));
@@ -170,6 +171,7 @@ TEST_F(PlaylistTest, FolderScanTakesAudioFilesFilesFirstThenSubfoldersDepthFirst
   // The same folder given with its trailing "\" gives the same paths.
   PlaylistRows().deleteAllRows();
   ScanFolder(root + "\\");
+  ASSERT_TRUE(WaitUntilAddingEnds());
   EXPECT_EQ(ReadEntry(0).Path, expect[0].second);
 }
 
@@ -177,10 +179,12 @@ TEST_F(PlaylistTest, FolderScanOfAnUnlistableFolderAddsNothing) {
   AppendNumberedRows(2);
   SetSelectedRow(1);
   ScanFolder(dir_.file("no such folder"));
+  ASSERT_TRUE(WaitUntilAddingEnds());
   EXPECT_EQ(EntryCount(), 2);
   EXPECT_EQ(SelectedRow(), 0);
   PlaylistRows().deleteAllRows();
   ScanFolder(dir_.file("no such folder"));
+  ASSERT_TRUE(WaitUntilAddingEnds());
   EXPECT_EQ(EntryCount(), 0);
   EXPECT_EQ(SelectedRow(), -1);
 }
@@ -195,6 +199,7 @@ TEST_F(PlaylistTest, FolderScanTakesHiddenAndReadOnlyFiles) {
   ASSERT_TRUE(SetFileAttributesA((root + "\\c.mp3").c_str(), FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(GetFileAttributesA((root + "\\c.mp3").c_str()) & FILE_ATTRIBUTE_READONLY);
   ScanFolder(root);
+  ASSERT_TRUE(WaitUntilAddingEnds());
   EXPECT_EQ(EntryCount(), 3);
   SetFileAttributesA((root + "\\c.mp3").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -212,6 +217,7 @@ TEST_F(PlaylistTest, FolderScanSurvivesDeepTreesAndLinkLoops) {
   testsupport::FolderLink loop(dir_.file("d") + "\\loop", dir_.file("d"));
   ASSERT_FALSE(loop.kind().empty()) << "no link to a folder could be made here";
   ScanFolder(dir_.file("d"));
+  ASSERT_TRUE(WaitUntilAddingEnds());
   ASSERT_EQ(EntryCount(), 1) << "with a " << loop.kind() << " looping back";
   EXPECT_EQ(ReadEntry(0).Path, deep + "\\bottom.mp3");
 }
@@ -230,6 +236,7 @@ TEST_F(PlaylistTest, FolderScanGoesIntoFoldersButNotIntoLinksToThem) {
   ASSERT_TRUE(testsupport::FileExists(root + "\\favourite\\b.mp3"))
       << "the " << link.kind() << " leads nowhere";
   ScanFolder(root);
+  ASSERT_TRUE(WaitUntilAddingEnds());
   ASSERT_EQ(EntryCount(), 2) << "with a " << link.kind();
   EXPECT_EQ(ReadEntry(0).Path, root + "\\a.mp3");
   EXPECT_EQ(ReadEntry(1).Path, root + "\\albums\\one\\b.mp3");
@@ -261,12 +268,14 @@ TEST_F(PlaylistTest, DroppedFolderFileAndMissingPathBecomeRows) {
   MainWindow.trackNumberLabel.setText("4/2");
   SendMessageA(PlaylistWindow.handle(), WM_DROPFILES,
                reinterpret_cast<WPARAM>(DropBlock({folder, dir_.file("notes.txt"), missing})), 0);
+  ASSERT_TRUE(WaitUntilAddingEnds());
   EXPECT_EQ(AllRows(), (std::vector<Row>{{"1", "in.ogg", folder + "\\in.ogg"},
                                          {"2", "notes.txt", dir_.file("notes.txt")},
                                          {"3", "gone.mp3", missing}}));
   // A single dropped path arrives alone.
   SendMessageA(PlaylistWindow.handle(), WM_DROPFILES,
                reinterpret_cast<WPARAM>(DropBlock({dir_.file("notes.txt")})), 0);
+  ASSERT_TRUE(WaitUntilAddingEnds());
   EXPECT_EQ(EntryCount(), 4);
   EXPECT_EQ(CounterLabel(), "4/2");
 }

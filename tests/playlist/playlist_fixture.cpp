@@ -2,8 +2,11 @@
 
 #include "forms/main_window_form.h"
 #include "forms/playlist_window_form.h"
+#include "playlist/folder_scan.h"
+#include "playlist/song_titles.h"
 #include "state/now_playing.h"
 #include "state/paths.h"
+#include "tests/support/wait.h"
 #include "toolkit/message_loop.h"
 
 namespace playlisttest {
@@ -28,6 +31,10 @@ void AppendNumberedRows(int n) {
 }
 
 std::string CounterLabel() { return MainWindow.trackNumberLabel.text(); }
+
+bool WaitUntilAddingEnds() {
+  return testsupport::WaitUntil([] { return !playlist::Scanning() && !playlist::ReadingTitles(); });
+}
 
 namespace {
 
@@ -87,6 +94,8 @@ void PlaylistTest::SetUp() {
 }
 
 void PlaylistTest::TearDown() {
+  // Work a test started in the background must not reach into the next test.
+  EXPECT_TRUE(WaitUntilAddingEnds());
   // A row played by a test starts the main window's ticks; they must not reach into the
   // next test.
   MainWindow.progressTimer.setPeriod(0);

@@ -25,6 +25,10 @@ std::vector<Row> AllRows();
 void AppendNumberedRows(int n);
 std::string CounterLabel();
 
+// Waits until every scan, drop and tag reading started so far has finished and shown its
+// rows and names; false when that takes beyond the patience of a test.
+bool WaitUntilAddingEnds();
+
 // Runs `action` while a thread timer waits for a top-level window of this process with the
 // given class and caption (either may be null), hands it to `onWindow`, and stops.
 // Returns whether the window was seen.

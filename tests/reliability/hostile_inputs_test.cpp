@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <set>
 
 #include "tests/e2e/e2e_helpers.h"
 #include "tests/support/folder_link.h"
@@ -152,6 +153,66 @@ TEST(HostileInputs, AHundredThousandFileFolderIsScannedWhole) {
   // All of them reach the file.
   std::string saved = ReadFileBytes(p.file("播放列表.pl"));
   EXPECT_EQ(static_cast<size_t>(std::count(saved.begin(), saved.end(), '\n')), kFiles);
+}
+
+// The lines of a saved playlist, each split at its first "|".
+std::vector<std::pair<std::string, std::string>> SavedRows(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    size_t bar = line.find('|');
+    rows.emplace_back(line.substr(0, bar), bar == std::string::npos ? "" : line.substr(bar + 1));
+    at = end + 2;
+  }
+  return rows;
+}
+
+TEST(HostileInputs, ClosingDuringAHundredThousandFileScanSavesTheRowsFoundAndEnds) {
+  const std::string folder = testsupport::BinaryDir() + "\\big-folder";
+  PlayerProcess p;
+  ASSERT_TRUE(p.start());
+  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), {folder}));
+  // The scan is under way: rows arrive, the window answers.
+  ASSERT_TRUE(WaitUntil([&] { return RowCount(p) > 0; }, kWait));
+  const size_t shown = RowCount(p);
+  EXPECT_EQ(Close(p), 0);
+  // Every row shown before the close is in the file, each a track of the folder once.
+  const auto rows = SavedRows(ReadFileBytes(p.file("播放列表.pl")));
+  EXPECT_GE(rows.size(), shown);
+  EXPECT_LE(rows.size(), 100000u);
+  std::set<std::string> paths;
+  for (const auto& [name, path] : rows) {
+    EXPECT_EQ(path, folder + "\\" + name);
+    EXPECT_EQ(name.size(), std::string("track000000.mp3").size()) << name;
+    EXPECT_TRUE(paths.insert(path).second) << path << " twice";
+  }
+}
+
+TEST(HostileInputs, ClosingWhileTagsAreReadSavesEveryRowAndEnds) {
+  // Tagged files enough to keep the reader busy for a while after the last row is shown.
+  const std::string tagged =
+      ReadFileBytes(testsupport::BinaryDir() + "\\fixtures\\tags\\id3v1_gbk.mp3");
+  ASSERT_FALSE(tagged.empty());
+  TempDir music;
+  constexpr size_t kFiles = 3000;
+  for (size_t i = 0; i < kFiles; ++i)
+    ASSERT_TRUE(WriteFileBytes(music.file("song" + std::to_string(i) + ".mp3"), tagged));
+  PlayerProcess p;
+  ASSERT_TRUE(p.start());
+  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), {music.path()}));
+  ASSERT_TRUE(WaitForRowCount(p, kFiles));
+  EXPECT_EQ(Close(p), 0);
+  // Every row, named from its tags or (not read yet) by its file.
+  const auto rows = SavedRows(ReadFileBytes(p.file("播放列表.pl")));
+  EXPECT_EQ(rows.size(), kFiles);
+  for (const auto& [name, path] : rows) {
+    EXPECT_EQ(path.substr(0, music.path().size() + 1), music.path() + "\\");
+    const std::string file = path.substr(music.path().size() + 1);
+    EXPECT_TRUE(name == file || name == "周杰伦 - 晴天") << name << " for " << file;
+  }
 }
 
 TEST(HostileInputs, ACrashWhileSavingNeverLeavesAHalfWrittenPlaylist) {

@@ -104,6 +104,7 @@ TEST_F(SettingsWindowTest, EveryControlHasItsPlaceSizeTextAndFont) {
       {"aboutText", s.aboutText, {18, 49, 260, 85}, kAboutText, true},
       {"resumeCheck", s.resumeCheck, {18, 36, 260, 20}, "启动时恢复上次的曲目、位置和窗口", true},
       {"mediaKeysCheck", s.mediaKeysCheck, {18, 66, 260, 20}, "其他程序在前台时也响应媒体键", true},
+      {"titlesFromTagsCheck", s.titlesFromTagsCheck, {18, 124, 260, 20}, "从标签读取歌曲名", true},
       {"playbackNote", s.playbackNote, {18, 100, 260, 20}, "媒体键设置在下次启动时生效", true},
   };
   for (const Case& c : cases) {
@@ -188,21 +189,25 @@ TEST_F(SettingsWindowTest, TabsSwitchBetweenTheColorsAndTheAboutPage) {
   for (auto* c : page1) EXPECT_FALSE(c->visible());
 }
 
-TEST_F(SettingsWindowTest, ThePlaybackPageShowsAndStoresResumingAndTheMediaKeys) {
+TEST_F(SettingsWindowTest, ThePlaybackPageShowsAndStoresResumingTheMediaKeysAndTitlesFromTags) {
   SettingsWindowForm& s = SettingsWindow;
   s.settingsTabs.setCurrentPage(2);
   for (const tk::Control* c : {static_cast<const tk::Control*>(&s.resumeCheck),
-                               static_cast<const tk::Control*>(&s.mediaKeysCheck)}) {
+                               static_cast<const tk::Control*>(&s.mediaKeysCheck),
+                               static_cast<const tk::Control*>(&s.titlesFromTagsCheck)}) {
     EXPECT_TRUE(c->visible());
   }
   EXPECT_FALSE(s.backgroundPicker.visible());
-  // Nothing stored yet: both on.
+  // Nothing stored yet: all on.
   EXPECT_TRUE(s.resumeCheck.checked());
   EXPECT_TRUE(s.mediaKeysCheck.checked());
+  EXPECT_TRUE(s.titlesFromTagsCheck.checked());
   const struct {
     tk::CheckBox& box;
     const char* key;
-  } boxes[] = {{s.resumeCheck, "恢复播放"}, {s.mediaKeysCheck, "全局媒体键"}};
+  } boxes[] = {{s.resumeCheck, "恢复播放"},
+               {s.mediaKeysCheck, "全局媒体键"},
+               {s.titlesFromTagsCheck, "从标签读取歌曲名"}};
   for (const auto& b : boxes) {
     SCOPED_TRACE(b.key);
     // A click, as the user makes it, clears the box and stores the choice; another sets it.

@@ -35,8 +35,9 @@ cp plain.mp3 id3v2_utf16.mp3 &&
   id3v2 -1 -a "$zhou" -t "$qingtian" id3v2_utf16.mp3
 cp plain.mp3 id3v2_utf8_title_only.mp3 &&
   eyeD3 -Q --to-v2.4 --encoding utf8 -t "Prélude à l'après-midi" id3v2_utf8_title_only.mp3 >/dev/null
-# A Chinese file name and no tags at all: the name stays as it is.
-cp plain.mp3 "$(gbk 无标签).mp3"
+# A Chinese file name and no tags at all: the name stays as it is. (Named in UTF-8, which
+# Wine shows to the program in its code page.)
+cp plain.mp3 无标签.mp3
 
 # Vorbis comments: FLAC by metaflac, Ogg Vorbis by vorbiscomment, Opus by ffmpeg.
 flac -s -f tone.wav -o flac_vorbis_comment.flac

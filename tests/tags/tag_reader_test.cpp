@@ -11,9 +11,12 @@ namespace {
 
 TEST(TagReader, EveryFixtureGivesItsSongName) {
   ASSERT_EQ(GetACP(), 936u) << "the expected names are GBK";
-  for (const tagtest::TagCase& c : tagtest::TagCases())
-    EXPECT_EQ(tags::ReadSongName(tagtest::TagFixtureDir() + "\\" + c.file, c.file), c.name)
-        << c.file;
+  for (const tagtest::TagCase& c : tagtest::TagCases()) {
+    const std::string path = tagtest::TagFixtureDir() + "\\" + c.file;
+    // A missing file would give its file name too.
+    ASSERT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << c.file;
+    EXPECT_EQ(tags::ReadSongName(path, c.file), c.name) << c.file;
+  }
 }
 
 TEST(TagReader, MissingFileAndFolderHaveNoTags) {

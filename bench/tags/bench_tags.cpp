@@ -1,0 +1,146 @@
+// Prints how fast the player names rows from their tags: 10 000 files (MP3 with ID3v2,
+// FLAC, M4A and Ogg Vorbis, a quarter each) added as rows, read on the player's worker
+// thread and shown in the real list, against a bare loop over TagLib's own FileRef reading
+// title and artist of the same files in the same run (warm cache, best of 5 each). Goal:
+// at least 0.8 times the bare loop's speed.
+#include <windows.h>
+
+#include <taglib/fileref.h>
+#include <taglib/tag.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/support/best_of.h"
+#include "forms/playlist_window_form.h"
+#include "playlist/song_titles.h"
+#include "state/paths.h"
+#include "state/playlist_rows.h"
+#include "state/settings_store.h"
+#include "state/settings_values.h"
+#include "tags/tag_reader.h"
+#include "tests/support/player_windows.h"
+#include "tests/support/test_paths.h"
+#include "toolkit/message_loop.h"
+
+namespace {
+
+// Runs a host program through Wine's Unix side and waits for it.
+bool RunHost(std::string cmd) {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return false;
+  // (Wine neither waits for a host program's end nor gives its exit code: the caller
+  // looks for what it made.)
+  WaitForSingleObject(pi.hProcess, 600000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return true;
+}
+
+// The build folder as the host names it (the tests' helpers give this process's name).
+std::string UnixBinaryDir() {
+  const char* dir = std::getenv("LYRAFEN_BINARY_DIR");
+  return dir ? dir : "";
+}
+
+}  // namespace
+
+int main() {
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  constexpr int kFiles = 10000;
+  const char* kinds[] = {"id3v2_utf16.mp3", "flac_vorbis_comment.flac", "mp4_aac.m4a",
+                         "vorbis_comment.ogg"};
+  // Copied from the host side: making 10 000 files in one folder through Wine takes
+  // time that grows with the square of their number.
+  const std::string unixDir = "/tmp/lyrafen-bench-tags-" + std::to_string(GetCurrentProcessId());
+  const std::string dir = testsupport::HostPath(unixDir);
+  std::string copy =
+      "Z:\\usr\\bin\\python3 -c \"import shutil,os,sys; d=sys.argv[1]; "
+      "shutil.rmtree(d, True); os.makedirs(d); k=sys.argv[3:]; "
+      "[shutil.copyfile(sys.argv[2]+'/'+k[i%4], d+'/'+str(i)+'-'+k[i%4]) "
+      "for i in range(" +
+      std::to_string(kFiles) + ")]\" " + unixDir + " " + UnixBinaryDir() + "/fixtures/tags";
+  std::vector<std::string> files;
+  for (const char* kind : kinds) copy += std::string(" ") + kind;
+  for (int i = 0; i < kFiles; ++i)
+    files.push_back(dir + "\\" + std::to_string(i) + "-" + kinds[i % 4]);
+  // The files are copied in order: the last one there means all are.
+  bool copied = RunHost(copy);
+  for (int i = 0;
+       copied && i < 1200 && GetFileAttributesA(files.back().c_str()) == INVALID_FILE_ATTRIBUTES;
+       ++i)
+    Sleep(100);
+  if (GetFileAttributesA(files.back().c_str()) == INVALID_FILE_ATTRIBUTES) {
+    std::printf("could not copy the files\n");
+    return 1;
+  }
+  ProgramDir = dir;
+  SettingsPath = dir + "\\" + state::kSettingsFileName;
+  PlaylistFile = dir + "\\播放列表.pl";
+  state::SetTitlesFromTags(true);
+
+  // The reference: TagLib's own loop, as a program that only reads tags would write it.
+  size_t bytes = 0;
+  auto bare = [&] {
+    for (const std::string& f : files) {
+      TagLib::FileRef ref(f.c_str(), false);
+      if (ref.isNull() || !ref.tag()) {
+        std::printf("TagLib could not read %s\n", f.c_str());
+        return false;
+      }
+      bytes += ref.tag()->title().size() + ref.tag()->artist().size();
+    }
+    return true;
+  };
+  if (!bare()) return 1;  // warms the cache
+  const double reference = benchsupport::BestWallSeconds(bare);
+
+  // The reading alone, on this thread.
+  auto direct = [&] {
+    for (const std::string& f : files)
+      if (tags::ReadSongName(f, f.substr(f.rfind('\\') + 1)).empty()) return false;
+    return true;
+  };
+  const double reader = benchsupport::BestWallSeconds(direct);
+
+  // The player's way: the rows appear, the worker reads, the list shows the names.
+  testsupport::BuildPlayerWindows();
+  PlaylistWindow.show();
+  tk::ProcessPendingMessages();
+  bool named = true;
+  auto player = [&] {
+    PlaylistRows().deleteAllRows();
+    // As a scan adds them: the list control learns the row count once.
+    PlaylistRows().setRedraw(false);
+    for (const std::string& f : files) AppendTrack(f.substr(f.rfind('\\') + 1), f);
+    PlaylistRows().setRedraw(true);
+    playlist::ReadTitlesOfRows(0, kFiles);
+    while (playlist::ReadingTitles()) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+      tk::ProcessPendingMessages();
+    }
+    named = named && ReadEntry(kFiles - 1).SongName != files.back().substr(dir.size() + 1);
+    return true;
+  };
+  const double ours = benchsupport::BestWallSeconds(player);
+
+  std::printf("tags of %d files (MP3, FLAC, M4A, Ogg), warm cache, best of %d:\n", kFiles,
+              benchsupport::kRuns);
+  std::printf("  TagLib's FileRef loop (the reference): %.3f s, %.0f files/s\n", reference,
+              kFiles / reference);
+  std::printf("  the player's reader alone:             %.3f s, %.0f files/s\n", reader,
+              kFiles / reader);
+  std::printf(
+      "  rows named by the player's worker:     %.3f s, %.0f files/s: %.2f x the reference "
+      "(goal >= 0.8)%s\n",
+      ours, kFiles / ours, reference / ours, named ? "" : " (rows NOT renamed)");
+  PlaylistRows().deleteAllRows();
+  DeleteFileA(SettingsPath.c_str());
+  RunHost("Z:\\bin\\rm -rf " + unixDir);
+  return 0;
+}

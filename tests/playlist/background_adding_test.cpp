@@ -1,0 +1,143 @@
+// Scans and tag reading on worker threads: rows appear at once under their file names and
+// take their song names as the tags arrive, whatever happens to the list meanwhile.
+#include <windows.h>
+
+#include "forms/main_window_form.h"
+#include "playback/play_control.h"
+#include "playlist/adding_tracks.h"
+#include "playlist/folder_scan.h"
+#include "playlist/removing_tracks.h"
+#include "playlist/song_titles.h"
+#include "state/now_playing.h"
+#include "state/settings_store.h"
+#include "tests/playlist/playlist_fixture.h"
+
+namespace playlisttest {
+namespace {
+
+using testsupport::WriteFileBytes;
+
+// A file of a few bytes ending in an ID3v1 tag with this title: enough for the reader.
+std::string WithTitle(const std::string& title) {
+  std::string tag = "TAG" + title;
+  tag.resize(3 + 30 + 30 + 30 + 4 + 30, '\0');
+  tag += '\xff';
+  return std::string(8, 'x') + tag;
+}
+
+// Files "<prefix><i>.mp3": the even ones titled "<prefix> song <i>", the odd ones untagged,
+// so a name that reached the wrong row shows on an untagged one.
+std::vector<std::string> MakeSongs(const std::string& folder, const std::string& prefix, int n) {
+  CreateDirectoryA(folder.c_str(), nullptr);
+  std::vector<std::string> paths;
+  for (int i = 0; i < n; ++i) {
+    std::string path = folder + "\\" + prefix + std::to_string(i) + ".mp3";
+    EXPECT_TRUE(WriteFileBytes(
+        path, i % 2 == 0 ? WithTitle(prefix + " song " + std::to_string(i)) : std::string(8, 'x')));
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+// The name a row of the file at `path` must end with.
+std::string ExpectedName(const std::string& path) {
+  std::string file = path.substr(path.rfind('\\') + 1);
+  std::string stem = file.substr(0, file.size() - 4);
+  size_t digits = stem.find_first_of("0123456789");
+  int i = std::stoi(stem.substr(digits));
+  return i % 2 == 0 ? stem.substr(0, digits) + " song " + std::to_string(i) : file;
+}
+
+void ExpectEveryRowNamedForItsOwnFile() {
+  for (const Row& r : AllRows()) EXPECT_EQ(r.name, ExpectedName(r.path)) << r.path;
+}
+
+// Rows added as the open dialog adds them, their tags queued; nothing of the reading can
+// reach the list until this thread handles its messages again.
+void AppendWithTitles(const std::vector<std::string>& paths) {
+  int first = EntryCount();
+  for (const std::string& p : paths) AppendTrack(p.substr(p.rfind('\\') + 1), p);
+  playlist::ReadTitlesOfRows(first, static_cast<int>(paths.size()));
+}
+
+TEST_F(PlaylistTest, ScannedRowsTakeTheirTitlesInTheScansOrder) {
+  std::vector<std::string> a = MakeSongs(dir_.file("a"), "a", 40);
+  std::vector<std::string> b = MakeSongs(dir_.file("b"), "b", 40);
+  // A second scan given while the first runs follows it.
+  ScanFolder(dir_.file("a"));
+  ScanFolder(dir_.file("b"));
+  ASSERT_TRUE(WaitUntilAddingEnds());
+  ASSERT_EQ(EntryCount(), 80);
+  std::vector<Row> rows = AllRows();
+  // Each folder's files in its listing order, the first folder's first.
+  for (int i = 0; i < 80; ++i)
+    EXPECT_EQ(rows[i].path.substr(0, dir_.file("a").size()),
+              i < 40 ? dir_.file("a") : dir_.file("b"));
+  ExpectEveryRowNamedForItsOwnFile();
+  EXPECT_EQ(SelectedRow(), 0);
+}
+
+TEST_F(PlaylistTest, RemovingRowsWhileTitlesAreReadRenamesNoOtherRow) {
+  AppendWithTitles(MakeSongs(dir_.file("m"), "m", 60));
+  // Before any name is shown: the first row, one in the middle, the last.
+  for (int row : {0, 29, 57}) {
+    SetSelectedRow(row);
+    RemoveSelectedEntry();
+  }
+  ASSERT_EQ(EntryCount(), 57);
+  ASSERT_TRUE(WaitUntilAddingEnds());
+  ExpectEveryRowNamedForItsOwnFile();
+  EXPECT_EQ(ReadEntry(0).Path, dir_.file("m") + "\\m1.mp3");
+}
+
+TEST_F(PlaylistTest, ClearingWhileTitlesAreReadLeavesTheNewRowsAlone) {
+  AppendWithTitles(MakeSongs(dir_.file("old"), "old", 60));
+  ClearPlaylist();
+  // The new rows are the odd, untagged files: a name meant for an old row would show.
+  std::vector<std::string> fresh = MakeSongs(dir_.file("new"), "new", 20);
+  std::vector<std::string> untagged;
+  for (size_t i = 1; i < fresh.size(); i += 2) untagged.push_back(fresh[i]);
+  AppendWithTitles(untagged);
+  ASSERT_TRUE(WaitUntilAddingEnds());
+  ASSERT_EQ(EntryCount(), 10);
+  ExpectEveryRowNamedForItsOwnFile();
+}
+
+TEST_F(PlaylistTest, HandOffAndPlayingWhileTitlesAreRead) {
+  std::vector<std::string> songs = MakeSongs(dir_.file("h"), "h", 40);
+  std::string outside = songs.back();
+  songs.pop_back();
+  AppendWithTitles(songs);
+  // Playing a row, then a path from outside put at the top and played: the rows move down
+  // by one while their names are still on the way.
+  SetSelectedRow(10);
+  PlaySelected();
+  OpenOutsidePath(outside, outside);
+  EXPECT_EQ(ReadEntry(0).SongName, "h39.mp3");  // at once, under its file name
+  EXPECT_EQ(NowPlaying.path, outside);
+  ASSERT_TRUE(WaitUntilAddingEnds());
+  ASSERT_EQ(EntryCount(), 40);
+  ExpectEveryRowNamedForItsOwnFile();
+  EXPECT_EQ(ReadEntry(0).Path, outside);
+}
+
+TEST_F(PlaylistTest, TitlesFromTagsTurnedOffKeepFileNames) {
+  std::vector<std::string> songs = MakeSongs(dir_.file("off"), "off", 10);
+  state::SetTitlesFromTags(false);
+  EXPECT_FALSE(state::TitlesFromTags());
+  ScanFolder(dir_.file("off"));
+  ASSERT_TRUE(WaitUntilAddingEnds());
+  ASSERT_EQ(EntryCount(), 10);
+  for (const Row& r : AllRows()) EXPECT_EQ(r.name, r.path.substr(r.path.rfind('\\') + 1));
+
+  // Turned off while names are on the way: none is shown.
+  PlaylistRows().deleteAllRows();
+  state::SetTitlesFromTags(true);
+  AppendWithTitles(songs);
+  state::SetTitlesFromTags(false);
+  ASSERT_TRUE(WaitUntilAddingEnds());
+  for (const Row& r : AllRows()) EXPECT_EQ(r.name, r.path.substr(r.path.rfind('\\') + 1));
+}
+
+}  // namespace
+}  // namespace playlisttest
