@@ -32,18 +32,12 @@ std::map<std::string, std::string> CopyTagFixtures(const TempDir& folder, bool t
   return expected;
 }
 
-// The folder, and the one fixture a folder scan does not take (".opus" is no extension of
-// the scan's list) beside it.
-std::vector<std::string> WhatToDrop(const TempDir& folder) {
-  return {folder.path(), folder.file("opus_tags.opus")};
-}
-
 TEST(TagsJourney, DroppedTaggedMusicShowsArtistAndTitleAndKeepsThemAcrossAStart) {
   TempDir folder;
   const std::map<std::string, std::string> expected = CopyTagFixtures(folder, true);
   PlayerProcess p;
   ASSERT_TRUE(p.start());
-  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), WhatToDrop(folder)));
+  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), {folder.path()}));
   EXPECT_TRUE(WaitUntil([&] { return NamesByPath(p) == expected; }, kWait));
   EXPECT_EQ(NamesByPath(p), expected);
   EXPECT_EQ(Close(p), 0);
@@ -65,7 +59,7 @@ TEST(TagsJourney, WithTitlesFromTagsOffEveryRowKeepsItsFileName) {
   ASSERT_TRUE(
       testsupport::WriteFileBytes(p.file("配置文件.ini"), "[配置设置]\r\n从标签读取歌曲名=否\r\n"));
   ASSERT_TRUE(p.start());
-  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), WhatToDrop(folder)));
+  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), {folder.path()}));
   ASSERT_TRUE(WaitForRowCount(p, expected.size()));
   EXPECT_EQ(NamesByPath(p), expected);
   EXPECT_EQ(Close(p), 0);
