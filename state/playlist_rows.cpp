@@ -36,6 +36,7 @@ int PlaylistRowList::insertRow(int index, std::string_view songName, std::string
       keysInOrder_ = false;
     }
     rows_.insert(rows_.begin() + index, std::move(row));
+    rowByKeyValid_ = false;
   } catch (const std::bad_alloc&) {
     return -1;
   }
@@ -50,6 +51,7 @@ void PlaylistRowList::deleteRow(int index) {
   if (index < 0 || index >= rowCount()) return;
   syncView();
   rows_.erase(rows_.begin() + index);
+  rowByKeyValid_ = false;
   view().rowRemoved(index);
 }
 
@@ -66,6 +68,7 @@ void PlaylistRowList::deleteRows(const std::vector<int>& rows) {
     ++kept;
   }
   rows_.resize(kept);
+  rowByKeyValid_ = false;
   // The control drops them from the last up, so each index still names its row.
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) view().rowRemoved(*it);
 }
@@ -80,6 +83,9 @@ void PlaylistRowList::reorder(const std::vector<int>& order) {
   }
   for (int old : order) moved.push_back(std::move(rows_[static_cast<size_t>(old)]));
   rows_.swap(moved);
+  keysInOrder_ = std::is_sorted(rows_.begin(), rows_.end(),
+                                [](const Row& a, const Row& b) { return a.key < b.key; });
+  rowByKeyValid_ = false;
   syncView();
   view().redrawVisibleRows();
 }
@@ -88,6 +94,7 @@ void PlaylistRowList::deleteAllRows() {
   // The memory goes back too: an emptied list of many rows should not keep their room.
   std::vector<Row>().swap(rows_);
   keysInOrder_ = true;
+  rowByKeyValid_ = false;
   view().allRowsRemoved();
 }
 
@@ -135,9 +142,20 @@ int PlaylistRowList::rowOfKey(RowKey key) const {
                                [](const Row& r, RowKey k) { return r.key < k; });
     return it != rows_.end() && it->key == key ? static_cast<int>(it - rows_.begin()) : -1;
   }
-  for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].key == key) return static_cast<int>(i);
-  return -1;
+  if (!rowByKeyValid_) {
+    try {
+      rowByKey_.clear();
+      rowByKey_.reserve(rows_.size());
+      for (size_t i = 0; i < rows_.size(); ++i) rowByKey_[rows_[i].key] = static_cast<int>(i);
+      rowByKeyValid_ = true;
+    } catch (const std::bad_alloc&) {
+      for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].key == key) return static_cast<int>(i);
+      return -1;
+    }
+  }
+  auto it = rowByKey_.find(key);
+  return it == rowByKey_.end() ? -1 : it->second;
 }
 
 void PlaylistRowList::setSongName(int row, std::string_view name) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/list_view.h"
@@ -90,10 +91,13 @@ class PlaylistRowList {
   tk::ListView* view_ = nullptr;
   std::vector<Row> rows_;
   // Keys rise from the first row to the last as long as rows are only added at either end
-  // (all the program does), so a key is found by halving; a row put in between makes the
-  // search walk the rows instead.
+  // and none is moved, so a key is found by halving; once rows are out of that order (a row
+  // put in between, rows dragged) a table from key to row, made again after each change,
+  // finds it.
   RowKey nextAtEnd_ = 1, nextAtTop_ = 0;
   bool keysInOrder_ = true;
+  mutable std::unordered_map<RowKey, int> rowByKey_;
+  mutable bool rowByKeyValid_ = false;
   bool deferred_ = false;
   char idText_[16] = {};
 };

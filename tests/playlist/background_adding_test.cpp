@@ -90,6 +90,19 @@ TEST_F(PlaylistTest, RemovingRowsWhileTitlesAreReadRenamesNoOtherRow) {
   EXPECT_EQ(ReadEntry(0).Path, dir_.file("m") + "\\m1.mp3");
 }
 
+TEST_F(PlaylistTest, MovingRowsWhileTitlesAreReadRenamesNoOtherRow) {
+  AppendWithTitles(MakeSongs(dir_.file("v"), "v", 60));
+  // Rows 2, 3 and 40 dragged to the top, then row 10 to the end, before any name is shown.
+  PlaylistRows().selectRows({2, 3, 40});
+  MoveSelectedRows(0);
+  PlaylistRows().selectRows({10});
+  MoveSelectedRows(EntryCount());
+  ASSERT_EQ(ReadEntry(0).Path, dir_.file("v") + "\\v2.mp3");
+  ASSERT_TRUE(WaitUntilAddingEnds());
+  ASSERT_EQ(EntryCount(), 60);
+  ExpectEveryRowNamedForItsOwnFile();
+}
+
 TEST_F(PlaylistTest, ClearingWhileTitlesAreReadLeavesTheNewRowsAlone) {
   AppendWithTitles(MakeSongs(dir_.file("old"), "old", 60));
   ClearPlaylist();
