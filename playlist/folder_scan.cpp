@@ -115,7 +115,9 @@ void ShowFound(std::vector<Found>& found) {
 
 tk::Worker<ScanJob, Found>& Scanner() {
   // Never destroyed: see toolkit/worker.h.
-  static auto* worker = new tk::Worker<ScanJob, Found>(RunScanJob, ShowFound);
+  // Rows found reach the list 20 000 at a time (about 25 ms of the window thread's time),
+  // so 100 000 files are shown in a few handing-overs, not fifty paced ones.
+  static auto* worker = new tk::Worker<ScanJob, Found>(RunScanJob, ShowFound, 20000);
   return *worker;
 }
 
