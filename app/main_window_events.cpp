@@ -2,6 +2,7 @@
 
 #include "app/keyboard.h"
 #include "app/start_sequence.h"
+#include "app/tray.h"
 #include "forms/main_window_form.h"
 #include "forms/playlist_window_form.h"
 #include "playback/playback_controls.h"
@@ -21,12 +22,12 @@ void ConnectMainWindow() {
   w.onSessionEnd = SaveAndExit;
 
   w.其他.addItem("设置选项", OpenSettingsWindow);
-  w.minimizeButton.onClick = [] { MainWindow.minimise(); };
   w.closeButton.onClick = SaveAndExit;
   w.showPlaylistButton.onClick = ShowPlaylist;
   w.hidePlaylistButton.onClick = HidePlaylist;
   w.trackNumberLabel.onLeftButtonDown = RevealCurrentTrack;
   ConnectPlaybackControls();
   ConnectKeys();
+  ConnectTray();  // the minimise button, the icon's menu, the tip
   w.spectrumTimer.onTick = SpectrumTick;
 }

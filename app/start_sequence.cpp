@@ -1,5 +1,7 @@
 #include "app/start_sequence.h"
 
+#include "app/tray.h"
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/keyboard.h"
 #include "app/resume.h"
+#include "app/tray.h"
 #include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
 #include "forms/playlist_window_form.h"
@@ -100,6 +103,8 @@ void StartSequence() {
 
   // The media keys while other programs have the focus.
   RegisterMediaHotKeys();
+  // The notification-area icon; a system without one just shows none.
+  ShowTrayIcon();
 
   // 14. The command-line file: found in the list or put at its top, then played.
   // A file given to open wins over picking up the last track.
@@ -128,6 +133,7 @@ void SaveAndExit() {
   state::FlushSettings();
   // 2. The audio library, whether or not anything was played.
   Engine.Free();
+  RemoveTrayIcon();
   MainWindow.destroy();
   PlaylistWindow.destroy();
   // A worker still inside a file (a slow folder, a large tag) would find the program's

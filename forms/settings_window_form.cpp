@@ -57,11 +57,11 @@ void SettingsWindowForm::buildControls() {
   settingsTabs.addToPage(1, aboutGroup);
   settingsTabs.addToPage(1, aboutText);
 
-  resumeCheck.create(*this, S{18, 36, 260, 20, "启动时恢复上次的曲目、位置和窗口"}, true);
-  mediaKeysCheck.create(*this, S{18, 66, 260, 20, "其他程序在前台时也响应媒体键"}, true);
-  playbackNote.create(*this, S{18, 100, 260, 20, "媒体键设置在下次启动时生效"});
-  titlesFromTagsCheck.create(*this, S{18, 124, 260, 20, "从标签读取歌曲名"}, true);
-  for (tk::Control* c : std::initializer_list<tk::Control*>{&resumeCheck, &mediaKeysCheck,
-                                                            &playbackNote, &titlesFromTagsCheck})
+  resumeCheck.create(*this, S{18, 32, 260, 20, "启动时恢复上次的曲目、位置和窗口"}, true);
+  mediaKeysCheck.create(*this, S{18, 54, 260, 20, "其他程序在前台时也响应媒体键"}, true);
+  titlesFromTagsCheck.create(*this, S{18, 100, 260, 20, "从标签读取歌曲名"}, true);
+  trayCheck.create(*this, S{18, 122, 260, 20, "最小化到通知区域"}, true);
+  for (tk::Control* c : std::initializer_list<tk::Control*>{
+           &resumeCheck, &mediaKeysCheck, &playbackNote, &titlesFromTagsCheck, &trayCheck})
     settingsTabs.addToPage(2, *c);
 }

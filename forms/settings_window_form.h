@@ -1,6 +1,6 @@
 // The settings window: the three colors on one page, a few words about the program on
 // the second, the player's playing choices (resuming, the global media keys, song names
-// from tags) on the third. What its
+// from tags, minimising to the notification area) on the third. What its
 // pickers and button do is connected by the settings window's feature (OpenSettingsWindow).
 #pragma once
 #include "toolkit/button.h"
@@ -42,6 +42,7 @@ class SettingsWindowForm : public tk::Form {
   tk::CheckBox mediaKeysCheck;       // "全局媒体键"
   tk::Label playbackNote;            // when the media-key choice takes effect
   tk::CheckBox titlesFromTagsCheck;  // "从标签读取歌曲名"
+  tk::CheckBox trayCheck;            // the minimise button hides into the notification area
 
  protected:
   void buildControls() override;

@@ -59,6 +59,9 @@ static void ConnectSettingsWindow() {
     SettingsWindow.mediaKeysCheck.setChecked(
         state::ReadSetting(state::kKeyGlobalMediaKeys, state::kYes) != state::kNo);
     SettingsWindow.titlesFromTagsCheck.setChecked(state::TitlesFromTags());
+    // Off unless chosen: a player that vanishes from the taskbar would surprise.
+    SettingsWindow.trayCheck.setChecked(state::ReadSetting(state::kKeyMinimiseToTray, state::kNo) ==
+                                        state::kYes);
   };
   w.backgroundPicker.onColorChanged = OnBackgroundPicked;
   w.fontPicker.onColorChanged = OnFontPicked;
@@ -76,6 +79,10 @@ static void ConnectSettingsWindow() {
   // Read at every addition of rows and before names read are shown: what follows obeys it.
   w.titlesFromTagsCheck.onClick = [] {
     state::SetTitlesFromTags(SettingsWindow.titlesFromTagsCheck.checked());
+  };
+  w.trayCheck.onClick = [] {
+    state::WriteSetting(state::kKeyMinimiseToTray,
+                        SettingsWindow.trayCheck.checked() ? state::kYes : state::kNo);
   };
 }
 

@@ -19,6 +19,8 @@ inline constexpr const char* kKeyTitlesFromTags = "从标签读取歌曲名";
 // The player's keys and what it resumes; all written as "是" / "否" or numbers.
 inline constexpr const char* kKeyGlobalMediaKeys = "全局媒体键";
 inline constexpr const char* kKeyResume = "恢复播放";
+// The minimise button hides the player into the notification area ("否" when unset).
+inline constexpr const char* kKeyMinimiseToTray = "最小化到通知区域";
 inline constexpr const char* kKeyLastRow = "上次曲目";
 inline constexpr const char* kKeyLastSeconds = "上次位置";
 inline constexpr const char* kKeyLastPlaying = "上次播放中";

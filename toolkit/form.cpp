@@ -68,7 +68,9 @@ void Form::raiseWithoutActivating() {
 std::string Form::caption() const { return WindowText(hwnd_); }
 
 void Form::setCaption(const std::string& text) {
-  if (hwnd_) SetWindowTextA(hwnd_, text.c_str());
+  if (!hwnd_) return;
+  SetWindowTextA(hwnd_, text.c_str());
+  if (onCaptionChanged) onCaptionChanged();
 }
 
 int Form::left() const {
@@ -216,6 +218,8 @@ LRESULT Form::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (lp) {
         if (Control* c = controlFor(reinterpret_cast<HWND>(lp)); c && c->onCommand(HIWORD(wp)))
           return 0;
+      } else if (HIWORD(wp) == 0 && onMenuCommand && onMenuCommand(LOWORD(wp))) {
+        return 0;
       }
       break;
     }

@@ -74,6 +74,11 @@ class Form : public Window {
   // A message registered with RegisterWindowMessage reached the window (another process's
   // request, say); the window then gives it the default handling, as any message.
   std::function<void(UINT message, WPARAM wp, LPARAM lp)> onRegisteredMessage;
+  // A menu item the window owns was chosen (WM_COMMAND from a menu: its id); true when
+  // it was taken.
+  std::function<bool(int id)> onMenuCommand;
+  // setCaption changed the window's title.
+  std::function<void()> onCaptionChanged;
   // A key pressed on the form itself, or on a control of it that has no use for that key
   // (a button takes only Space): the form's keys work wherever its focus is. True when
   // the key was taken.

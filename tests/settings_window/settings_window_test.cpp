@@ -102,10 +102,11 @@ TEST_F(SettingsWindowTest, EveryControlHasItsPlaceSizeTextAndFont) {
       {"aboutGroup", s.aboutGroup, {8, 24, 280, 122}, "关于软件", true},
       // Inside the group box, at 10,25 of it.
       {"aboutText", s.aboutText, {18, 49, 260, 85}, kAboutText, true},
-      {"resumeCheck", s.resumeCheck, {18, 36, 260, 20}, "启动时恢复上次的曲目、位置和窗口", true},
-      {"mediaKeysCheck", s.mediaKeysCheck, {18, 66, 260, 20}, "其他程序在前台时也响应媒体键", true},
-      {"titlesFromTagsCheck", s.titlesFromTagsCheck, {18, 124, 260, 20}, "从标签读取歌曲名", true},
-      {"playbackNote", s.playbackNote, {18, 100, 260, 20}, "媒体键设置在下次启动时生效", true},
+      {"resumeCheck", s.resumeCheck, {18, 32, 260, 20}, "启动时恢复上次的曲目、位置和窗口", true},
+      {"mediaKeysCheck", s.mediaKeysCheck, {18, 54, 260, 20}, "其他程序在前台时也响应媒体键", true},
+      {"playbackNote", s.playbackNote, {18, 76, 260, 20}, "媒体键设置在下次启动时生效", true},
+      {"titlesFromTagsCheck", s.titlesFromTagsCheck, {18, 100, 260, 20}, "从标签读取歌曲名", true},
+      {"trayCheck", s.trayCheck, {18, 122, 260, 20}, "最小化到通知区域", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,41 +190,45 @@ TEST_F(SettingsWindowTest, TabsSwitchBetweenTheColorsAndTheAboutPage) {
   for (auto* c : page1) EXPECT_FALSE(c->visible());
 }
 
-TEST_F(SettingsWindowTest, ThePlaybackPageShowsAndStoresResumingTheMediaKeysAndTitlesFromTags) {
+TEST_F(SettingsWindowTest, ThePlaybackPageShowsAndStoresItsChoices) {
   SettingsWindowForm& s = SettingsWindow;
   s.settingsTabs.setCurrentPage(2);
   for (const tk::Control* c : {static_cast<const tk::Control*>(&s.resumeCheck),
                                static_cast<const tk::Control*>(&s.mediaKeysCheck),
-                               static_cast<const tk::Control*>(&s.titlesFromTagsCheck)}) {
+                               static_cast<const tk::Control*>(&s.titlesFromTagsCheck),
+                               static_cast<const tk::Control*>(&s.trayCheck)}) {
     EXPECT_TRUE(c->visible());
   }
   EXPECT_FALSE(s.backgroundPicker.visible());
-  // Nothing stored yet: all on.
-  EXPECT_TRUE(s.resumeCheck.checked());
-  EXPECT_TRUE(s.mediaKeysCheck.checked());
-  EXPECT_TRUE(s.titlesFromTagsCheck.checked());
+  // Nothing stored yet: all on but the notification area.
   const struct {
     tk::CheckBox& box;
     const char* key;
-  } boxes[] = {{s.resumeCheck, "恢复播放"},
-               {s.mediaKeysCheck, "全局媒体键"},
-               {s.titlesFromTagsCheck, "从标签读取歌曲名"}};
+    bool startsOn;
+  } boxes[] = {{s.resumeCheck, "恢复播放", true},
+               {s.mediaKeysCheck, "全局媒体键", true},
+               {s.titlesFromTagsCheck, "从标签读取歌曲名", true},
+               {s.trayCheck, "最小化到通知区域", false}};
   for (const auto& b : boxes) {
     SCOPED_TRACE(b.key);
-    // A click, as the user makes it, clears the box and stores the choice; another sets it.
+    EXPECT_EQ(b.box.checked(), b.startsOn);
+    // A click, as the user makes it, turns the box over and stores the choice; another
+    // turns it back.
     SendMessageA(b.box.handle(), BM_CLICK, 0, 0);
-    EXPECT_FALSE(b.box.checked());
-    EXPECT_EQ(Setting(b.key), "否");
+    EXPECT_EQ(b.box.checked(), !b.startsOn);
+    EXPECT_EQ(Setting(b.key), b.startsOn ? "否" : "是");
     SendMessageA(b.box.handle(), BM_CLICK, 0, 0);
-    EXPECT_TRUE(b.box.checked());
-    EXPECT_EQ(Setting(b.key), "是");
+    EXPECT_EQ(b.box.checked(), b.startsOn);
+    EXPECT_EQ(Setting(b.key), b.startsOn ? "是" : "否");
   }
   // Opened again, the window shows what is stored.
   SendMessageA(s.resumeCheck.handle(), BM_CLICK, 0, 0);
+  SendMessageA(s.trayCheck.handle(), BM_CLICK, 0, 0);
   SettingsWindow.destroy();
   OpenSettingsWindow();
   EXPECT_FALSE(SettingsWindow.resumeCheck.checked());
   EXPECT_TRUE(SettingsWindow.mediaKeysCheck.checked());
+  EXPECT_TRUE(SettingsWindow.trayCheck.checked());
 }
 
 TEST_F(SettingsWindowTest, PickingAColorRepaintsWhatItColorsAndStoresIt) {

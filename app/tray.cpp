@@ -1,0 +1,200 @@
+#include "app/tray.h"
+
+#include <shellapi.h>
+
+#include <functional>
+#include <string>
+
+#include "app/start_sequence.h"
+#include "forms/main_window_form.h"
+#include "forms/playlist_window_form.h"
+#include "playback/play_control.h"
+#include "playback/track_navigation.h"
+#include "state/settings_store.h"
+#include "state/settings_values.h"
+
+namespace tray {
+
+UINT CallbackMessage() {
+  static const UINT message = RegisterWindowMessageA("Lyrafen.TrayIcon");
+  return message;
+}
+
+UINT TaskbarCreatedMessage() {
+  static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+  return message;
+}
+
+}  // namespace tray
+
+namespace {
+
+constexpr UINT kIconId = 1;
+bool iconShown = false;
+bool listening = false;
+// The playlist window went with the player into the notification area.
+bool playlistHiddenWithPlayer = false;
+
+HICON PlayerIcon(HWND window) {
+  if (auto icon = reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_SMALL, 0)))
+    return icon;
+  if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICONSM))) return icon;
+  if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON))) return icon;
+  return LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+}
+
+// The title cut to the tip's room, never inside a double-byte character.
+void CopyTip(const std::string& title, char* tip, size_t room) {
+  size_t end = 0;
+  while (end < title.size()) {
+    size_t step = IsDBCSLeadByte(static_cast<BYTE>(title[end])) ? 2 : 1;
+    if (end + step > title.size() || end + step >= room) break;
+    end += step;
+  }
+  title.copy(tip, end);
+  tip[end] = '\0';
+}
+
+NOTIFYICONDATAA IconRecord() {
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V2_SIZE;
+  data.hWnd = MainWindow.handle();
+  data.uID = kIconId;
+  return data;
+}
+
+bool AddIcon() {
+  if (!MainWindow.handle()) return false;
+  NOTIFYICONDATAA data = IconRecord();
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.uCallbackMessage = tray::CallbackMessage();
+  data.hIcon = PlayerIcon(MainWindow.handle());
+  CopyTip(MainWindow.caption(), data.szTip, sizeof data.szTip);
+  // An icon left from before (the shell kept it) is replaced, not doubled.
+  Shell_NotifyIconA(NIM_DELETE, &data);
+  iconShown = Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
+  return iconShown;
+}
+
+void UpdateTip() {
+  if (!iconShown) return;
+  NOTIFYICONDATAA data = IconRecord();
+  data.uFlags = NIF_TIP;
+  CopyTip(MainWindow.caption(), data.szTip, sizeof data.szTip);
+  Shell_NotifyIconA(NIM_MODIFY, &data);
+}
+
+// The menu on the icon, owned by the main window: the chosen item comes back to it as
+// WM_COMMAND. The window must be in front while the menu shows, or the menu does not
+// close when the user clicks elsewhere.
+void ShowMenu() {
+  HWND window = MainWindow.handle();
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  AppendMenuA(menu, MF_STRING, tray::kPlayPause, "播放/暂停");
+  AppendMenuA(menu, MF_STRING, tray::kNext, "下一曲");
+  AppendMenuA(menu, MF_STRING, tray::kPrevious, "上一曲");
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, tray::kShow, "显示");
+  AppendMenuA(menu, MF_STRING, tray::kExit, "退出");
+  POINT at{};
+  GetCursorPos(&at);
+  SetForegroundWindow(window);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, at.x, at.y, 0, window, nullptr);
+  PostMessageA(window, WM_NULL, 0, 0);
+  DestroyMenu(menu);
+}
+
+bool RunCommand(int id) {
+  switch (id) {
+    case tray::kPlayPause:
+      TogglePlayPause();
+      return true;
+    case tray::kNext:
+      NextTrack();
+      return true;
+    case tray::kPrevious:
+      PreviousTrack();
+      return true;
+    case tray::kShow:
+      RestoreMainWindow();
+      return true;
+    case tray::kExit:
+      SaveAndExit();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void OnIconEvent(LPARAM lp) {
+  switch (LOWORD(lp)) {
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+      RestoreMainWindow();
+      break;
+    case WM_RBUTTONUP:
+    case WM_CONTEXTMENU:
+      ShowMenu();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void ConnectTray() {
+  MainWindow.onMenuCommand = RunCommand;
+  MainWindow.onCaptionChanged = UpdateTip;
+  MainWindow.minimizeButton.onClick = MinimiseMainWindow;
+}
+
+bool ShowTrayIcon() {
+  if (!listening) {
+    listening = true;
+    // The hand-off's listener stays first; ours takes only our two messages.
+    auto before = std::move(MainWindow.onRegisteredMessage);
+    MainWindow.onRegisteredMessage = [before](UINT message, WPARAM wp, LPARAM lp) {
+      if (message == tray::CallbackMessage())
+        OnIconEvent(lp);
+      else if (message == tray::TaskbarCreatedMessage())
+        AddIcon();
+      else if (before)
+        before(message, wp, lp);
+    };
+  }
+  return AddIcon();
+}
+
+void RemoveTrayIcon() {
+  if (!MainWindow.handle()) return;
+  NOTIFYICONDATAA data = IconRecord();
+  Shell_NotifyIconA(NIM_DELETE, &data);
+  iconShown = false;
+}
+
+bool TrayIconShown() { return iconShown; }
+
+void MinimiseMainWindow() {
+  // Without an icon to come back by, hiding would lose the player: the taskbar it is.
+  if (!iconShown || state::ReadSetting(state::kKeyMinimiseToTray, state::kNo) != state::kYes) {
+    MainWindow.minimise();
+    return;
+  }
+  playlistHiddenWithPlayer = PlaylistWindow.visible();
+  if (playlistHiddenWithPlayer) PlaylistWindow.hide();
+  MainWindow.hide();
+}
+
+void RestoreMainWindow() {
+  HWND window = MainWindow.handle();
+  if (!window) return;
+  if (!IsWindowVisible(window)) MainWindow.show();
+  if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+  if (playlistHiddenWithPlayer) {
+    playlistHiddenWithPlayer = false;
+    PlaylistWindow.show();
+  }
+  SetForegroundWindow(window);
+}
