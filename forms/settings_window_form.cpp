@@ -59,6 +59,7 @@ void SettingsWindowForm::buildControls() {
 
   resumeCheck.create(*this, S{18, 32, 260, 20, "启动时恢复上次的曲目、位置和窗口"}, true);
   mediaKeysCheck.create(*this, S{18, 54, 260, 20, "其他程序在前台时也响应媒体键"}, true);
+  playbackNote.create(*this, S{18, 76, 260, 20, "媒体键设置在下次启动时生效"});
   titlesFromTagsCheck.create(*this, S{18, 100, 260, 20, "从标签读取歌曲名"}, true);
   trayCheck.create(*this, S{18, 122, 260, 20, "最小化到通知区域"}, true);
   for (tk::Control* c : std::initializer_list<tk::Control*>{
