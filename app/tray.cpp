@@ -1,6 +1,7 @@
 #include "app/tray.h"
 
 #include <shellapi.h>
+#include <shobjidl.h>
 
 #include <functional>
 #include <string>
@@ -17,6 +18,11 @@ namespace tray {
 
 UINT CallbackMessage() {
   static const UINT message = RegisterWindowMessageA("Lyrafen.TrayIcon");
+  return message;
+}
+
+UINT TaskbarButtonCreatedMessage() {
+  static const UINT message = RegisterWindowMessageA("TaskbarButtonCreated");
   return message;
 }
 
@@ -105,6 +111,77 @@ void ShowMenu() {
   DestroyMenu(menu);
 }
 
+bool thumbnailButtonsShown = false;
+
+// A 16 × 16 white glyph for a thumbnail button: `cells` of rows "x." drawn from the centre.
+HICON GlyphIcon(const char* const rows[16]) {
+  BYTE mask[32], color[32];
+  for (int y = 0; y < 16; ++y)
+    for (int b = 0; b < 2; ++b) {
+      BYTE m = 0xFF, c = 0;
+      for (int x = 0; x < 8; ++x)
+        if (rows[y][b * 8 + x] == 'x') {
+          m &= static_cast<BYTE>(~(0x80 >> x));
+          c |= static_cast<BYTE>(0x80 >> x);
+        }
+      mask[y * 2 + b] = m;
+      color[y * 2 + b] = c;
+    }
+  return CreateIcon(GetModuleHandleA(nullptr), 16, 16, 1, 1, mask, color);
+}
+
+HICON ButtonIcon(int command) {
+  static const char* const previous[16] = {
+      "................", "................", "................", "...xx.....xx....",
+      "...xx....xxx....", "...xx...xxxx....", "...xx..xxxxx....", "...xx.xxxxxx....",
+      "...xx.xxxxxx....", "...xx..xxxxx....", "...xx...xxxx....", "...xx....xxx....",
+      "...xx.....xx....", "................", "................", "................"};
+  static const char* const play[16] = {
+      "................", "................", "................", ".....xx.........",
+      ".....xxxx.......", ".....xxxxxx.....", ".....xxxxxxxx...", ".....xxxxxxxxx..",
+      ".....xxxxxxxxx..", ".....xxxxxxxx...", ".....xxxxxx.....", ".....xxxx.......",
+      ".....xx.........", "................", "................", "................"};
+  static const char* const next[16] = {
+      "................", "................", "................", "....xx.....xx...",
+      "....xxx....xx...", "....xxxx...xx...", "....xxxxx..xx...", "....xxxxxx.xx...",
+      "....xxxxxx.xx...", "....xxxxx..xx...", "....xxxx...xx...", "....xxx....xx...",
+      "....xx.....xx...", "................", "................", "................"};
+  static HICON icons[3] = {};
+  const int i = command == tray::kPrevious ? 0 : command == tray::kPlayPause ? 1 : 2;
+  if (!icons[i]) icons[i] = GlyphIcon(i == 0 ? previous : i == 1 ? play : next);
+  return icons[i];
+}
+
+void AddThumbnailButtons() {
+  thumbnailButtonsShown = false;
+  ITaskbarList3* taskbar = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
+                              __uuidof(ITaskbarList3), reinterpret_cast<void**>(&taskbar))) ||
+      !taskbar)
+    return;
+  if (SUCCEEDED(taskbar->HrInit())) {
+    const struct {
+      int command;
+      const wchar_t* tip;
+    } buttons[] = {{tray::kPrevious, L"\x4e0a\x4e00\x66f2"},          // 上一曲
+                   {tray::kPlayPause, L"\x64ad\x653e/\x6682\x505c"},  // 播放/暂停
+                   {tray::kNext, L"\x4e0b\x4e00\x66f2"}};             // 下一曲
+    THUMBBUTTON records[3] = {};
+    for (int i = 0; i < 3; ++i) {
+      records[i].dwMask = THB_ICON | THB_TOOLTIP | THB_FLAGS;
+      records[i].iId = static_cast<UINT>(buttons[i].command);
+      records[i].hIcon = ButtonIcon(buttons[i].command);
+      lstrcpynW(records[i].szTip, buttons[i].tip, ARRAYSIZE(records[i].szTip));
+      records[i].dwFlags = THBF_ENABLED;
+    }
+    // A second announcement (Explorer restarted) finds them there already.
+    HRESULT added = taskbar->ThumbBarAddButtons(MainWindow.handle(), 3, records);
+    if (FAILED(added)) added = taskbar->ThumbBarUpdateButtons(MainWindow.handle(), 3, records);
+    thumbnailButtonsShown = SUCCEEDED(added);
+  }
+  taskbar->Release();
+}
+
 bool RunCommand(int id) {
   switch (id) {
     case tray::kPlayPause:
@@ -160,10 +237,14 @@ bool ShowTrayIcon() {
         OnIconEvent(lp);
       else if (message == tray::TaskbarCreatedMessage())
         AddIcon();
+      else if (message == tray::TaskbarButtonCreatedMessage())
+        AddThumbnailButtons();
       else if (before)
         before(message, wp, lp);
     };
   }
+  // The taskbar may have announced the window's button before we listened.
+  AddThumbnailButtons();
   return AddIcon();
 }
 
@@ -198,3 +279,5 @@ void RestoreMainWindow() {
   }
   SetForegroundWindow(window);
 }
+
+bool ThumbnailButtonsShown() { return thumbnailButtonsShown; }

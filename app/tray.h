@@ -38,3 +38,12 @@ bool TrayIconShown();
 void MinimiseMainWindow();
 // Brings the player back from the notification area or the taskbar.
 void RestoreMainWindow();
+
+// The taskbar thumbnail's buttons (previous, play/pause, next), added when the taskbar
+// announces the window's button ("TaskbarButtonCreated"); their clicks reach the main
+// window as the menu's do. A shell without them (Wine, older Windows) shows none.
+namespace tray {
+UINT TaskbarButtonCreatedMessage();
+}  // namespace tray
+// Whether the shell took the thumbnail's buttons at its last announcement.
+bool ThumbnailButtonsShown();

@@ -8,6 +8,9 @@
 
 namespace tk {
 
+// THBN_CLICKED: a button of the window's taskbar thumbnail was clicked.
+constexpr WORD kThumbnailButtonClicked = 0x1800;
+
 namespace {
 
 WindowClass FormClass() {
@@ -218,7 +221,8 @@ LRESULT Form::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (lp) {
         if (Control* c = controlFor(reinterpret_cast<HWND>(lp)); c && c->onCommand(HIWORD(wp)))
           return 0;
-      } else if (HIWORD(wp) == 0 && onMenuCommand && onMenuCommand(LOWORD(wp))) {
+      } else if ((HIWORD(wp) == 0 || HIWORD(wp) == kThumbnailButtonClicked) && onMenuCommand &&
+                 onMenuCommand(LOWORD(wp))) {
         return 0;
       }
       break;

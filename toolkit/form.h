@@ -74,8 +74,8 @@ class Form : public Window {
   // A message registered with RegisterWindowMessage reached the window (another process's
   // request, say); the window then gives it the default handling, as any message.
   std::function<void(UINT message, WPARAM wp, LPARAM lp)> onRegisteredMessage;
-  // A menu item the window owns was chosen (WM_COMMAND from a menu: its id); true when
-  // it was taken.
+  // A menu item the window owns was chosen, or a button of its taskbar thumbnail clicked
+  // (WM_COMMAND from either: its id); true when it was taken.
   std::function<bool(int id)> onMenuCommand;
   // setCaption changed the window's title.
   std::function<void()> onCaptionChanged;

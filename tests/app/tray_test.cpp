@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +44,10 @@ class Tray : public ::testing::Test {
   }
   static HWND Main() { return MainWindow.handle(); }
   static bool Shown() { return IsWindowVisible(Main()) && !IsIconic(Main()); }
-  static void Command(int id) { SendMessageA(Main(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+  // WORD 0: the menu's item; THBN_CLICKED: the taskbar thumbnail's button.
+  static void Command(int id, WORD from = 0) {
+    SendMessageA(Main(), WM_COMMAND, MAKEWPARAM(id, from), 0);
+  }
   static void IconEvent(UINT event) {
     SendMessageA(Main(), tray::CallbackMessage(), 1, MAKELPARAM(event, 0));
   }
@@ -61,20 +65,25 @@ TEST_F(Tray, TheMenusCommandsPlayPauseAndStepThroughTheList) {
   playbacktest::FillPlaylist(rows);
   Play(0);
   ASSERT_TRUE(WaitUntil([] { return LiveStreamState() == state::StreamState::Playing; }));
+  constexpr WORD kMenu = 0, kThumbnail = 0x1800;  // THBN_CLICKED
   const struct {
     int command;
+    WORD from;
     int row;
     state::StreamState state;
   } steps[] = {
-      {tray::kNext, 1, state::StreamState::Playing},
-      {tray::kNext, 2, state::StreamState::Playing},
-      {tray::kPrevious, 1, state::StreamState::Playing},
-      {tray::kPlayPause, 1, state::StreamState::Paused},
-      {tray::kPlayPause, 1, state::StreamState::Playing},
+      {tray::kNext, kMenu, 1, state::StreamState::Playing},
+      {tray::kNext, kThumbnail, 2, state::StreamState::Playing},
+      {tray::kPrevious, kMenu, 1, state::StreamState::Playing},
+      {tray::kPlayPause, kMenu, 1, state::StreamState::Paused},
+      {tray::kPlayPause, kThumbnail, 1, state::StreamState::Playing},
+      {tray::kPrevious, kThumbnail, 0, state::StreamState::Playing},
+      // An accelerator's code (1) is no menu's: nothing happens.
+      {tray::kNext, 1, 0, state::StreamState::Playing},
   };
   for (const auto& s : steps) {
-    SCOPED_TRACE(s.command);
-    Command(s.command);
+    SCOPED_TRACE(testing::Message() << s.command << " from " << s.from);
+    Command(s.command, s.from);
     // The row is the command's at once: a wait could see a track end move it on.
     EXPECT_EQ(NowPlaying.row, s.row);
     EXPECT_TRUE(WaitUntil([&] { return LiveStreamState() == s.state; }));
@@ -143,6 +152,12 @@ TEST_F(Tray, TheIconComesBackWhenTheTaskbarIsMadeAnew) {
   // registered message is no icon event and changes nothing.
   SendMessageA(Main(), RegisterWindowMessageA("Lyrafen.Test.Stray"), 0, 0);
   EXPECT_EQ(TrayIconShown(), shellHasTray);
+  // The thumbnail's buttons on the taskbar's announcement: where the shell has none,
+  // nothing fails and the player carries on.
+  SendMessageA(Main(), tray::TaskbarButtonCreatedMessage(), 0, 0);
+  SendMessageA(Main(), tray::TaskbarButtonCreatedMessage(), 0, 0);
+  std::printf("thumbnail buttons taken by the shell: %s\n", ThumbnailButtonsShown() ? "yes" : "no");
+  EXPECT_TRUE(IsWindow(Main()));
 }
 
 }  // namespace
