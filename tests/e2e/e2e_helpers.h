@@ -13,6 +13,11 @@ using testsupport::PlayerProcess;
 // Generous: the suite may share the machine with builds.
 constexpr unsigned kWait = 30000;
 
+// The main window's title while a track plays, while it is paused, and before any plays.
+constexpr const char* kPlaying = "Lyrafen - [正在播放]";
+constexpr const char* kPaused = "Lyrafen - [暂停播放]";
+constexpr const char* kStopped = "Lyrafen";
+
 using testsupport::ControlPlace;
 namespace main_window = testsupport::main_window;
 

@@ -76,7 +76,7 @@ TEST_P(FolderJourney, EveryFilePlaysThroughForItsLength) {
   ASSERT_TRUE(failed.empty()) << failed;
   for (const PlayedRow& row : FollowEachRowToItsEnd(p, rows)) {
     ASSERT_TRUE(row.started) << row.name << " did not start";
-    EXPECT_EQ(row.title, "Lyrafen - [正在播放]") << row.name;
+    EXPECT_EQ(row.title, kPlaying) << row.name;
     ASSERT_EQ(c.songs.count(row.name), 1u) << row.name;
     // A row that cannot be played moves on at the next tick, still at 00:00. (How close to
     // its end the last tick falls depends on how busy the machine is: the stream-level tests

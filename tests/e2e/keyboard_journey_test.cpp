@@ -18,10 +18,6 @@ using testsupport::TempDir;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
 
-constexpr const char* kPlaying = "Lyrafen - [正在播放]";
-constexpr const char* kPaused = "Lyrafen - [暂停播放]";
-constexpr const char* kStopped = "Lyrafen";
-
 // Three 30-second tones, listed in an order their names do not sort in.
 struct Songs {
   TempDir dir;

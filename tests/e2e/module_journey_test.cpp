@@ -15,8 +15,6 @@ using testsupport::TempDir;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
 
-constexpr const char* kPlaying = "Lyrafen - [正在播放]";
-
 TEST(ModuleJourney, AFolderOfModulesPlaysThroughEachWithItsTrueLength) {
   // The modules of a few minutes; the forty-minute one would only slow the walk.
   std::map<std::string, double> lengths;

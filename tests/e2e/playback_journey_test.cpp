@@ -18,9 +18,6 @@ using testsupport::TempDir;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
 
-constexpr const char* kPlaying = "Lyrafen - [正在播放]";
-constexpr const char* kPaused = "Lyrafen - [暂停播放]";
-
 bool WaitForLabel(PlayerProcess& p, const ControlPlace& label, const std::string& text,
                   DWORD ms = kWait) {
   return WaitUntil([&] { return LabelAt(p, label) == text; }, ms);

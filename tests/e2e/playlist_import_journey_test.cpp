@@ -15,8 +15,6 @@ using testsupport::TempDir;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
 
-constexpr const char* kPlaying = "Lyrafen - [正在播放]";
-
 // A folder with songs, one in a subfolder, one with a Chinese name, and the playlists.
 struct Library {
   TempDir dir;

@@ -16,10 +16,6 @@ using testsupport::TempDir;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
 
-constexpr const char* kPlaying = "Lyrafen - [正在播放]";
-constexpr const char* kPaused = "Lyrafen - [暂停播放]";
-constexpr const char* kStopped = "Lyrafen";
-
 struct Songs {
   TempDir dir;
   std::vector<std::string> paths;
