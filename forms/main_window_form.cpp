@@ -37,6 +37,11 @@ void MainWindowForm::buildControls() {
   单曲钮.create(*this, S{47, 127, 15, 15, "按钮", false});
   随机钮1.create(*this, S{71, 127, 15, 15, "", false});
   随机钮2.create(*this, S{71, 127, 15, 15, "", false});
+  // The mode buttons have no text a user could read: a tip names the mode each stands for,
+  // and it is also what a screen reader says for the button.
+  for (tk::ImageButton* loopAll : {&循环钮1, &循环钮2}) loopAll->setToolTip("全部循环");
+  单曲钮.setToolTip("单曲循环");
+  for (tk::ImageButton* shuffle : {&随机钮1, &随机钮2}) shuffle->setToolTip("随机循环");
   muteButton.create(*this, S{215, 129, 10, 12, "音量开"});
   unmuteButton.create(*this, S{215, 129, 10, 12, "音量关", false});
   音量钮底图.create(*this, S{229, 134, 51, 3, ""});

@@ -113,7 +113,8 @@ TEST(ControlPlaces, TheSettingsWindowsControlsAreWhereTheTestsLookForThem) {
 }
 
 // A screen reader, asking in this process as it would from its own, hears each image
-// button of the main window by its caption and as a push button.
+// button of the main window by its caption (the mode buttons by their tips) and as a push
+// button.
 TEST(ControlPlaces, AScreenReaderHearsTheMainWindowsButtonsByName) {
   testsupport::BuildPlayerWindows();
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
@@ -123,10 +124,22 @@ TEST(ControlPlaces, AScreenReaderHearsTheMainWindowsButtonsByName) {
     const char* name;
   };
   const Case cases[] = {
-      {w.previousButton, "上一曲"}, {w.playButton, "播放"},         {w.pauseButton, "暂停"},
-      {w.nextButton, "下一曲"},     {w.showPlaylistButton, "显示"}, {w.hidePlaylistButton, "隐藏"},
-      {w.muteButton, "音量开"},     {w.unmuteButton, "音量关"},     {w.minimizeButton, "最小化"},
+      {w.previousButton, "上一曲"},
+      {w.playButton, "播放"},
+      {w.pauseButton, "暂停"},
+      {w.nextButton, "下一曲"},
+      {w.showPlaylistButton, "显示"},
+      {w.hidePlaylistButton, "隐藏"},
+      {w.muteButton, "音量开"},
+      {w.unmuteButton, "音量关"},
+      {w.minimizeButton, "最小化"},
       {w.closeButton, "关闭"},
+      // No caption of their own: named by the tip of the mode they stand for.
+      {w.循环钮1, "全部循环"},
+      {w.循环钮2, "全部循环"},
+      {w.单曲钮, "单曲循环"},
+      {w.随机钮1, "随机循环"},
+      {w.随机钮2, "随机循环"},
   };
   VARIANT self{};
   self.vt = VT_I4;
