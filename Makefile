@@ -48,7 +48,7 @@ fuzz-long: fuzz
 	nice tools/fuzz-long.py $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 run: build
-	tools/run-player.sh $(DIST) $(FILE)
+	tools/run-player.sh $(DIST) "$(FILE)"
 
 test: build native fuzz
 	tools/run-tests.sh $(BUILD)
