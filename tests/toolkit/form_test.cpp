@@ -12,6 +12,7 @@
 #include "toolkit/button.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
+#include "toolkit/image_button.h"
 #include "toolkit/picture_button.h"
 #include "toolkit/timer.h"
 #include "toolkit/transparent_label.h"
@@ -123,6 +124,53 @@ TEST(Form, HandsRegisteredMessagesToItsHookAndNothingElse) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].first, 7u);
   EXPECT_EQ(seen[0].second, 9);
+}
+
+class ButtonRowForm : public tk::Form {
+ public:
+  tk::ImageButton first, second, third;
+
+ protected:
+  void buildControls() override {
+    first.create(*this, tk::ControlSpec{10, 10, 20, 20, "一"});
+    second.create(*this, tk::ControlSpec{40, 10, 20, 20, "二"});
+    third.create(*this, tk::ControlSpec{70, 10, 20, 20, "三"});
+  }
+};
+
+// Tab moves the focus to the next button and Shift+Tab to the one before, both round the
+// ends. Shift is held through this thread's keyboard state, which is where the form reads it.
+TEST(Form, TabAndShiftTabMoveTheFocusThroughItsButtonsBothWays) {
+  tk::FormSpec spec;
+  spec.width = 120;
+  spec.height = 60;
+  spec.caption = "焦点测试";
+  ButtonRowForm form;
+  form.load(spec, true);
+  BYTE keys[256] = {};
+  ASSERT_TRUE(GetKeyboardState(keys));
+  auto press = [&](bool shift) {
+    BYTE held[256];
+    std::memcpy(held, keys, sizeof held);
+    held[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(held);
+    SendMessageA(form.handle(), WM_KEYDOWN, VK_TAB, 0);
+    SetKeyboardState(keys);
+    return GetFocus();
+  };
+  SetFocus(form.first.handle());
+  ASSERT_EQ(GetFocus(), form.first.handle());
+  struct Step {
+    bool shift;
+    const tk::ImageButton& lands;
+  };
+  const Step steps[] = {{false, form.second}, {false, form.third}, {false, form.first},
+                        {true, form.third},   {true, form.second}, {true, form.first}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.shift ? "Shift+Tab" : "Tab");
+    EXPECT_EQ(press(step.shift), step.lands.handle());
+  }
+  form.destroy();
 }
 
 TEST(Image, DecodesImageFileBytesAndNothingElse) {
