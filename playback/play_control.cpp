@@ -118,7 +118,6 @@ state::StreamState LiveStreamState() {
 
 void ShowStreamState() {
   const playback::StateDisplay d = playback::DisplayFor(NowPlaying.streamState);
-  MainWindow.setCaption(d.caption);
   MainWindow.playStateLabel.setText(d.stateLabel);
   // The one offered is shown before the other is hidden, so the place is never empty.
   tk::Button& offered = d.offersPlay ? MainWindow.playButton : MainWindow.pauseButton;
@@ -127,6 +126,10 @@ void ShowStreamState() {
   other.hide();
   MainWindow.progressTimer.setPeriod(d.timersRun ? kProgressPeriod : 0);
   MainWindow.spectrumTimer.setPeriod(d.timersRun ? kSpectrumPeriod : 0);
+  // The caption last: other programs (the taskbar, a notification-area tip, scripts that
+  // watch the window) read it without asking this thread, so once it says "paused" the
+  // label and the buttons already do too.
+  MainWindow.setCaption(d.caption);
 }
 
 namespace {
