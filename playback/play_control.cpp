@@ -177,6 +177,11 @@ void Start(int row, double seconds, bool paused) {
   NowPlaying.streamState = paused ? state::StreamState::Paused : state::StreamState::Playing;
   NowPlaying.path = entry.Path;
   NowPlaying.row = row;
+  // The title and the counter before the state, whose caption others watch for: once it
+  // says playing, they already show this row.
+  // The trailing blanks keep the end of the name apart from its start as the title wraps.
+  MainWindow.titleLabel.setText("正在播放：" + entry.SongName + "     ");
+  ShowCounterText();
   ShowStreamState();
   following = Following{};
   QueueFollowingTrack();
@@ -191,9 +196,6 @@ void Start(int row, double seconds, bool paused) {
         playback::WholeSeconds(Engine.BytesToSeconds(stream, NowPlaying.positionBytes))));
   }
 
-  // The trailing blanks keep the end of the name apart from its start as the title wraps.
-  MainWindow.titleLabel.setText("正在播放：" + entry.SongName + "     ");
-  ShowCounterText();
   PlaylistRows().scrollIntoView(row);
 }
 
