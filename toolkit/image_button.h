@@ -34,7 +34,7 @@ class ImageButton : public Button {
  public:
   ~ImageButton() override;
 
-  // A visible push button (unless its spec says hidden) that draws no face and no caption
+  // A visible push button (unless made hidden) that draws no face and no caption
   // until it has images: only what lies beneath shows, and it still clicks.
   void create(Form& form, const ControlSpec& spec);
 
