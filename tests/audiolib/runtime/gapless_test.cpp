@@ -143,8 +143,6 @@ struct Format {
   // within a codec frame of them (where each part was encoded cut off from its
   // neighbour, so a lossy codec rings there whoever plays it).
   int tolerance, edgeTolerance;
-  // A fault of the format's decoder this test shows, until it is mended.
-  const char* knownFault = nullptr;
 };
 
 // Where the 60 s sine was cut (samples at its rate).
@@ -158,7 +156,6 @@ class GaplessFormat : public ::testing::TestWithParam<Format> {};
 
 TEST_P(GaplessFormat, ThreeCutsPlayAsTheUncutSine) {
   const Format& f = GetParam();
-  if (f.knownFault != nullptr) GTEST_SKIP() << f.knownFault;
   const std::string rate = std::to_string(f.rate);
   int joins = 0;
   int64_t lastLength = 0;
@@ -254,9 +251,7 @@ const Format kFormats[] = {
     {"Flac", "flac", 44100, 0, 0, 0, 0},
     {"WavPack", "wv", 44100, 0, 0, 0, 0},
     {"Mp3", "mp3", 44100, 1152, 2048, 800, 6000},
-    {"AacInMp4", "m4a", 44100, 1024, 2048, 800, 6000,
-     "bass_aac.dll gives each part of FFmpeg's AAC in MP4 8 to 23 samples short of its edit "
-     "list, so the sine after each join is out of step"},
+    {"AacInMp4", "m4a", 44100, 1024, 2048, 800, 6000},
     {"Vorbis", "ogg", 44100, 0, 2048, 400, 6000},
     {"Opus", "opus", 48000, 0, 2048, 400, 6000},
 };

@@ -18,8 +18,10 @@ for n in 1 2 3; do
   p=part${n}_44100
   flac --silent --force -o "part$n.flac" "$p.wav"
   lame --quiet -b 192 "$p.wav" "part$n.mp3"
-  # FFmpeg's AAC in MP4 records the encoder's priming and the padding in an edit list.
-  ffmpeg -v error -y -i "$p.wav" -c:a aac -b:a 192k "part$n.m4a"
+  # FFmpeg's AAC in MP4 records the encoder's priming and the padding in an edit list. The
+  # list's length is counted in the movie's time scale, by default milliseconds, which cuts
+  # up to 43 samples off each part; at the audio's own rate it holds the exact count.
+  ffmpeg -v error -y -i "$p.wav" -c:a aac -b:a 192k -movie_timescale 44100 "part$n.m4a"
   oggenc --quiet -q 6 -o "part$n.ogg" "$p.wav"
   wavpack -q -y "$p.wav" -o "part$n.wv"
   opusenc --quiet --bitrate 160 "part${n}_48000.wav" "part$n.opus"
