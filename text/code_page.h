@@ -1,0 +1,35 @@
+// Text in an ANSI code page, where a file or a message is in one: files the program wrote
+// in the system's code page and older copies still read, imported playlists without a
+// byte-order mark, 8-bit tag fields, the settings file. Everything else is UTF-8 inside
+// the program (text/utf8.h) and UTF-16 at Win32's W functions.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// Windows' numbers: 0 is the system's own (CP_ACP).
+inline constexpr unsigned kSystemCodePage = 0;
+inline constexpr unsigned kGbk = 936;
+inline constexpr unsigned kShiftJis = 932;
+inline constexpr unsigned kWestern = 1252;
+inline constexpr unsigned kUtf8CodePage = 65001;
+
+// The system's ANSI code page: GetACP() on Windows. Elsewhere 936, the systems the program
+// was made for, until a test sets another.
+unsigned SystemCodePage();
+#ifndef _WIN32
+void SetSystemCodePage(unsigned codePage);
+#endif
+
+// The bytes read in the code page, as UTF-8. A byte or a pair the code page does not
+// define becomes a replacement character; nothing is dropped, embedded NULs stay.
+std::string FromCodePage(std::string_view bytes, unsigned codePage);
+
+// The UTF-8 text written in the code page, or nullopt when any character of it has no
+// exact form there (no best-fit look-alikes, no "?"), a lone surrogate or bytes that are
+// not UTF-8 included: the caller then keeps the text another way.
+std::optional<std::string> ToCodePage(std::string_view utf8, unsigned codePage);
+
+}  // namespace text
