@@ -87,8 +87,8 @@ LYRAFEN_BASS_API BOOL WINAPI BASS_StreamQueueFile(DWORD handle, const void* file
 
 typedef void(CALLBACK* BassSyncProc)(DWORD sync, DWORD channel, DWORD data, void* user);
 // Calls `proc` on the stream's thread when the event `type` happens; the sync's handle,
-// or 0. The proc must return quickly (post a message, queue the next file) and must not
-// free the stream.
+// or 0. A stream takes several syncs; each is called, in the order they were set. The proc must
+// return quickly (post a message, queue the next file) and must not free the stream.
 LYRAFEN_BASS_API DWORD WINAPI BASS_ChannelSetSync(DWORD handle, DWORD type, BassQword param,
                                                   BassSyncProc proc, void* user);
 

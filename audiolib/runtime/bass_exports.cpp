@@ -3,6 +3,7 @@
 // freed or zero handle is an error result, never a crash, and no exception ever leaves.
 #include <windows.h>
 
+#include <atomic>
 #include <cmath>
 #include <new>
 #include <string>
@@ -157,11 +158,15 @@ DWORD WINAPI BASS_ChannelSetSync(DWORD handle, DWORD type, BassQword /*param*/, 
       Library::SetError(kBassErrorIllegalParam);
       return 0;
     }
-    // One end sync per stream: its handle is the stream's own.
-    channel->setEndCallback(
-        [proc, handle, user](bool joined) { proc(handle, handle, joined ? 1 : 0, user); });
+    // A stream takes any number of end syncs (the player's, and whatever else watches the
+    // stream), each told in turn under a handle of its own.
+    static std::atomic<DWORD> lastSync{0};
+    DWORD sync = ++lastSync;
+    if (sync == 0) sync = ++lastSync;
+    channel->addEndCallback(
+        [proc, sync, handle, user](bool joined) { proc(sync, handle, joined ? 1 : 0, user); });
     Library::SetError(kBassOk);
-    return handle;
+    return sync;
   });
 }
 

@@ -192,9 +192,9 @@ Activity Channel::activity() {
   }
 }
 
-void Channel::setEndCallback(EndCallback callback) {
+void Channel::addEndCallback(EndCallback callback) {
   std::lock_guard<std::mutex> lock(mutex_);
-  endCallback_ = std::move(callback);
+  endCallbacks_.push_back(std::move(callback));
 }
 
 void Channel::queueNext(Opener open) {
@@ -268,9 +268,11 @@ void Channel::run() {
       } else {
         --pendingEnds_;
       }
-      EndCallback callback = endCallback_;
+      const std::vector<EndCallback> callbacks = endCallbacks_;
       lock.unlock();
-      if (callback) callback(joined);
+      for (const EndCallback& callback : callbacks) {
+        if (callback) callback(joined);
+      }
       lock.lock();
       continue;
     }

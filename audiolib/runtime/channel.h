@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "audiolib/decoder.h"
 #include "audiolib/runtime/heard_history.h"
@@ -59,9 +60,10 @@ class Channel {
   // Told on the stream's thread, outside the channel's lock, each time the listener has
   // heard the last sample of a track: `joined` false when the stream has ended, true when
   // the queued track's first sample follows at once in the same output (from then on
-  // position, length and seeks are the new track's, counted from its start).
+  // position, length and seeks are the new track's, counted from its start). Every
+  // callback added is told, in the order added.
   using EndCallback = std::function<void(bool joined)>;
-  void setEndCallback(EndCallback callback);
+  void addEndCallback(EndCallback callback);
   // Opens the track to follow; null when it cannot be opened.
   using Opener = std::function<std::unique_ptr<Decoder>()>;
   // The track that follows this one: opened ahead on the stream's thread and, when its
@@ -109,7 +111,7 @@ class Channel {
   // The track that follows (all guarded by mutex_; the decoders are touched by the worker
   // only). The opener is kept until the join is heard, so a seek back into the current
   // track can open the next one again.
-  EndCallback endCallback_;
+  std::vector<EndCallback> endCallbacks_;
   Opener nextOpener_;
   uint64_t nextGeneration_ = 0;  // changes whenever the queued track is replaced
   bool nextTried_ = false;       // the opener has been run for nextGeneration_

@@ -1,5 +1,6 @@
 // A test add-on that reads, from inside the player's process, the volume its open stream
-// really plays at and how much of it has been heard. It is put in a test copy of the player's
+// really plays at and how much of it has been heard, and watches the stream's end
+// notifications as the library tells them. It is put in a test copy of the player's
 // Plugins folder in place of an add-on, so the player loads it as it loads its add-ons; it decodes
 // nothing. The test runs ReadStreamVolume on a thread it starts in the player.
 #include <windows.h>
@@ -23,6 +24,26 @@ constexpr uint32_t kFirstStream = 0x00010001u, kStreamsLooked = 1u << 16;
 
 }  // namespace
 
+// The stream handle of the last stream open, or 0; calls `each` for every open one.
+template <class Each>
+uint32_t LastOpenStream(Each each) {
+  using GetAttribute = BOOL(WINAPI*)(DWORD, DWORD, float*);
+  HMODULE bass = GetModuleHandleA("bass.dll");
+  auto get = bass ? reinterpret_cast<GetAttribute>(
+                        reinterpret_cast<void*>(GetProcAddress(bass, "BASS_ChannelGetAttribute")))
+                  : nullptr;
+  uint32_t last = 0;
+  if (!get) return 0;
+  for (uint32_t h = kFirstStream; h < kFirstStream + kStreamsLooked; ++h) {
+    float volume = 0;
+    if (get(h, 2 /* volume */, &volume)) {
+      last = h;
+      each(h, volume);
+    }
+  }
+  return last;
+}
+
 // What ReadStreamVolume found (tests/support/stream_probe.h reads it): how many streams are
 // open, and of the last one its handle, its volume and the bytes heard of it.
 struct StreamVolumeProbe {
@@ -38,25 +59,85 @@ extern "C" __declspec(dllexport) const LyrafenAudioPluginTable* LyrafenAudioPlug
 
 extern "C" __declspec(dllexport) DWORD WINAPI ReadStreamVolume(void* block) {
   auto* probe = static_cast<StreamVolumeProbe*>(block);
-  using GetAttribute = BOOL(WINAPI*)(DWORD, DWORD, float*);
   using GetPosition = uint64_t(WINAPI*)(DWORD, DWORD);
   HMODULE bass = GetModuleHandleA("bass.dll");
-  auto get = bass ? reinterpret_cast<GetAttribute>(
-                        reinterpret_cast<void*>(GetProcAddress(bass, "BASS_ChannelGetAttribute")))
-                  : nullptr;
   auto position = bass ? reinterpret_cast<GetPosition>(reinterpret_cast<void*>(
                              GetProcAddress(bass, "BASS_ChannelGetPosition")))
                        : nullptr;
   *probe = StreamVolumeProbe{0, 0, -1.0f, 0};
-  if (!get || !position) return 0;
-  for (uint32_t h = kFirstStream; h < kFirstStream + kStreamsLooked; ++h) {
-    float volume = 0;
-    if (get(h, 2 /* volume */, &volume)) {
-      ++probe->openStreams;
-      probe->handle = h;
-      probe->volume = volume;
-      probe->positionBytes = position(h, 0 /* bytes */);
-    }
-  }
+  if (!position) return 0;
+  LastOpenStream([&](uint32_t h, float volume) {
+    ++probe->openStreams;
+    probe->handle = h;
+    probe->volume = volume;
+    probe->positionBytes = position(h, 0 /* bytes */);
+  });
+  return 1;
+}
+
+// The end notifications of the watched stream, as tests/support/stream_probe.h reads them:
+// each with the stream's place and length in bytes read at the moment it was told, on the
+// stream's own thread.
+struct StreamEndNotice {
+  uint32_t handle;
+  uint32_t joined;
+  uint64_t positionBytes;
+  uint64_t lengthBytes;
+};
+struct StreamEndsProbe {
+  uint32_t watched;
+  uint32_t count;
+  StreamEndNotice notices[16];
+};
+
+namespace {
+
+SRWLOCK endsLock = SRWLOCK_INIT;
+StreamEndsProbe ends{};
+
+void CALLBACK OnStreamEnd(DWORD /*sync*/, DWORD channel, DWORD data, void* /*user*/) {
+  using GetQword = uint64_t(WINAPI*)(DWORD, DWORD);
+  HMODULE bass = GetModuleHandleA("bass.dll");
+  auto position = reinterpret_cast<GetQword>(
+      reinterpret_cast<void*>(GetProcAddress(bass, "BASS_ChannelGetPosition")));
+  auto length = reinterpret_cast<GetQword>(
+      reinterpret_cast<void*>(GetProcAddress(bass, "BASS_ChannelGetLength")));
+  const StreamEndNotice notice{channel, data, position(channel, 0), length(channel, 0)};
+  AcquireSRWLockExclusive(&endsLock);
+  if (ends.count < sizeof ends.notices / sizeof ends.notices[0])
+    ends.notices[ends.count++] = notice;
+  ReleaseSRWLockExclusive(&endsLock);
+}
+
+}  // namespace
+
+// Sets an end sync of its own on the last stream open, beside the player's; `watched` says
+// which stream (0: none open, or the sync was refused). What was told before is forgotten.
+extern "C" __declspec(dllexport) DWORD WINAPI WatchStreamEnds(void* block) {
+  auto* probe = static_cast<StreamEndsProbe*>(block);
+  using SetSync =
+      DWORD(WINAPI*)(DWORD, DWORD, uint64_t, void(CALLBACK*)(DWORD, DWORD, DWORD, void*), void*);
+  HMODULE bass = GetModuleHandleA("bass.dll");
+  auto setSync = bass ? reinterpret_cast<SetSync>(
+                            reinterpret_cast<void*>(GetProcAddress(bass, "BASS_ChannelSetSync")))
+                      : nullptr;
+  AcquireSRWLockExclusive(&endsLock);
+  ends = StreamEndsProbe{};
+  ReleaseSRWLockExclusive(&endsLock);
+  const uint32_t stream = LastOpenStream([](uint32_t, float) {});
+  const bool set =
+      setSync && stream != 0 && setSync(stream, 2 /* end */, 0, &OnStreamEnd, nullptr) != 0;
+  AcquireSRWLockExclusive(&endsLock);
+  ends.watched = set ? stream : 0;
+  *probe = ends;
+  ReleaseSRWLockExclusive(&endsLock);
+  return 1;
+}
+
+// What the watched stream has told so far.
+extern "C" __declspec(dllexport) DWORD WINAPI ReadStreamEnds(void* block) {
+  AcquireSRWLockExclusive(&endsLock);
+  *static_cast<StreamEndsProbe*>(block) = ends;
+  ReleaseSRWLockExclusive(&endsLock);
   return 1;
 }

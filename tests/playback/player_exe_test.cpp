@@ -1,12 +1,13 @@
 // The real Lyrafen.exe driven from another process: start-up shows the stored play mode
-// and volume and writes them back, muting survives no restart, and a double-click in the
-// playlist plays the row.
+// and volume and writes them back, muting survives no restart, a double-click in the
+// playlist plays the row, and rows of one format play on as one stream.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "tests/support/player_driver.h"
@@ -166,6 +167,65 @@ TEST(PlayerPlays, ADoubleClickedRowPlaysAndPauseHolds) {
       },
       1500))
       << "at " << now.positionBytes << " bytes, paused at " << paused.positionBytes;
+  Close(p);
+}
+
+// Three rows of a sine cut into tracks play as one stream: the player's own stream is
+// watched from inside its process, and the library tells each change as a join in that
+// stream (the output never stopped, so no gap) with the new track counted from its first
+// sample and its exact length, while the display moves to the row heard.
+TEST(PlayerPlays, RowsOfOneFormatPlayOnInOneStream) {
+  PlayerProcess p;
+  const int64_t frames[] = {50017, 50016, 429167};
+  std::string list;
+  for (const char* name : {"join_1.wav", "join_2.wav", "join_3.wav"})
+    list += std::string(name) + "|" + Fixture(name) + "\r\n";
+  ASSERT_TRUE(testsupport::WriteFileBytes(p.file("播放列表.pl"), list));
+  // Resumed paused at the first row's start, so the watch is set before anything is heard.
+  ASSERT_TRUE(testsupport::WriteFileBytes(
+      p.file("配置文件.ini"),
+      "[配置设置]\r\n恢复播放=是\r\n上次曲目=0\r\n上次位置=0.0001\r\n上次播放中=否\r\n"));
+  ASSERT_TRUE(testsupport::InstallStreamProbe(p));
+  ASSERT_TRUE(p.start());
+  HWND main = p.mainWindow();
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(main) == "Lyrafen - [暂停播放]"; }, kWait));
+  testsupport::StreamProbe probe(p.pid());
+  testsupport::StreamVolumeProbe opened{};
+  testsupport::StreamEndsProbe ends{};
+  ASSERT_TRUE(probe.read(&opened));
+  ASSERT_EQ(opened.openStreams, 1u);
+  ASSERT_TRUE(probe.watchEnds(&ends));
+  ASSERT_EQ(ends.watched, opened.handle);
+
+  PostMessageA(p.control(main_window::kPlayButton), BM_CLICK, 0, 0);
+  // Both changes told, and the display on the last row.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return probe.readEnds(&ends) && ends.count >= 2 &&
+               WindowText(p.control(main_window::kTrackNumberLabel)) == "3/3";
+      },
+      kWait))
+      << ends.count << " notices, counter "
+      << WindowText(p.control(main_window::kTrackNumberLabel));
+  for (uint32_t i = 0; i < 2; ++i) {
+    const testsupport::StreamEndNotice& n = ends.notices[i];
+    SCOPED_TRACE("change " + std::to_string(i + 1));
+    EXPECT_EQ(n.handle, opened.handle);
+    EXPECT_EQ(n.joined, 1u) << "the stream ended instead: the output stopped between tracks";
+    EXPECT_EQ(static_cast<int64_t>(n.lengthBytes), frames[i + 1] * 4) << "the new track's length";
+    EXPECT_LT(n.positionBytes, n.lengthBytes) << "counted from the new track's first sample";
+    // The figure: the output ran on with no gap; the notice came this far into the new track.
+    std::printf("change %u: joined, no gap; told %.1f ms into the new track\n", i + 1,
+                static_cast<double>(n.positionBytes) / 4 / 44.1);
+  }
+  testsupport::StreamVolumeProbe now{};
+  ASSERT_TRUE(probe.read(&now));
+  EXPECT_EQ(now.openStreams, 1u);
+  EXPECT_EQ(now.handle, opened.handle) << "the player never opened another stream";
+  EXPECT_EQ(WindowText(main), "Lyrafen - [正在播放]");
+  // The title scrolls: the whole of it, from wherever it stands now.
+  const std::string title = WindowText(p.control(main_window::kTitleLabel));
+  EXPECT_NE((title + title).find("正在播放：join_3.wav"), std::string::npos) << title;
   Close(p);
 }
 

@@ -45,20 +45,31 @@ StreamProbe::~StreamProbe() {
 }
 
 bool StreamProbe::read(StreamVolumeProbe* out) const {
+  return run("ReadStreamVolume", out, sizeof *out);
+}
+
+bool StreamProbe::watchEnds(StreamEndsProbe* out) const {
+  return run("WatchStreamEnds", out, sizeof *out);
+}
+
+bool StreamProbe::readEnds(StreamEndsProbe* out) const {
+  return run("ReadStreamEnds", out, sizeof *out);
+}
+
+bool StreamProbe::run(const char* entryName, void* out, size_t size) const {
   LoadedModule remote = ModuleOf(pid_, kProbeAddonName);
-  auto* entry = reinterpret_cast<BYTE*>(GetProcAddress(local_, "ReadStreamVolume"));
+  auto* entry = reinterpret_cast<BYTE*>(GetProcAddress(local_, entryName));
   if (!remote.base || !entry || !process_) return false;
   auto* start = reinterpret_cast<LPTHREAD_START_ROUTINE>(remote.base +
                                                          (entry - reinterpret_cast<BYTE*>(local_)));
-  void* block =
-      VirtualAllocEx(process_, nullptr, sizeof *out, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  void* block = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
   if (!block) return false;
   bool ok = false;
   if (HANDLE thread = CreateRemoteThread(process_, nullptr, 0, start, block, 0, nullptr)) {
     DWORD done = 0;
     ok = WaitForSingleObject(thread, kProbeWait) == WAIT_OBJECT_0 &&
          GetExitCodeThread(thread, &done) && done == 1 &&
-         ReadProcessMemory(process_, block, out, sizeof *out, nullptr);
+         ReadProcessMemory(process_, block, out, size, nullptr);
     CloseHandle(thread);
   }
   VirtualFreeEx(process_, block, 0, MEM_RELEASE);

@@ -24,6 +24,21 @@ struct StreamVolumeProbe {
   uint64_t positionBytes;
 };
 
+// One end notification of the watched stream, told on its own thread: the stream, whether
+// the queued track followed in it (else it ended), and its place and length in bytes read
+// at that moment (after a join, the new track's). The same layout as the probe's own.
+struct StreamEndNotice {
+  uint32_t handle;
+  uint32_t joined;
+  uint64_t positionBytes;
+  uint64_t lengthBytes;
+};
+struct StreamEndsProbe {
+  uint32_t watched;  // the stream watched; 0 when none
+  uint32_t count;
+  StreamEndNotice notices[16];
+};
+
 // Copies the built probe into `p`'s Plugins\ in place of the CD add-on, before it starts.
 bool InstallStreamProbe(const PlayerProcess& p);
 
@@ -34,7 +49,7 @@ struct LoadedModule {
 };
 LoadedModule ModuleOf(DWORD pid, const char* name);
 
-// Runs the probe's ReadStreamVolume on a thread of the player `pid` and reads what it found.
+// Runs the probe's exports on a thread of the player `pid` and reads what they found.
 class StreamProbe {
  public:
   explicit StreamProbe(DWORD pid);
@@ -42,8 +57,17 @@ class StreamProbe {
   StreamProbe(const StreamProbe&) = delete;
   StreamProbe& operator=(const StreamProbe&) = delete;
   bool read(StreamVolumeProbe* out) const;
+  // Sets the probe's own end sync on the stream open last (beside the player's) and
+  // forgets what it was told before.
+  bool watchEnds(StreamEndsProbe* out) const;
+  // The notifications told since watchEnds.
+  bool readEnds(StreamEndsProbe* out) const;
 
  private:
+  // Runs the probe's export `entry` on a thread of the player with a block of `size` bytes
+  // and copies the block back into `out`.
+  bool run(const char* entry, void* out, size_t size) const;
+
   DWORD pid_;
   HMODULE local_ = nullptr;
   HANDLE process_ = nullptr;

@@ -352,7 +352,7 @@ TEST(Channel, TheQueuedTrackJoinsWhenHeardAndASeekBeforeThatTakesItBack) {
       Channel::Start(std::make_unique<SineDecoder>(8000, 1000), std::move(sinkOwned), nullptr);
   Channel& channel = *started;
   std::atomic<int> joins{0}, ends{0}, opened{0};
-  channel.setEndCallback([&](bool joined) { ++(joined ? joins : ends); });
+  channel.addEndCallback([&](bool joined) { ++(joined ? joins : ends); });
   channel.queueNext([&]() -> std::unique_ptr<Decoder> {
     ++opened;
     return std::make_unique<SineDecoder>(8000, 500);
@@ -414,7 +414,7 @@ TEST(Channel, ATrackOfAnotherFormatIsNotJoined) {
         Channel::Start(std::make_unique<SineDecoder>(8000, 300), std::move(sinkOwned), nullptr);
     Channel& channel = *started;
     std::atomic<int> joins{0}, ends{0};
-    channel.setEndCallback([&](bool joined) { ++(joined ? joins : ends); });
+    channel.addEndCallback([&](bool joined) { ++(joined ? joins : ends); });
     channel.queueNext([&] { return std::make_unique<OtherFormat>(other); });
     ASSERT_TRUE(channel.play(true));
     ASSERT_TRUE(WaitUntil([&] { return sink.writtenFrames() == 300; }));

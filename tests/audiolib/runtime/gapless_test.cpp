@@ -103,6 +103,11 @@ void CALLBACK OnEnd(DWORD /*sync*/, DWORD channel, DWORD data, void* user) {
   if (next < row->toQueue.size()) BASS_StreamQueueFile(channel, row->toQueue[next].c_str(), 0);
 }
 
+// A second watcher of the same stream: every sync set is told every notification.
+void CALLBACK CountNotices(DWORD /*sync*/, DWORD /*channel*/, DWORD /*data*/, void* user) {
+  ++*static_cast<std::atomic<int>*>(user);
+}
+
 // Plays `files` as one row of tracks and returns the captured frames; the stream is freed.
 std::vector<int16_t> PlayInARow(const std::vector<std::string>& files, int* joins,
                                 int64_t* lastLengthBytes) {
@@ -112,13 +117,20 @@ std::vector<int16_t> PlayInARow(const std::vector<std::string>& files, int* join
   row.stream = BASS_StreamCreateFile(FALSE, files[0].c_str(), 0, 0, 0);
   EXPECT_NE(row.stream, 0u) << files[0];
   if (row.stream == 0) return {};
-  EXPECT_NE(BASS_ChannelSetSync(row.stream, kBassSyncEnd, 0, &OnEnd, &row), 0u);
+  const DWORD sync = BASS_ChannelSetSync(row.stream, kBassSyncEnd, 0, &OnEnd, &row);
+  EXPECT_NE(sync, 0u);
+  std::atomic<int> notices{0};
+  const DWORD watcher = BASS_ChannelSetSync(row.stream, kBassSyncEnd, 0, &CountNotices, &notices);
+  EXPECT_NE(watcher, 0u);
+  EXPECT_NE(watcher, sync);
   if (files.size() > 1) {
     EXPECT_TRUE(BASS_StreamQueueFile(row.stream, files[1].c_str(), 0));
   }
   EXPECT_TRUE(BASS_ChannelPlay(row.stream, TRUE));
   EXPECT_TRUE(testsupport::WaitUntil([&] { return row.ends.load() > 0; }, 120000));
   *joins = row.joins.load();
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return notices.load() == row.joins + row.ends; }))
+      << notices.load() << " notices for " << row.joins + row.ends;
   *lastLengthBytes = static_cast<int64_t>(BASS_ChannelGetLength(row.stream, kBassPosByte));
   EXPECT_EQ(BASS_ChannelGetPosition(row.stream, kBassPosByte),
             static_cast<BassQword>(*lastLengthBytes))
