@@ -7,6 +7,7 @@
 #include "playback/progress_tick.h"
 #include "playback/seek_bar.h"
 #include "playback/state_display.h"
+#include "playback/title_line.h"
 #include "playback/track_counter.h"
 #include "playback/volume_levels.h"
 #include "state/now_playing.h"
@@ -75,7 +76,7 @@ void ShowJoinedRow(int row) {
   MainWindow.elapsedTimeLabel.setText("00:00");
   MainWindow.位置钮.setLeft(0);
   MainWindow.seekFill.setWidth(0);
-  MainWindow.titleLabel.setText("正在播放：" + entry.SongName + "     ");
+  playback::ShowTitle(playback::PlayingTitle(entry.SongName));
   ShowCounterText();
   PlaylistRows().scrollIntoView(row);
 }
@@ -179,8 +180,7 @@ void Start(int row, double seconds, bool paused) {
   NowPlaying.row = row;
   // The title and the counter before the state, whose caption others watch for: once it
   // says playing, they already show this row.
-  // The trailing blanks keep the end of the name apart from its start as the title wraps.
-  MainWindow.titleLabel.setText("正在播放：" + entry.SongName + "     ");
+  playback::ShowTitle(playback::PlayingTitle(entry.SongName));
   ShowCounterText();
   ShowStreamState();
   following = Following{};
@@ -206,6 +206,14 @@ void Play(int row) { Start(row, 0.0, false); }
 void ResumeRow(int row, double seconds, bool playing) { Start(row, seconds, !playing); }
 
 void PlaySelected() { Play(SelectedRow()); }
+
+void ShowRenamedRow(int row) {
+  // Stopped, the line shows no name. The track is found by its path, not by the row's
+  // index: rows put in above it move it without telling anyone.
+  if (NowPlaying.streamState == state::StreamState::Stopped) return;
+  if (row < 0 || row >= EntryCount() || PlaylistRows().path(row) != NowPlaying.path) return;
+  playback::ShowTitle(playback::PlayingTitle(std::string(PlaylistRows().songName(row))));
+}
 
 void PlayButtonClick() {
   if (LiveStreamState() != state::StreamState::Stopped) {

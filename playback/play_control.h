@@ -13,6 +13,9 @@ void Play(int row);
 void ResumeRow(int row, double seconds, bool playing);
 // The playlist's activation (double click, Enter): plays the selected row.
 void PlaySelected();
+// The song name of `row` changed (its tags were read): when the row holds the track
+// started, playing or paused, the title line shows the new name.
+void ShowRenamedRow(int row);
 // The play button: resume a paused stream, else play the selection, else ask for songs.
 void PlayButtonClick();
 // The pause button: pauses a playing stream; does nothing otherwise.

@@ -5,6 +5,7 @@
 #include "playback/elapsed_time.h"
 #include "playback/play_control.h"
 #include "playback/seek_bar.h"
+#include "playback/title_line.h"
 #include "playback/title_scroll.h"
 #include "playback/track_navigation.h"
 #include "state/now_playing.h"
@@ -19,7 +20,7 @@ void ProgressTick() {
     MainWindow.elapsedTimeLabel.setText(playback::ElapsedText(playback::WholeSeconds(seconds)));
   }
 
-  MainWindow.titleLabel.setText(playback::ScrollTitle(MainWindow.titleLabel.text()));
+  playback::ShowTitle(playback::ScrollTitle(playback::Title()));
 
   NowPlaying.bytesPerPixel = playback::BytesPerPixelFor(Engine.GetLength(stream));
   NowPlaying.positionBytes = Engine.GetPosition(stream);
@@ -51,7 +52,7 @@ void ShowStopped() {
   NowPlaying.streamState = StreamState::Stopped;
   MainWindow.频谱画板.clear();
   ShowStreamState();
-  MainWindow.titleLabel.setText("Lyrafen");
+  playback::ShowTitle("Lyrafen");
   MainWindow.elapsedTimeLabel.setText("00:00");
   MainWindow.seekFill.setWidth(0);
 }

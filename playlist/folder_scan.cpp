@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "playback/title_line.h"
 #include "playlist/adding_tracks.h"
 #include "playlist/audio_name_pattern.h"
 #include "playlist/song_titles.h"
@@ -18,13 +19,16 @@ struct ScanJob {
   bool dropped = false;  // a dropped path: a folder is scanned, anything else is a row
 };
 
-// A track found, or the end of a scan (when row 0 is selected).
+// What a job tells the window thread, in order: a folder's scan begins, a track found,
+// a dropped file (a playlist of another program adds its entries), the end of a folder's
+// scan (row 0 is selected) or of a dropped file's job.
 struct Found {
+  enum class Kind : uint8_t { FolderBegun, Track, DroppedFile, FolderEnded, FileEnded };
   std::string path;
   uint32_t nameStart = 0;
-  bool scanEnded = false;
-  bool dropped = false;  // a dropped file: a playlist of another program adds its entries
+  Kind kind = Kind::Track;
 };
+using Kind = Found::Kind;
 using Emit = std::function<void(Found)>;
 
 std::string WithTrailingBackslash(std::string folder) {
@@ -52,7 +56,7 @@ std::vector<std::string> ListFolder(const std::string& folder, const Emit& emit)
       continue;
     }
     if (playlist::IsScannedTrack(entry.dwFileAttributes, entry.cFileName))
-      emit({folder + entry.cFileName, static_cast<uint32_t>(folder.size()), false, false});
+      emit({folder + entry.cFileName, static_cast<uint32_t>(folder.size()), Kind::Track});
   } while (FindNextFileA(find, &entry));
   FindClose(find);
   return subfolders;
@@ -88,13 +92,24 @@ void RunScanJob(ScanJob& job, const Emit& emit) {
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       size_t slash = text::FindLastByte(job.path, '\\');
       uint32_t nameStart = slash == std::string::npos ? 0 : static_cast<uint32_t>(slash + 1);
-      emit({job.path, nameStart, false, true});
+      emit({job.path, nameStart, Kind::DroppedFile});
+      emit({{}, 0, Kind::FileEnded});
       return;
     }
   }
+  emit({{}, 0, Kind::FolderBegun});
   ScanTree(job.path, emit);
-  emit({{}, 0, true, false});
+  emit({{}, 0, Kind::FolderEnded});
 }
+
+// The window thread's count of the jobs given and not yet ended, and of the files found
+// since the first of them began: while a folder's scan is among them, the title line
+// says how far they have come.
+struct Progress {
+  int jobsLeft = 0;
+  int filesFound = 0;
+  bool folderBegun = false;
+} progress;
 
 // The window thread: the rows found since last time join the list at its end, whatever
 // was added, removed or cleared meanwhile; then their tags are read.
@@ -104,13 +119,37 @@ void ShowFound(std::vector<Found>& found) {
   // The list control learns the new row count once.
   rows.setRedraw(false);
   for (const Found& f : found) {
-    if (f.scanEnded)
-      SetSelectedRow(0);
-    else if (!f.dropped || !AddImportedPlaylist(f.path))
-      rows.appendRow(std::string_view(f.path).substr(f.nameStart), f.path);
+    switch (f.kind) {
+      case Kind::FolderBegun:
+        progress.folderBegun = true;
+        break;
+      case Kind::Track:
+        rows.appendRow(std::string_view(f.path).substr(f.nameStart), f.path);
+        ++progress.filesFound;
+        break;
+      case Kind::DroppedFile:
+        if (!AddImportedPlaylist(f.path))
+          rows.appendRow(std::string_view(f.path).substr(f.nameStart), f.path);
+        ++progress.filesFound;
+        break;
+      case Kind::FolderEnded:
+        SetSelectedRow(0);
+        --progress.jobsLeft;
+        break;
+      case Kind::FileEnded:
+        --progress.jobsLeft;
+        break;
+    }
   }
   rows.setRedraw(true);
   playlist::ReadTitlesOfRows(first, rows.rowCount() - first);
+  // Told with the batches, so no more often than rows are shown.
+  if (progress.jobsLeft > 0) {
+    if (progress.folderBegun) playback::ShowScanProgress(progress.filesFound);
+  } else {
+    progress = Progress{};
+    playback::EndScanProgress();
+  }
 }
 
 tk::Worker<ScanJob, Found>& Scanner() {
@@ -123,13 +162,17 @@ tk::Worker<ScanJob, Found>& Scanner() {
 
 }  // namespace
 
-void ScanFolder(const std::string& folder) { Scanner().add({folder, false}); }
+void ScanFolder(const std::string& folder) {
+  ++progress.jobsLeft;
+  Scanner().add({folder, false});
+}
 
 namespace playlist {
 
 void AddDroppedPathsInOrder(const std::vector<std::string>& paths) {
   std::vector<ScanJob> jobs;
   for (const std::string& path : paths) jobs.push_back({path, true});
+  progress.jobsLeft += static_cast<int>(jobs.size());
   Scanner().add(std::move(jobs));
 }
 

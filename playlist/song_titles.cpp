@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "playback/play_control.h"
+#include "state/now_playing.h"
 #include "state/playlist_rows.h"
 #include "state/settings_store.h"
 #include "tags/tag_reader.h"
@@ -36,13 +38,17 @@ void ShowTitles(std::vector<TitleFound>& found) {
   if (!state::TitlesFromTags()) return;
   PlaylistRowList& rows = PlaylistRows();
   bool renamed = false;
+  int renamedPlaying = -1;
   for (TitleFound& f : found) {
     int row = rows.rowOfKey(f.key);
     if (row < 0) continue;  // removed or cleared meanwhile
     rows.setSongName(row, f.name);
     renamed = true;
+    if (rows.path(row) == NowPlaying.path) renamedPlaying = row;
   }
   if (renamed) rows.redrawVisibleRows();
+  // A row started under its file name: the title line takes its name too.
+  if (renamedPlaying >= 0) ShowRenamedRow(renamedPlaying);
 }
 
 tk::Worker<TitleJob, TitleFound>& TitleReader() {

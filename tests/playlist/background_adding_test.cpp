@@ -2,8 +2,14 @@
 // take their song names as the tags arrive, whatever happens to the list meanwhile.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 #include "forms/main_window_form.h"
 #include "playback/play_control.h"
+#include "playback/progress_tick.h"
+#include "playback/title_line.h"
 #include "playlist/adding_tracks.h"
 #include "playlist/folder_scan.h"
 #include "playlist/removing_tracks.h"
@@ -11,10 +17,14 @@
 #include "state/now_playing.h"
 #include "state/settings_store.h"
 #include "tests/playlist/playlist_fixture.h"
+#include "tests/support/wait.h"
+#include "tests/support/wav_fixture.h"
 
 namespace playlisttest {
 namespace {
 
+using testsupport::ReadFileBytes;
+using testsupport::WaitUntil;
 using testsupport::WriteFileBytes;
 
 // A file of a few bytes ending in an ID3v1 tag with this title: enough for the reader.
@@ -150,6 +160,122 @@ TEST_F(PlaylistTest, TitlesFromTagsTurnedOffKeepFileNames) {
   state::SetTitlesFromTags(false);
   ASSERT_TRUE(WaitUntilAddingEnds());
   for (const Row& r : AllRows()) EXPECT_EQ(r.name, r.path.substr(r.path.rfind('\\') + 1));
+}
+
+// A tone long enough to go on playing throughout a test, named in its RIFF INFO list when
+// `title` is not empty (TagLib reads it; the player's decoder steps over the list).
+void MakeLongWav(const std::string& path, const std::string& artist, const std::string& title) {
+  ASSERT_TRUE(testsupport::WriteToneWav(path, 30.0, 0.0));
+  if (title.empty()) return;
+  auto chunk = [](const char* id, const std::string& text) {
+    std::string body = text + '\0';
+    if (body.size() % 2) body += '\0';
+    uint32_t n = static_cast<uint32_t>(text.size() + 1);
+    return std::string(id, 4) + std::string(reinterpret_cast<const char*>(&n), 4) + body;
+  };
+  std::string info = "INFO" + chunk("IART", artist) + chunk("INAM", title);
+  uint32_t n = static_cast<uint32_t>(info.size());
+  std::string bytes =
+      ReadFileBytes(path) + "LIST" + std::string(reinterpret_cast<const char*>(&n), 4) + info;
+  uint32_t riff = static_cast<uint32_t>(bytes.size() - 8);
+  bytes.replace(4, 4, reinterpret_cast<const char*>(&riff), 4);
+  ASSERT_TRUE(WriteFileBytes(path, bytes));
+}
+
+std::string TitleLine() { return MainWindow.titleLabel.text(); }
+
+TEST_F(PlaylistTest, TheRowPlayingTakesItsTitleOnTheTitleLineWhenItsTagsArrive) {
+  const std::vector<std::string> songs = {dir_.file("t0.wav"), dir_.file("t1.wav"),
+                                          dir_.file("t2.wav")};
+  MakeLongWav(songs[0], "Band", "First Song");
+  MakeLongWav(songs[1], "Band", "Second Song");
+  MakeLongWav(songs[2], "", "");  // untagged
+  // What happens after row `start` began playing under its file name, before any name
+  // arrived; then the title line once every name has arrived.
+  const struct {
+    const char* what;
+    int start;
+    void (*meanwhile)();
+    std::string title;
+  } cases[] = {
+      {"playing", 0, [] {}, playback::PlayingTitle("Band - First Song")},
+      {"paused", 1, [] { PauseTrack(); }, playback::PlayingTitle("Band - Second Song")},
+      {"an untagged row keeps its file name", 2, [] {}, playback::PlayingTitle("t2.wav")},
+      // Its row gone, the track plays on under the name it started with.
+      {"its row removed", 0,
+       [] {
+         SetSelectedRow(0);
+         RemoveSelectedEntry();
+       },
+       playback::PlayingTitle("t0.wav")},
+      {"stopped", 0, [] { StopPlayback(); }, "Lyrafen"},
+      // Another row put at the top: the row started moves down and is still found.
+      {"a row put at the top", 1, [] { InsertTrackAtTop("C:\\Music\\other.mp3"); },
+       playback::PlayingTitle("Band - Second Song")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaylistRows().deleteAllRows();
+    AppendWithTitles(songs);
+    Play(c.start);
+    ASSERT_EQ(TitleLine(), playback::PlayingTitle(songs[c.start].substr(dir_.path().size() + 1)));
+    c.meanwhile();
+    ASSERT_TRUE(WaitUntilAddingEnds());
+    // The progress tick may have scrolled the line since: the same text, turned round.
+    const std::string line = TitleLine();
+    EXPECT_TRUE(line.size() == c.title.size() &&
+                (c.title + c.title).find(line) != std::string::npos)
+        << line;
+    EXPECT_EQ(NowPlaying.path, songs[c.start]);
+    StopPlayback();
+  }
+}
+
+TEST_F(PlaylistTest, TheTitleLineTellsHowFarAScanHasComeThenShowsTheTitleAgain) {
+  // The reliability tests' folder of 100 000 empty ".mp3" files: far more than one
+  // handing-over of found rows, so the line must tell the count before the scan ends.
+  const std::string folder = testsupport::BinaryDir() + "\\big-folder";
+  const std::string song = dir_.file("playing.wav");
+  MakeLongWav(song, "", "");
+  state::SetTitlesFromTags(false);  // the empty files have no tags to read
+  AppendTrack("playing.wav", song);
+  ScanFolder(folder);
+  const std::string prefix = "正在扫描：已找到 ";
+  std::vector<int> counts;
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::string line = TitleLine();
+    if (line.compare(0, prefix.size(), prefix) == 0) {
+      const int n = std::atoi(line.c_str() + prefix.size());
+      EXPECT_EQ(line, prefix + std::to_string(n) + " 个文件");
+      // Told as the rows are shown: every file found so far is a row.
+      EXPECT_EQ(n + 1, EntryCount()) << line;
+      if (counts.empty() || counts.back() != n) counts.push_back(n);
+      // A track started meanwhile: its title waits behind the scan's count.
+      if (NowPlaying.row < 0) Play(0);
+    }
+    return !playlist::Scanning();
+  }));
+  ASSERT_FALSE(counts.empty()) << "the count was never shown";
+  EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+  EXPECT_LT(counts.back(), 100000);
+  ASSERT_EQ(EntryCount(), 100001);
+  // The scan over, the line shows the title of the track started meanwhile.
+  EXPECT_EQ(NowPlaying.row, 0);
+  const std::string title = playback::PlayingTitle("playing.wav"), line = TitleLine();
+  EXPECT_TRUE(line.size() == title.size() && (title + title).find(line) != std::string::npos)
+      << line;
+  StopPlayback();
+  EXPECT_EQ(TitleLine(), "Lyrafen");
+
+  // A scan of a few files leaves the line as it was, whether or not it was quick enough to
+  // show no count.
+  PlaylistRows().deleteAllRows();
+  CreateDirectoryA(dir_.file("few").c_str(), nullptr);
+  ASSERT_TRUE(WriteFileBytes(dir_.file("few\\a.mp3"), "x"));
+  ScanFolder(dir_.file("few"));
+  ASSERT_TRUE(WaitUntilAddingEnds());
+  EXPECT_EQ(EntryCount(), 1);
+  EXPECT_EQ(TitleLine(), "Lyrafen");
 }
 
 }  // namespace
