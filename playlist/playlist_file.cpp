@@ -1,14 +1,17 @@
 #include "playlist/playlist_file.h"
 
+#include <optional>
+
 #include "text/ansi_text.h"
+#include "text/code_page.h"
+#include "text/utf8.h"
 
 namespace playlist {
 
 namespace {
 
-void SplitLine(std::string_view line,
-               const std::function<void(std::string_view, std::string_view)>& row) {
-  size_t bar = text::FindByte(line, '|');
+void SplitLine(std::string_view line, const RowCallback& row, const text::LeadBytes& lead) {
+  size_t bar = text::FindByte(line, '|', 0, lead);
   if (bar == std::string_view::npos) {
     row(std::string_view(), line);
   } else {
@@ -16,32 +19,103 @@ void SplitLine(std::string_view line,
   }
 }
 
+bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// Every ANSI code page is ASCII below 0x80, and most paths of a large list are mostly
+// ASCII: those cells need no conversion at all.
+std::string FromAnsi(std::string_view s, unsigned codePage) {
+  return IsAscii(s) ? std::string(s) : text::FromCodePage(s, codePage);
+}
+
+std::optional<std::string> ToAnsi(std::string_view s, unsigned codePage) {
+  if (IsAscii(s)) return std::string(s);
+  return text::ToCodePage(s, codePage);
+}
+
+// What the program holds is UTF-8: bytes of a file that are not become U+FFFD, whereas
+// lone surrogates, which a file name may hold, come through.
+std::string FromUtf8File(std::string_view s) {
+  return IsAscii(s) ? std::string(s) : text::Utf8(text::Utf16(s));
+}
+
 }  // namespace
 
-void ParsePlaylistText(std::string_view bytes,
-                       const std::function<void(std::string_view, std::string_view)>& row) {
+void ParsePlaylistText(std::string_view bytes, const RowCallback& row,
+                       const text::LeadBytes& lead) {
   // The text is what comes before the first zero byte.
   size_t zero = bytes.find('\0');
   if (zero != std::string_view::npos) bytes = bytes.substr(0, zero);
   size_t start = 0;
   for (;;) {
-    size_t end = text::FindLineBreak(bytes, start);
+    size_t end = text::FindLineBreak(bytes, start, lead);
     if (end == std::string_view::npos) break;
-    SplitLine(bytes.substr(start, end - start), row);
+    SplitLine(bytes.substr(start, end - start), row, lead);
     start = end + 2;
   }
-  if (start < bytes.size()) SplitLine(bytes.substr(start), row);
+  if (start < bytes.size()) SplitLine(bytes.substr(start), row, lead);
 }
 
-void AppendPlaylistLine(std::string& text, std::string_view songName, std::string_view path) {
+void AppendPlaylistLine(std::string& text, std::string_view songName, std::string_view path,
+                        const text::LeadBytes& lead) {
   text.append(songName);
   // A name cut in the middle of a character would take the "|" after it as its second
   // byte when read again, and the row would lose its name and gain it in its path. The
   // incomplete character is written as "?", as the system itself converts it.
-  if (text::EndsInLoneLeadByte(songName)) text.back() = '?';
+  if (text::EndsInLoneLeadByte(songName, lead)) text.back() = '?';
   text.push_back('|');
   text.append(path);
   text.append("\r\n");
+}
+
+void ReadPlaylistFile(std::string_view bytes, unsigned codePage, const text::LeadBytes& lead,
+                      const RowCallback& row) {
+  if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+    // No byte of a UTF-8 character is below 0x80, so "|" and CR LF are found as bytes.
+    ParsePlaylistText(
+        bytes.substr(kUtf8Mark.size()),
+        [&](std::string_view name, std::string_view path) {
+          row(FromUtf8File(name), FromUtf8File(path));
+        },
+        text::kSingleByteLeadBytes);
+    return;
+  }
+  ParsePlaylistText(
+      bytes,
+      [&](std::string_view name, std::string_view path) {
+        row(FromAnsi(name, codePage), FromAnsi(path, codePage));
+      },
+      lead);
+}
+
+std::string WritePlaylistFile(size_t count, const std::function<RowText(size_t)>& row,
+                              unsigned codePage, const text::LeadBytes& lead) {
+  std::string out;
+  bool fits = true;
+  for (size_t i = 0; i < count && fits; ++i) {
+    const RowText r = row(i);
+    std::optional<std::string> name = ToAnsi(r.songName, codePage);
+    std::optional<std::string> path = name ? ToAnsi(r.path, codePage) : std::nullopt;
+    if (path) {
+      AppendPlaylistLine(out, *name, *path, lead);
+    } else {
+      fits = false;
+    }
+  }
+  // Code-page text that happens to begin with the mark's bytes (a 1252 name beginning
+  // with "ï»¿") would read back as UTF-8: such a list is written in UTF-8 too, so the mark
+  // always means UTF-8.
+  if (fits && out.compare(0, kUtf8Mark.size(), kUtf8Mark) != 0) return out;
+  // A row the code page cannot hold: the whole file is UTF-8, which holds every row.
+  out.assign(kUtf8Mark);
+  for (size_t i = 0; i < count; ++i) {
+    const RowText r = row(i);
+    AppendPlaylistLine(out, r.songName, r.path, text::kSingleByteLeadBytes);
+  }
+  return out;
 }
 
 }  // namespace playlist

@@ -13,6 +13,7 @@
 #include "playlist/path_text.h"
 #include "playlist/playlist_file.h"
 #include "text/ansi_text.h"
+#include "text/code_page.h"
 #include "text/lead_bytes.h"
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
@@ -24,12 +25,44 @@ static Rows Parse(std::string_view bytes) {
   return rows;
 }
 
+static Rows Read(std::string_view bytes, unsigned codePage, const text::LeadBytes& lead) {
+  Rows rows;
+  playlist::ReadPlaylistFile(
+      bytes, codePage, lead,
+      [&](std::string_view name, std::string_view path) { rows.emplace_back(name, path); });
+  return rows;
+}
+
+// The file as the program reads it (with or without the UTF-8 mark) and writes it back:
+// the same rows again, in the code page only when every row fits it.
+static void ReadAndWriteBack(std::string_view bytes, unsigned codePage,
+                             const text::LeadBytes& lead) {
+  const Rows rows = Read(bytes, codePage, lead);
+  const std::string written = playlist::WritePlaylistFile(
+      rows.size(),
+      [&](size_t i) {
+        return playlist::RowText{rows[i].first, rows[i].second};
+      },
+      codePage, lead);
+  if (Read(written, codePage, lead) != rows) std::abort();
+  bool everyRowFits = true;
+  for (const auto& [name, path] : rows)
+    everyRowFits =
+        everyRowFits && text::ToCodePage(name, codePage) && text::ToCodePage(path, codePage);
+  const bool utf8 = written.compare(0, playlist::kUtf8Mark.size(), playlist::kUtf8Mark) == 0;
+  if (!everyRowFits && !utf8) std::abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte picks the system's code page: GBK, Shift JIS or a single-byte one.
   static const text::LeadBytes kTables[] = {text::kGbkLeadBytes, text::kShiftJisLeadBytes,
                                             text::kSingleByteLeadBytes};
-  text::SetAnsiLeadBytes(kTables[size ? data[0] % 3 : 0]);
+  static const unsigned kCodePages[] = {text::kGbk, text::kShiftJis, text::kWestern};
+  const size_t page = size ? data[0] % 3 : 0;
+  text::SetAnsiLeadBytes(kTables[page]);
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // From the second byte on, so a file beginning with the mark is one input away.
+  ReadAndWriteBack(bytes.substr(size ? 1 : 0), kCodePages[page], kTables[page]);
   Rows rows = Parse(bytes);
   std::string saved;
   for (const auto& [name, path] : rows) playlist::AppendPlaylistLine(saved, name, path);
