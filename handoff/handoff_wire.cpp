@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include "text/code_page.h"
+#include "text/utf8.h"
+
 namespace handoff {
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -64,6 +67,21 @@ std::optional<Description> ParseDescription(std::string_view bytes) {
   if (*ack == 0 || *address == 0) return std::nullopt;
   if (*length == 0 || *length > kMaxPayloadLength) return std::nullopt;
   return Description{*ack, *length, *address};
+}
+
+std::string EncodePayload(std::string_view text, unsigned codePage) {
+  std::optional<std::string> bytes = text::ToCodePage(text, codePage);
+  if (bytes && bytes->compare(0, kUtf8Mark.size(), kUtf8Mark) != 0) return *bytes;
+  std::string payload(kUtf8Mark);
+  payload += text;
+  return payload;
+}
+
+std::string DecodePayload(std::string_view payload, unsigned codePage) {
+  payload = payload.substr(0, payload.find('\0'));
+  if (payload.substr(0, kUtf8Mark.size()) == kUtf8Mark)
+    return text::Utf8(text::Utf16(payload.substr(kUtf8Mark.size())));
+  return text::FromCodePage(payload, codePage);
 }
 
 int64_t ParseWindowHandleText(std::string_view text) {

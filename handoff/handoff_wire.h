@@ -15,8 +15,10 @@ inline constexpr const char* kMessageName = "Lyrafen";
 
 // A description is a few decimal numbers; anything of 100 bytes or more is not ours.
 inline constexpr size_t kMaxDescriptionLength = 99;
-// A command-line path handed over; larger claims are refused before anything is allocated.
-inline constexpr uint64_t kMaxPayloadLength = 32 * 1024;
+// A command-line text handed over: Windows' longest (32 767 UTF-16 units) in UTF-8, at most
+// three bytes a unit, after the three bytes of the mark. Larger claims are refused before
+// anything is allocated.
+inline constexpr uint64_t kMaxPayloadLength = 3 * 32767 + 3;
 
 struct WParamFields {
   uint32_t processId = 0;
@@ -53,6 +55,20 @@ std::string BuildDescription(const Description& d);
 // decimal digits without sign that fit 64 bits, both addresses are non-zero and the
 // length is 1 to kMaxPayloadLength.
 std::optional<Description> ParseDescription(std::string_view bytes);
+
+// The payload is the command-line text in the system's code page, the message every copy
+// has always read, whenever the text has an exact form there. A text it cannot hold goes
+// as the UTF-8 byte-order mark and the text in UTF-8: a copy that knows no mark reads an
+// unplayable path, never a different file.
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The payload for a text in UTF-8. Code-page bytes that would begin with the mark go as
+// UTF-8 too, so the mark always means UTF-8.
+std::string EncodePayload(std::string_view text, unsigned codePage);
+
+// The text, in UTF-8, of a payload: its bytes up to the first zero byte, read as UTF-8
+// after the mark (bytes that are not become U+FFFD) and in `codePage` without it.
+std::string DecodePayload(std::string_view payload, unsigned codePage);
 
 // The registry's window handle: leading blanks, an optional sign and decimal digits as far
 // as they go. Text that spells no number, or a number beyond 64 bits, gives 0.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "handoff/handoff_wire.h"
+#include "text/code_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size >= 8) {
@@ -48,5 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(handoff::ParseDescription(handoff::BuildDescription(*d)) == d)) __builtin_trap();
   }
   handoff::ParseWindowHandleText(text);
+
+  // Any payload, from a copy that writes the mark or from one that knows none, reads as
+  // some text; that text sent again reads back as itself, at most the mark longer.
+  static const unsigned kCodePages[] = {text::kGbk, text::kShiftJis, text::kWestern};
+  const unsigned codePage = kCodePages[size ? data[0] % 3 : 0];
+  const std::string received = handoff::DecodePayload(text.substr(size ? 1 : 0), codePage);
+  const std::string sent = handoff::EncodePayload(received, codePage);
+  if (handoff::DecodePayload(sent, codePage) != received) __builtin_trap();
+  if (sent.size() > received.size() + handoff::kUtf8Mark.size()) __builtin_trap();
   return 0;
 }
