@@ -84,7 +84,8 @@ TEST(HostileMessage, MalformedHandoffsAreIgnored) {
       {"no ampersand", "", 0, Address(&ack) + "$19$" + Address(payload.data()), 0, 1},
       {"negative length", "", 0, describe("-19", Address(payload.data())), 0, 1},
       {"huge length", "", 0, describe("4000000000", Address(payload.data())), 0, 1},
-      {"length just over the limit", "", 0, describe("32769", Address(payload.data())), 0, 1},
+      {"length just over the limit", "", 0,
+       describe(std::to_string(handoff::kMaxPayloadLength + 1), Address(payload.data())), 0, 1},
       {"unreadable payload", "", 0, describe("19", "16"), 0, 1},
       // Windows refuses to read the inaccessible page; Wine reads it as zeros. Either way the
       // player must go on.
