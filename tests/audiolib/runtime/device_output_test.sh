@@ -29,9 +29,15 @@ poll() {
   done
 }
 export XDG_RUNTIME_DIR=$dir PULSE_RUNTIME_PATH=$dir HOME=$dir PULSE_SERVER=unix:$dir/native
+# The null sink runs without rewinds. Idle, it mixes up to 2 s ahead of its clock; when Wine's
+# stream joins asking for a few milliseconds, PulseAudio rewinds that span to mix the stream
+# in, and the monitor's recording loses what is rewritten: the first 1.5 s or so of the tone
+# (and a little of its end when the stream leaves) would never reach the recorder, though
+# the library hands every block to the device. Without rewinds the sink mixes the stream as
+# its clock reaches it, and the monitor hears exactly what the sink played.
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
   -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
-  -L "module-null-sink sink_name=nullsink" </dev/null >"$dir/pulse.log" 2>&1 &
+  -L "module-null-sink sink_name=nullsink norewinds=1" </dev/null >"$dir/pulse.log" 2>&1 &
 pa_pid=$!
 server_up() { pactl info >/dev/null 2>&1; }
 poll 30 server_up || { echo "PulseAudio did not start"; cat "$dir/pulse.log"; exit 1; }
@@ -52,15 +58,14 @@ tone_recorded() {
   heard=$(awk '/^Maximum amplitude/ {print $3}' <<<"$stats")
   seconds=$(awk -v p="$peak" '/^Length/ {l = $3} /^RMS +amplitude/ {r = $3}
     END {printf "%.2f", l * r * r / (p * p / 2)}' <<<"$stats")
-  # More than half of the 5 s track, at its level: what the device got reaches the recorder
-  # a little after the probe ends, so this is polled. Under Wine's PulseAudio driver about
-  # 1.5 s of the tone sometimes never reaches the null sink's monitor, though the library
-  # has handed every block to the device; until that is understood, 2.5 s proves the road.
+  # The whole 5 s track at its level, less at most half a second for the blocks a device
+  # still holds when the probe closes it. What the device got reaches the recorder a
+  # little after the probe ends, so this is polled.
   awk -v h="${heard:-0}" -v p="$peak" -v s="${seconds:-0}" \
-    'BEGIN { exit !(h > p - 0.1 && h < p + 0.1 && s > 2.5) }'
+    'BEGIN { exit !(h > p - 0.1 && h < p + 0.1 && s >= 4.5) }'
 }
 poll 30 tone_recorded
 ok=$?
 kill "$rec_pid"; wait "$rec_pid" 2>/dev/null; rec_pid=
 echo "recorded a tone of ${seconds:-0} s, peak ${heard:-0}"
-[ $ok -eq 0 ] || { echo "$stats"; echo "the device did not get the tone (peak $peak, at least 2.5 s)"; exit 1; }
+[ $ok -eq 0 ] || { echo "$stats"; echo "the device did not get the tone (peak $peak, at least 4.5 s)"; exit 1; }
