@@ -15,6 +15,7 @@
 #include "playback/progress_tick.h"
 #include "playback/seek_bar.h"
 #include "playback/track_navigation.h"
+#include "playlist/adding_tracks.h"
 #include "state/now_playing.h"
 #include "state/playlist_rows.h"
 #include "tests/playback/playback_fixture.h"
@@ -291,6 +292,32 @@ TEST_F(Playback, WhatChangesBeforeTheEndDecidesWhatFollows) {
        2,
        "tone_10s.wav",
        false},
+      {"the list cleared while the next is opened ahead: nothing follows",
+       {{"a", "tone_a.wav"}, {"b", "tone_b.wav"}},
+       [&] {
+         PlaylistRows().deleteAllRows();
+         seekNearEnd(0.5);
+       },
+       -1,
+       "tone_a.wav",
+       false},
+      {"a hand-off arriving as the join is heard",
+       {{"a", "tone_a.wav"}, {"b", "tone_b.wav"}},
+       [&] {
+         seekNearEnd(0.1);
+         // The library moves into the next track and tells it; the message waits unread
+         // while another copy's file arrives and plays (put at the top of the list).
+         ASSERT_TRUE(testsupport::PollHoldingMessages([] {
+           MSG told;
+           return PeekMessageA(&told, nullptr, AudioEngine::EndMessage(), AudioEngine::EndMessage(),
+                               PM_NOREMOVE) != 0 &&
+                  told.lParam != 0;
+         }));
+         OpenOutsidePath(Fixture("tone_10s.wav"), "tone_10s.wav");
+       },
+       0,
+       "tone_10s.wav",
+       false},
       {"stopped before the end, nothing follows",
        {{"a", "tone_a.wav"}, {"b", "tone_b.wav"}},
        [&] {
@@ -311,14 +338,12 @@ TEST_F(Playback, WhatChangesBeforeTheEndDecidesWhatFollows) {
     ASSERT_TRUE(Playing()) << c.name;
     c.act();
     if (c.row < 0) {
-      EXPECT_TRUE(HoldsFor(
-          [&] {
-            return NowPlaying.path == Fixture(c.path) &&
-                   LiveStreamState() == state::StreamState::Stopped;
-          },
-          600))
-          << c.name;
-      EXPECT_EQ(W().caption(), "Lyrafen") << c.name;
+      const auto stopped = [&] {
+        return NowPlaying.path == Fixture(c.path) &&
+               LiveStreamState() == state::StreamState::Stopped && W().caption() == "Lyrafen";
+      };
+      EXPECT_TRUE(WaitUntil(stopped)) << c.name;
+      EXPECT_TRUE(HoldsFor(stopped, 600)) << c.name;
       continue;
     }
     bool pastHalf = !c.joined;
@@ -330,6 +355,10 @@ TEST_F(Playback, WhatChangesBeforeTheEndDecidesWhatFollows) {
              NowPlaying.path == Fixture(c.path);
     })) << c.name
         << ": row " << NowPlaying.row << " " << NowPlaying.path;
+    // What was told before and still waits (a join the act overtook) changes nothing.
+    testsupport::RunPendingMessages();
+    EXPECT_EQ(NowPlaying.row, c.row) << c.name;
+    EXPECT_EQ(NowPlaying.path, Fixture(c.path)) << c.name;
     EXPECT_TRUE(Playing()) << c.name;
     EXPECT_EQ(SelectedRow(), c.row) << c.name;
     if (c.joined) {

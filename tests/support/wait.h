@@ -60,6 +60,21 @@ bool WaitUntil(Done done, unsigned ms = kPatience) {
   }
 }
 
+#ifdef _WIN32
+// Polls `done()` until it holds or `ms` pass, running none of this thread's messages: for a
+// test that holds back what is posted to its windows meanwhile (a notification that must
+// still be waiting when the test acts). Whether it held.
+template <class Done>
+bool PollHoldingMessages(Done done, unsigned ms = kPatience) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return done();
+    Sleep(1);
+  }
+}
+#endif
+
 // For what must NOT happen: runs this thread's messages for `ms` and checks `holds()`
 // throughout; false as soon as it fails. The time only bounds how long we look: a busy
 // machine makes the look less thorough, never wrongly failed.
