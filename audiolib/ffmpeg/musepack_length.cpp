@@ -1,5 +1,6 @@
 #include "audiolib/ffmpeg/musepack_length.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "audiolib/byte_sources.h"
@@ -36,11 +37,15 @@ MusepackLength ReadSv7(const uint8_t* h) {
       uint32_t(h[20]) | uint32_t(h[21]) << 8 | uint32_t(h[22]) << 16 | uint32_t(h[23]) << 24;
   // A count no real file reaches (the header is damaged): the length is unknown.
   if (frames == 0 || int64_t(frames) * kSv7FrameSamples > kMaxLengthFrames) return r;
-  r.samples = int64_t(frames) * kSv7FrameSamples;
-  // True gapless: the last frame holds only this many samples.
+  // The frames decode to this much once the filter bank's delay is dropped: the decoder
+  // has nothing after the last frame to finish the samples still inside the filter.
+  const int64_t decoded = int64_t(frames) * kSv7FrameSamples - kMusepackDecoderDelay;
+  r.samples = decoded;
+  // True gapless: the last frame holds only this many samples, which may end before the
+  // decoded ones do (an encoder that never wrote it leaves all of them).
   uint32_t last = (gapless >> 20) & 0x7ff;
   if ((gapless & 0x80000000u) != 0 && last > 0 && last <= kSv7FrameSamples) {
-    r.samples -= kSv7FrameSamples - last;
+    r.samples = std::min(decoded, int64_t(frames - 1) * kSv7FrameSamples + last);
   }
   return r;
 }

@@ -8,6 +8,7 @@
 set -euo pipefail
 out=${1:?output dir}
 data=${2:?data dir}
+here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
 cd "$out"
 ff() { ffmpeg -nostdin -v error -y "$@"; }
@@ -63,15 +64,19 @@ wavpack -q -y tone.wav -o tone.wv
 wavpack -q -y -b256 tone.wav -o tone_hybrid.wv
 ff -i tone.wav -c:a wavpack tone_ffenc.wv
 mpcenc --silent --overwrite tone.wav tone.mpc
-# Real files from public test suites (data/ORIGIN.md), and two made from them without
-# re-encoding: an APE file cut short of what its header promises, and an AC-3 stream
-# with an APEv2 tag after its last frame.
+# Real files from public test suites (data/ORIGIN.md), and some made from them without
+# re-encoding: an APE file cut short of what its header promises, an AC-3 stream with an
+# APEv2 tag after its last frame, and two Musepack SV7 streams whose frames are the real
+# file's with another count of samples in the last frame: more than the frames decode to,
+# and none at all (not true gapless, as the encoders before it wrote).
 real=(mac-399.ape lossless.wma wmapro.wma click.mpc four_channels.wv faac.m4a nero.m4a
   mono32k.m4a itunes_alac.m4a itunes_aac.m4a faac.aac mono11k.aac silence44.ac3 silence44.eac3 wmav2_48k.wma
-  wmav2_cut.wma wmalossless_silence.wma)
+  wmav2_cut.wma wmalossless_silence.wma sv7_apetag.mpc sv7_trailer_zero.mpc)
 for f in "${real[@]}"; do cp "$data/$f" .; done
 head -c 50000 mac-399.ape > cut.ape
 cat silence44.ac3 "$data"/apev2.tag > tagged.ac3
+"$here"/sv7_last_frame.py sv7_apetag.mpc sv7_long_last_frame.mpc 1000
+"$here"/sv7_last_frame.py sv7_apetag.mpc sv7_not_gapless.mpc none
 
 # References. Lossless: the format's own decoder where Debian has one (WavPack), else FFmpeg.
 for f in tone.wv tone_hybrid.wv tone_ffenc.wv four_channels.wv; do
@@ -88,8 +93,10 @@ for f in tone.m4a tone.aac tone_mono.m4b tone.ac3 tone_eac3.ac3 tone_51.ac3 tone
   silence44.eac3 wmav2_48k.wma wmav2_cut.wma; do
   ff -v fatal -i "$f" -f f32le -c:a pcm_f32le "$f.f32"
 done
-for f in tone.mpc click.mpc; do
-  mpcdec "$f" "$f.wav" >/dev/null 2>&1
+for f in tone.mpc click.mpc sv7_apetag.mpc sv7_trailer_zero.mpc sv7_long_last_frame.mpc \
+  sv7_not_gapless.mpc; do
+  # It fails when it decodes another count than the header states, having written them.
+  mpcdec "$f" "$f.wav" >/dev/null 2>&1 || [[ -s $f.wav ]]
   sox -q "$f.wav" -t f32 "$f.f32"
   rm -f "$f.wav"
 done
@@ -100,7 +107,7 @@ cp silence44.ac3.f32 tagged.ac3.f32
 
 # Each file's true length in sample frames, <name>.frames: what its reference decode holds,
 # except where an MP4 edit list ends the track before the encoder's padding, which FFmpeg's
-# command line keeps: there the track's own duration.
+# command line keeps: there the track's own duration; and in Musepack, see below.
 for ref in *.s16 *.f32; do
   f=${ref%.*}
   case $f in
@@ -123,6 +130,14 @@ for ref in *.s16 *.f32; do
       read -r _ _ _ valid _ <<< "$smpb"
       frames=$(( 16#$valid ))
     fi
+    ;;
+  *.mpc)
+    # mpcdec decodes an SV7 stream's last frame as far as the count after it in the
+    # bitstream says, and states the header's count as the length; where the two disagree
+    # (a count of 0 after the frames, outside the 1 to 1152 the format allows) the header's
+    # is the stream's, and the decoder's output past it is the encoder's padding.
+    stated=$(mpcdec -i "$f" 2>&1 | sed -n 's/^length:.*(\([0-9]*\) samples)/\1/p')
+    [[ -n $stated ]] && (( stated < frames )) && frames=$stated
     ;;
   esac
   echo "$frames" > "$f.frames"

@@ -69,10 +69,15 @@ Bytes NineByteSizePacket() {
   return out;
 }
 
-Bytes Sv7(uint32_t frames) {
+// An SV7 header; `last` > 0 marks it true gapless with that many samples in the last frame.
+Bytes Sv7(uint32_t frames, uint32_t last = 0) {
   Bytes h(64, 0);
   h[0] = 'M', h[1] = 'P', h[2] = '+', h[3] = 0x07;
-  for (int i = 0; i < 4; ++i) h[size_t(4 + i)] = uint8_t(frames >> (8 * i));
+  const uint32_t gapless = last > 0 ? 0x80000000u | last << 20 : 0;
+  for (int i = 0; i < 4; ++i) {
+    h[size_t(4 + i)] = uint8_t(frames >> (8 * i));
+    h[size_t(20 + i)] = uint8_t(gapless >> (8 * i));
+  }
   return h;
 }
 
@@ -102,7 +107,13 @@ TEST(MusepackLength, HeaderValuesAreBoundedByTheFileAndASaneLength) {
       {"2^62 samples", Cat({kMpck, Packet("SH", StreamHeader(kTwoTo62, 0)), kAudio}), -1, 0},
       {"2^63 - 6 samples of silence",
        Cat({kMpck, Packet("SH", StreamHeader(INT64_MAX, INT64_MAX - 5)), kAudio}), -1, 0},
-      {"SV7, ten frames", Sv7(10), 11520, 0},
+      // The frames' samples, less the filter bank's delay the decoder drops at the start.
+      {"SV7, ten frames", Sv7(10), 11520 - 481, 0},
+      {"SV7, true gapless, 324 in the last frame", Sv7(10, 324), 9 * 1152 + 324, 0},
+      {"SV7, true gapless, 671 in the last frame", Sv7(10, 671), 11520 - 481, 0},
+      // More than the frames decode to: the decoder ends where they do.
+      {"SV7, true gapless, 1000 in the last frame", Sv7(10, 1000), 11520 - 481, 0},
+      {"SV7, one frame", Sv7(1), 1152 - 481, 0},
       {"SV7, 2^32 - 1 frames", Sv7(UINT32_MAX), -1, 0},
   };
   for (const Case& c : cases) {
