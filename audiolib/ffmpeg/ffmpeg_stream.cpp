@@ -207,6 +207,19 @@ std::vector<int> ChannelMap(const AVChannelLayout& layout, const std::vector<AVC
 
 }  // namespace
 
+// Where a packet's output ends in the decode from the start: the sample frame after its
+// last one. A packet is named by its place in the file and its timestamp (one place holds
+// several packets in ASF).
+struct PacketEnd {
+  int64_t pos;
+  int64_t pts;
+  int64_t end;
+};
+
+bool Before(const PacketEnd& a, int64_t pos, int64_t pts) {
+  return a.pos < pos || (a.pos == pos && a.pts < pts);
+}
+
 struct FfmpegStream::State {
   const FormatFamily* family = nullptr;
   std::unique_ptr<AvioSource> io;
@@ -243,6 +256,20 @@ struct FfmpegStream::State {
   // Whether length_ is known to be where reading ends. When it is only the container's
   // estimate, reads go on to the decoder's true end and the length is settled there.
   bool lengthExact = false;
+  // ASF: its timestamps are milliseconds, and the decoder drops the part of a frame begun
+  // in the packet before a jump, so neither says where a jump landed. Instead, as decoding
+  // goes, each packet's exact end is noted (in stream order, from the start on without a
+  // gap); a jump then lands on a packet noted before, and from the end of its output on the
+  // frames are counted. A seek behind the furthest packet decoded is a short decode from
+  // the packet before it; one past it decodes on from there.
+  bool indexing = false;
+  std::vector<PacketEnd> packetEnds;
+  bool counted = true;      // `received` is known: from the start, or since a noted packet
+  int64_t received = 0;     // the decoder's own count at the end of the frames received
+  bool packetSent = false;  // a packet of the stream went to the decoder since the last note
+  int64_t sentPos = -1;
+  int64_t sentPts = AV_NOPTS_VALUE;
+  int64_t givenForSent = 0;  // sample frames the decoder gave since that packet went in
 
   ~State() {
     av_channel_layout_uninit(&mappedLayout);
@@ -309,6 +336,7 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
   if (s.io == nullptr || !OpenContainer(*s.io, family, &s.fmt, &s.stream)) return false;
   s.timeBase = s.fmt->streams[s.stream]->time_base;
   if (s.timeBase.num <= 0 || s.timeBase.den <= 0) return false;
+  s.indexing = std::strcmp(s.fmt->iformat->name, "asf") == 0;
   if (!openDecoder()) return false;
 
   // The first frame decides the output format: HE-AAC, for one, doubles the rate its
@@ -396,7 +424,11 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
     // milliseconds); counting the packets would mean reading the whole file at opening.
     length_ = stated;
     s.lengthExact = false;
-    if (std::strcmp(demuxer, "asf") == 0) s.seekFromStart = true;
+    if (s.indexing) {
+      s.seekFromStart = true;  // when no noted packet lies before the target
+      // A lossless decoder's predictors too start afresh after a jump.
+      s.preroll = kLossyPreroll;
+    }
     if (std::strcmp(demuxer, "asf") != 0 && firstPacketTicks > 0) {
       s.packetTicks = firstPacketTicks;
       s.packetSamples = s.frame->nb_samples;
@@ -437,6 +469,8 @@ bool FfmpegStream::nextFrame() {
     int ret = avcodec_receive_frame(s.dec, s.frame);
     if (ret >= 0) {
       if (s.frame->nb_samples <= 0 || s.frame->extended_data == nullptr) continue;
+      if (s.counted) s.received += s.frame->nb_samples;
+      s.givenForSent += s.frame->nb_samples;
       s.haveFrame = true;
       return true;
     }
@@ -444,7 +478,8 @@ bool FfmpegStream::nextFrame() {
     if (ret != AVERROR(EAGAIN)) {
       if (++bad > kMaxBadPacketsInARow) break;
     }
-    // The decoder wants more input.
+    // The decoder wants more input: what it gave for the packet before is all there is.
+    if (s.indexing) notePacketDecoded();
     ret = av_read_frame(s.fmt, s.packet);
     if (ret < 0 && s.io->failed()) {
       s.dead = true;
@@ -461,6 +496,12 @@ bool FfmpegStream::nextFrame() {
         s.firstPacketPts = s.packet->pts;
       }
       ret = avcodec_send_packet(s.dec, s.packet);
+      if (ret >= 0 && s.indexing) {
+        s.packetSent = true;
+        s.givenForSent = 0;
+        s.sentPos = s.packet->pos;
+        s.sentPts = s.packet->pts;
+      }
       // A damaged packet is skipped; a long run of them ends the stream.
       if (ret < 0 && ret != AVERROR(EAGAIN) && ++bad > kMaxBadPacketsInARow) {
         av_packet_unref(s.packet);
@@ -477,6 +518,7 @@ bool FfmpegStream::nextFrame() {
 // Where the current frame starts, in sample frames from the stream's first; -1 unknown.
 int64_t FfmpegStream::framePosition() const {
   const State& s = *s_;
+  if (s.indexing) return s.counted ? s.received - s.frame->nb_samples : -1;
   int64_t pts = s.frame->best_effort_timestamp;
   if (pts == AV_NOPTS_VALUE || s.startPts == AV_NOPTS_VALUE) return -1;
   const int64_t ticks = pts - s.startPts;
@@ -573,8 +615,91 @@ bool FfmpegStream::rewindToStart() {
   s.haveFrame = false;
   s.draining = false;
   s.ended = false;
+  s.counted = true;
+  s.received = 0;
+  s.packetSent = false;
   position_ = -s.leadIn;
   return true;
+}
+
+// The decoder has given all it will for the packet sent last: its end is noted when the
+// count is known, or the count taken from the note made of it before (after a jump).
+void FfmpegStream::notePacketDecoded() {
+  State& s = *s_;
+  if (!s.packetSent) return;
+  s.packetSent = false;
+  std::vector<PacketEnd>& ends = s.packetEnds;
+  if (s.counted) {
+    if (ends.empty() || Before(ends.back(), s.sentPos, s.sentPts)) {
+      ends.push_back({s.sentPos, s.sentPts, s.received});
+    }
+    return;
+  }
+  // A decoder starting afresh gives nothing for its first packets, or drops the part of
+  // a frame begun before: a packet that gave samples gave the end of its output.
+  if (s.givenForSent == 0) return;
+  auto it =
+      std::lower_bound(ends.begin(), ends.end(), s.sentPos,
+                       [&](const PacketEnd& e, int64_t pos) { return Before(e, pos, s.sentPts); });
+  if (it != ends.end() && it->pos == s.sentPos && it->pts == s.sentPts) {
+    s.received = it->end;
+    s.counted = true;
+  }
+}
+
+// Jumps to a noted packet whose output ends at least a pre-roll before `inner` (the
+// decoder's count), so that from the end of its output on the frames are counted again.
+// False when no such packet was noted or the demuxer cannot jump: then from the start.
+bool FfmpegStream::jumpBehind(int64_t inner) {
+  State& s = *s_;
+  const std::vector<PacketEnd>& ends = s.packetEnds;
+  auto it = std::upper_bound(ends.begin(), ends.end(), inner - s.preroll,
+                             [](int64_t at, const PacketEnd& e) { return at < e.end; });
+  if (it == ends.begin()) return false;
+  const PacketEnd& from = *(it - 1);
+  if (from.pts == AV_NOPTS_VALUE ||
+      avformat_seek_file(s.fmt, s.stream, INT64_MIN, from.pts, from.pts, 0) < 0) {
+    return false;
+  }
+  avcodec_flush_buffers(s.dec);
+  s.haveFrame = false;
+  s.draining = false;
+  s.ended = false;
+  s.counted = false;
+  s.packetSent = false;
+  return true;
+}
+
+// Decodes on to `target` from where the decoder is, through frames not yet counted (after
+// a jump); false when the count never resumes before the furthest packet noted or resumes
+// past the target.
+bool FfmpegStream::decodeOnTo(int64_t target) {
+  State& s = *s_;
+  const int64_t inner = target + s.leadIn;
+  for (;;) {
+    if (!s.haveFrame && !nextFrame()) {
+      if (s.dead || !s.counted) return false;
+      // The target lies at or past the end, which is now known exactly.
+      length_ = std::max<int64_t>(0, s.received - s.leadIn);
+      s.lengthExact = true;
+      position_ = std::min(target, length_);
+      return true;
+    }
+    const int64_t at = framePosition();
+    if (at < 0) {
+      // Landed past every packet noted: the jump cannot be placed.
+      if (s.packetEnds.empty() || s.sentPos > s.packetEnds.back().pos) return false;
+      s.haveFrame = false;
+      continue;
+    }
+    if (at + s.frameOffset > inner) return false;
+    if (at + s.frame->nb_samples > inner) {
+      s.frameOffset = int(inner - at);
+      position_ = target;
+      return true;
+    }
+    s.haveFrame = false;
+  }
 }
 
 bool FfmpegStream::seek(int64_t target) {
@@ -586,6 +711,16 @@ bool FfmpegStream::seek(int64_t target) {
   target = std::min(target, kMaxLengthFrames);
   // In the decoder's own count, which includes its delay.
   const int64_t inner = target + s.leadIn;
+  if (s.indexing) {
+    // On from here when no noted packet lies nearer the target; else a jump.
+    const int64_t here = position_ + s.leadIn;
+    const bool ahead = s.counted && here <= inner;
+    const bool nearer =
+        !s.packetEnds.empty() && std::min(s.packetEnds.back().end, inner - s.preroll) > here;
+    if (ahead && !nearer && decodeOnTo(target)) return true;
+    if (!s.dead && jumpBehind(inner) && decodeOnTo(target)) return true;
+    if (s.dead) return false;
+  }
   int64_t margin = s.preroll;
   for (int attempt = 0; attempt <= kSeekRetries; ++attempt) {
     if (attempt == kSeekRetries) margin = inner;  // last try: from the very start

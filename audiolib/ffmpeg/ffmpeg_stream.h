@@ -48,6 +48,9 @@ class FfmpegStream final : public Decoder {
   int64_t framePosition() const;
   int64_t decodedEnd(int64_t stated);
   bool rewindToStart();
+  void notePacketDecoded();
+  bool jumpBehind(int64_t inner);
+  bool decodeOnTo(int64_t target);
 
   std::unique_ptr<State> s_;
   int rate_ = 0;

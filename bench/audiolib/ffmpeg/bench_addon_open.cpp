@@ -2,6 +2,9 @@
 // stream on its window thread), beside FFmpeg's own opening of the same file measured in
 // the same run: avformat_open_input and avformat_find_stream_info, what any FFmpeg player
 // does first. Wall time, best of five; the goal is at most 50 ms for ours.
+// Then seeking in the one-hour WMA file, whose container cannot say exactly where a jump
+// landed: ours, exact, beside FFmpeg's own jump by timestamp (which lands up to a frame
+// away) followed by the first frame it decodes.
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include "bench/support/best_of.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
@@ -41,6 +45,72 @@ bool OpenReference(const std::string& path) {
   const bool ok = avformat_find_stream_info(fmt, nullptr) >= 0;
   avformat_close_input(&fmt);
   return ok;
+}
+
+// FFmpeg's own seek: a jump by timestamp to `fraction` of the file, then the first frame
+// decoded after it.
+bool SeekWithFfmpeg(AVFormatContext* fmt, AVCodecContext* dec, int stream, double fraction) {
+  const AVStream* st = fmt->streams[stream];
+  const int64_t ts = int64_t(double(st->duration) * fraction);
+  if (avformat_seek_file(fmt, stream, INT64_MIN, ts, ts, 0) < 0) return false;
+  avcodec_flush_buffers(dec);
+  AVPacket* packet = av_packet_alloc();
+  AVFrame* frame = av_frame_alloc();
+  bool got = false;
+  while (!got && av_read_frame(fmt, packet) >= 0) {
+    if (packet->stream_index == stream && avcodec_send_packet(dec, packet) >= 0) {
+      got = avcodec_receive_frame(dec, frame) >= 0;
+    }
+    av_packet_unref(packet);
+  }
+  av_frame_free(&frame);
+  av_packet_free(&packet);
+  return got;
+}
+
+// Ours: a seek to `fraction` of the length, then the first 1 024 sample frames read.
+bool SeekOurs(audiolib::Decoder& d, double fraction) {
+  static float pcm[1024 * 8];
+  return d.seek(int64_t(double(d.lengthFrames()) * fraction)) && d.read(pcm, 1024) == 1024;
+}
+
+void BenchSeeks(const std::string& path, const char* family) {
+  std::printf(
+      "Seeking in the one-hour WMA 2 file (exact; goal: a seek takes no longer than the\n"
+      "  player's next buffer, tens of milliseconds): wall time, best of %d\n",
+      kRuns);
+  AVFormatContext* fmt = nullptr;
+  AVCodecContext* dec = nullptr;
+  const AVCodec* codec = nullptr;
+  int stream = -1;
+  if (avformat_open_input(&fmt, path.c_str(), nullptr, nullptr) >= 0 &&
+      avformat_find_stream_info(fmt, nullptr) >= 0) {
+    stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+  }
+  if (stream >= 0 && (dec = avcodec_alloc_context3(codec)) != nullptr &&
+      avcodec_parameters_to_context(dec, fmt->streams[stream]->codecpar) >= 0 &&
+      avcodec_open2(dec, codec, nullptr) >= 0) {
+    const double ref = BestWallSeconds([&] { return SeekWithFfmpeg(fmt, dec, stream, 0.4); });
+    std::printf("  FFmpeg's own seek to 40 %% (inexact)              %10.1fms\n", ref * 1e3);
+  }
+  avcodec_free_context(&dec);
+  avformat_close_input(&fmt);
+
+  auto open = [&] {
+    return audiolib::ffmpeg::OpenFfmpegDecoder(audiolib::OpenFileSource(path.c_str()),
+                                               *audiolib::ffmpeg::FindFamily(family));
+  };
+  // Where nothing was decoded yet, a seek decodes on to its target.
+  const double fresh = BestWallSeconds([&] {
+    auto d = open();
+    return d != nullptr && SeekOurs(*d, 0.9);
+  });
+  std::printf("  ours, to 90 %% of a stream just opened             %10.1fms\n", fresh * 1e3);
+  // Behind the furthest point decoded (the player has played or sought past it): a jump.
+  auto d = open();
+  if (d == nullptr || !SeekOurs(*d, 0.95)) return;
+  const double back = BestWallSeconds([&] { return SeekOurs(*d, 0.4); });
+  std::printf("  ours, back to 40 %% from 95 %%                      %10.1fms\n", back * 1e3);
 }
 
 struct Case {
@@ -82,6 +152,7 @@ int main() {
       {"Musepack SV8", "mpc", "h.mpc", nullptr},
       {"WavPack", "wv", "h.wv", nullptr},
   };
+  std::string wmaFile;  // kept for the seeks
   std::printf("Opening a one-hour file: wall time, best of %d (goal: ours <= 50 ms)\n", kRuns);
   std::printf("%-16s %12s %12s %10s\n", "format", "FFmpeg open", "ours", "length");
   for (const Case& c : cases) {
@@ -113,9 +184,13 @@ int main() {
       continue;
     }
     std::printf("%-16s %10.1fms %10.1fms %9.0fs\n", c.label, ref * 1e3, ours * 1e3, length);
-    Run("rm -f " + path);
+    if (std::string(c.family) == "wma")
+      wmaFile = path;
+    else
+      Run("rm -f " + path);
   }
   std::printf("Monkey's Audio: no one-hour file (Debian has no encoder for it)\n");
+  if (!wmaFile.empty()) BenchSeeks(wmaFile, "wma");
   Run("rm -rf " + d);
   return 0;
 }

@@ -112,6 +112,34 @@ TEST_P(AddonCore, PlaysItsTrueLengthAndSeeksToTheSample) {
   EXPECT_EQ(fresh->lengthFrames(), frames);
 }
 
+// Seeks in every order: ahead of all that was decoded, back behind it, ahead again past it
+// from a place jumped to, and to the end. Each lands on the sample of the continuous decode
+// (WMA, whose container cannot place a jump, learns where its packets end as it decodes).
+TEST_P(AddonCore, SeeksBackAndForthLandOnTheContinuousDecode) {
+  const AddonCase& c = GetParam();
+  std::string file = testsupport::ReadFileBytes(Fixture(c.file));
+  ASSERT_FALSE(file.empty()) << c.file;
+  auto whole = OpenBytes(file, c.family);
+  ASSERT_TRUE(whole);
+  const std::vector<float> all = DecodeAll(*whole);
+  const int64_t frames = int64_t(all.size()) / c.channels;
+  auto s = OpenBytes(file, c.family);
+  ASSERT_TRUE(s);
+  for (double at : {0.3, 0.1, 0.6, 0.45, 0.05, 0.9, 0.0, 0.7}) {
+    const int64_t target = int64_t(double(frames) * at);
+    ASSERT_TRUE(s->seek(target)) << target;
+    std::vector<float> part(size_t(1024) * c.channels);
+    const size_t n = s->read(part.data(), 1024);
+    ASSERT_EQ(int64_t(n), std::min<int64_t>(1024, frames - target)) << "after a seek to " << target;
+    EXPECT_LE(Distance(part, n, all, target, c.channels), c.seekTolerance)
+        << c.file << " after a seek to " << target;
+  }
+  // Read on to the end: the length is what the continuous decode read.
+  ASSERT_TRUE(s->seek(frames - 100));
+  EXPECT_EQ(DecodeAll(*s).size(), size_t(100) * c.channels);
+  EXPECT_EQ(s->lengthFrames(), frames);
+}
+
 TEST_P(AddonCore, OtherAddonsRefuseTheFileAndDamageEndsCleanly) {
   const AddonCase& c = GetParam();
   std::string file = testsupport::ReadFileBytes(Fixture(c.file));
