@@ -149,7 +149,17 @@ void ShowFound(std::vector<Found>& found) {
   } else {
     progress = Progress{};
     playback::EndScanProgress();
+    playlist::PauseReadingTitles(false);
   }
+}
+
+// The window thread: `jobs` more scans or dropped paths are given.
+void CountJobs(int jobs) {
+  // Tags wait while files are found: both go to the same disk (under Wine, through the
+  // same server), and showing the rows comes first; a title read meanwhile would slow the
+  // scan by a third for 100 000 files. The names follow as soon as the scans end.
+  if (progress.jobsLeft == 0 && jobs > 0) playlist::PauseReadingTitles(true);
+  progress.jobsLeft += jobs;
 }
 
 tk::Worker<ScanJob, Found>& Scanner() {
@@ -163,7 +173,7 @@ tk::Worker<ScanJob, Found>& Scanner() {
 }  // namespace
 
 void ScanFolder(const std::string& folder) {
-  ++progress.jobsLeft;
+  CountJobs(1);
   Scanner().add({folder, false});
 }
 
@@ -172,7 +182,7 @@ namespace playlist {
 void AddDroppedPathsInOrder(const std::vector<std::string>& paths) {
   std::vector<ScanJob> jobs;
   for (const std::string& path : paths) jobs.push_back({path, true});
-  progress.jobsLeft += static_cast<int>(jobs.size());
+  CountJobs(static_cast<int>(jobs.size()));
   Scanner().add(std::move(jobs));
 }
 

@@ -77,6 +77,8 @@ void ForgetQueuedTitles() {
   TitleReader().dropJobsIf([](const TitleJob&) { return true; });
 }
 
+void PauseReadingTitles(bool paused) { TitleReader().hold(paused); }
+
 bool ReadingTitles() { return TitleReader().busy(); }
 
 bool StopReadingTitles() {

@@ -14,6 +14,8 @@ namespace playlist {
 void ReadTitlesOfRows(int first, int count);
 // The rows whose tags are not read yet are not read any more (the list was cleared).
 void ForgetQueuedTitles();
+// While paused, no file's tags start to be read; rows given meanwhile wait their turn.
+void PauseReadingTitles(bool paused);
 // Whether tags are being read or wait to be read, or names wait to be shown.
 bool ReadingTitles();
 

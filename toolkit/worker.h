@@ -61,6 +61,14 @@ class Worker {
     for (auto it = jobs_.begin(); it != jobs_.end();) it = pred(*it) ? jobs_.erase(it) : it + 1;
   }
 
+  // The window thread: while held, no job starts (the one under way finishes); jobs given
+  // meanwhile wait for the hold to end.
+  void hold(bool held) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_ = held;
+    if (!held) wake_.notify_one();
+  }
+
   // Whether jobs wait, one is under way, or results wait for the window thread.
   bool busy() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -118,7 +126,7 @@ class Worker {
       {
         std::unique_lock<std::mutex> lock(mutex_);
         working_ = false;
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || (!held_ && !jobs_.empty()); });
         if (stopping_) return;
         job = std::move(jobs_.front());
         jobs_.pop_front();
@@ -136,7 +144,7 @@ class Worker {
   std::condition_variable wake_;
   std::deque<Job> jobs_;
   std::deque<Result> results_;
-  bool started_ = false, working_ = false, stopping_ = false;
+  bool started_ = false, working_ = false, stopping_ = false, held_ = false;
 };
 
 }  // namespace tk

@@ -3,7 +3,11 @@
 // thread and shown in the real list, against a bare loop over TagLib's own FileRef reading
 // title and artist of the same files in the same run (warm cache, best of 5 each). Goal:
 // at least 0.8 times the bare loop's speed.
+// Then the memory 100 000 tagged rows take once every name is read, beside 100 000
+// untagged rows and the empty list, each measured in a fresh process of this benchmark
+// (a process's heap keeps what it once held). Goal: at most +40 MiB over the empty list.
 #include <windows.h>
+#include <psapi.h>
 
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
@@ -15,6 +19,7 @@
 
 #include "bench/support/best_of.h"
 #include "forms/playlist_window_form.h"
+#include "playlist/folder_scan.h"
 #include "playlist/song_titles.h"
 #include "state/paths.h"
 #include "state/playlist_rows.h"
@@ -48,10 +53,96 @@ std::string UnixBinaryDir() {
   return dir ? dir : "";
 }
 
+double PrivateMiB() {
+  PROCESS_MEMORY_COUNTERS m{};
+  m.cb = sizeof m;
+  return GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m) ? m.PagefileUsage / 1048576.0 : -1;
+}
+
+// Runs the playlist's work until every scan and tag reading has ended.
+void RunUntilAddingEnds() {
+  while (playlist::Scanning() || playlist::ReadingTitles()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    tk::ProcessPendingMessages();
+  }
+}
+
+// The child's part: the player's windows with an empty list, then `folder` scanned and
+// every row's tags read; prints both memory figures.
+int RowsMemory(const std::string& folder, const std::string& what) {
+  const std::string dir = "Z:\\tmp\\lyrafen-bench-rows-" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(dir.c_str(), nullptr);
+  ProgramDir = dir;
+  SettingsPath = dir + "\\" + state::kSettingsFileName;
+  PlaylistFile = dir + "\\播放列表.pl";
+  state::SetTitlesFromTags(true);
+  testsupport::BuildPlayerWindows();
+  PlaylistWindow.show();
+  tk::ProcessPendingMessages();
+  const double empty = PrivateMiB();
+  ScanFolder(folder);
+  RunUntilAddingEnds();
+  const double rows = PrivateMiB();
+  int named = 0;
+  for (int row = 0; row < EntryCount(); ++row) {
+    const std::string_view path = PlaylistRows().path(row);
+    named += PlaylistRows().songName(row) != path.substr(path.rfind('\\') + 1);
+  }
+  std::printf("  %d %s rows, %d named from tags: %.1f MiB, empty list %.1f MiB: +%.1f MiB\n",
+              EntryCount(), what.c_str(), named, rows, empty, rows - empty);
+  PlaylistRows().deleteAllRows();
+  DeleteFileA(SettingsPath.c_str());
+  RemoveDirectoryA(dir.c_str());
+  return 0;
+}
+
+// Runs this benchmark again as a child for RowsMemory, its output on ours.
+bool RunRowsMemory(const std::string& folder, const std::string& what) {
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string cmd =
+      "\"" + std::string(self) + "\" --rows-memory \"" + folder + "\" \"" + what + "\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi))
+    return false;
+  WaitForSingleObject(pi.hProcess, 600000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return true;
+}
+
+// 100 000 tagged files, a quarter of each kind, made from the host side once: hard links
+// to the fixtures (so the folder costs no room), at most 25 000 to one file.
+std::string MakeTaggedFolder(const char* const kinds[4]) {
+  const std::string unixDir = UnixBinaryDir() + "/tagged-folder";
+  std::string make =
+      "Z:\\usr\\bin\\python3 -c \"import os,sys,shutil; d=sys.argv[1]; s=sys.argv[2]; "
+      "k=sys.argv[3:]; m=d+'/.complete-100000'; ok=os.path.exists(m); ok or shutil.rmtree(d, "
+      "True); ok or os.makedirs(d); [os.link(s+'/'+k[i%4], d+'/'+str(i)+'-'+k[i%4]) for i in "
+      "range(100000) if not ok]; ok or open(m, 'w').close()\" " +
+      unixDir + " " + UnixBinaryDir() + "/fixtures/tags";
+  for (int i = 0; i < 4; ++i) make += std::string(" ") + kinds[i];
+  RunHost(make);
+  const std::string dir = testsupport::HostPath(unixDir);
+  // The marker is made last: there means all are.
+  for (int i = 0; i < 1200 && GetFileAttributesA((dir + "\\.complete-100000").c_str()) ==
+                                  INVALID_FILE_ATTRIBUTES;
+       ++i)
+    Sleep(100);
+  return dir;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
+  if (argc == 4 && std::string(argv[1]) == "--rows-memory") return RowsMemory(argv[2], argv[3]);
   constexpr int kFiles = 10000;
   const char* kinds[] = {"id3v2_utf16.mp3", "flac_vorbis_comment.flac", "mp4_aac.m4a",
                          "vorbis_comment.ogg"};
@@ -142,5 +233,19 @@ int main() {
   PlaylistRows().deleteAllRows();
   DeleteFileA(SettingsPath.c_str());
   RunHost("Z:\\bin\\rm -rf " + unixDir);
+
+  std::printf("private memory with 100 000 rows, all tags read (goal: tagged <= +40 MiB):\n");
+  const std::string tagged = MakeTaggedFolder(kinds);
+  if (!RunRowsMemory(tagged, "tagged")) std::printf("  could not start the tagged part\n");
+  // The reliability tests' folder of 100 000 empty ".mp3" files (no tags to find).
+  const char* source = std::getenv("LYRAFEN_SOURCE_DIR");
+  RunHost("Z:\\bin\\bash " + std::string(source ? source : ".") +
+          "/tests/reliability/make-big-folder.sh " + UnixBinaryDir() + "/big-folder 100000");
+  const std::string untagged = testsupport::HostPath(UnixBinaryDir() + "/big-folder");
+  for (int i = 0; i < 1200 && GetFileAttributesA((untagged + "\\.complete-100000").c_str()) ==
+                                  INVALID_FILE_ATTRIBUTES;
+       ++i)
+    Sleep(100);
+  if (!RunRowsMemory(untagged, "untagged")) std::printf("  could not start the untagged part\n");
   return 0;
 }
