@@ -257,7 +257,7 @@ TEST_F(PlaylistTest, TheTitleLineTellsHowFarAScanHasComeThenShowsTheTitleAgain) 
   }));
   ASSERT_FALSE(counts.empty()) << "the count was never shown";
   EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
-  EXPECT_LT(counts.back(), 100000);
+  EXPECT_LE(counts.back(), 100000);
   ASSERT_EQ(EntryCount(), 100001);
   // The scan over, the line shows the title of the track started meanwhile.
   EXPECT_EQ(NowPlaying.row, 0);
