@@ -26,6 +26,21 @@ elseif(LYRAFEN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# lyrafen_native_test_environment(<test>...)
+# A test run on this machine, not under Wine, runs in the plain locale of a Debian shell,
+# whatever locale the shell that started CTest set up for Wine (tools/wine-env.sh: LANG
+# zh_CN.UTF-8 from Wine's private locales in LOCPATH). With LOCPATH set, glibc's newlocale
+# loses the list of locale folders it builds, and a library that calls it at load time
+# (p11-kit, beneath FFmpeg's TLS) fails every sanitizer run with that leak; without it,
+# zh_CN is no locale at all and the reference tools the tests start (openmpt123) refuse to
+# run. Nothing is suppressed: a leak of ours or of a library still fails the test.
+function(lyrafen_native_test_environment)
+  if(NOT WIN32)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+      "LOCPATH=unset:" "LC_ALL=unset:" "LANG=set:C.UTF-8")
+  endif()
+endfunction()
+
 # lyrafen_test(<name> SOURCES ... [LIBS ...] [TIMEOUT s] [LABELS ...] [LOCK])
 # One GoogleTest executable registered with CTest. Windows tests run through Wine
 # (the toolchain's emulator); LOCK serialises tests that start the player itself,
@@ -44,6 +59,7 @@ function(lyrafen_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "LYRAFEN_SOURCE_DIR=${CMAKE_SOURCE_DIR};LYRAFEN_BINARY_DIR=${CMAKE_BINARY_DIR};LYRAFEN_RUN_TIMEOUT=${T_TIMEOUT}")
+  lyrafen_native_test_environment(${name})
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()
