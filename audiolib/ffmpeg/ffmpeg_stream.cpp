@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "audiolib/ffmpeg/avio_source.h"
@@ -48,28 +49,72 @@ bool InList(const int* codecs, int id) {
 
 float Clamp(float v) { return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : (v == v ? v : 0.0f)); }
 
-// Sample `i` of channel `c` of a decoded frame, as a float in [-1, 1].
-float SampleAt(const AVFrame* f, int c, int i, int channels) {
-  const auto fmt = static_cast<AVSampleFormat>(f->format);
-  const bool planar = av_sample_fmt_is_planar(fmt) != 0;
-  const uint8_t* base = planar ? f->extended_data[c] : f->extended_data[0];
-  const int at = planar ? i : i * channels + c;
+// Calls body(type, convert) with a null pointer of the sample type of `fmt` and the function
+// making a float in [-1, 1] of one sample; false for a format with no such type.
+template <typename Body>
+bool WithSampleType(AVSampleFormat fmt, Body body) {
   switch (av_get_packed_sample_fmt(fmt)) {
     case AV_SAMPLE_FMT_U8:
-      return (int(base[at]) - 128) / 128.0f;
+      body(static_cast<const uint8_t*>(nullptr), [](uint8_t v) { return (int(v) - 128) / 128.0f; });
+      return true;
     case AV_SAMPLE_FMT_S16:
-      return reinterpret_cast<const int16_t*>(base)[at] / 32768.0f;
+      body(static_cast<const int16_t*>(nullptr), [](int16_t v) { return v / 32768.0f; });
+      return true;
     case AV_SAMPLE_FMT_S32:
-      return float(reinterpret_cast<const int32_t*>(base)[at] / 2147483648.0);
+      // Rounding to float, then a power of two: exact, as a division in double would be.
+      body(static_cast<const int32_t*>(nullptr), [](int32_t v) { return float(v) * 0x1p-31f; });
+      return true;
     case AV_SAMPLE_FMT_S64:
-      return float(double(reinterpret_cast<const int64_t*>(base)[at]) / 9223372036854775808.0);
+      body(static_cast<const int64_t*>(nullptr),
+           [](int64_t v) { return float(double(v) / 9223372036854775808.0); });
+      return true;
     case AV_SAMPLE_FMT_FLT:
-      return Clamp(reinterpret_cast<const float*>(base)[at]);
+      body(static_cast<const float*>(nullptr), Clamp);
+      return true;
     case AV_SAMPLE_FMT_DBL:
-      return Clamp(float(reinterpret_cast<const double*>(base)[at]));
+      body(static_cast<const double*>(nullptr), [](double v) { return Clamp(float(v)); });
+      return true;
     default:
-      return 0.0f;
+      return false;
   }
+}
+
+// Copies `n` sample frames from sample `at` of a decoded frame, interleaved: output channel
+// c takes the frame's channel map[c] (silence where it is -1). The format is looked at once
+// a frame, not once a sample, and each loop is one the compiler can keep tight.
+void ConvertFrame(const AVFrame* f, int at, size_t n, const std::vector<int>& map, float* out) {
+  const auto fmt = static_cast<AVSampleFormat>(f->format);
+  const bool planar = av_sample_fmt_is_planar(fmt) != 0;
+  const size_t inChannels = size_t(f->ch_layout.nb_channels);
+  const size_t outChannels = map.size();
+  const bool known = WithSampleType(fmt, [&](auto type, auto convert) {
+    using T = std::remove_const_t<std::remove_pointer_t<decltype(type)>>;
+    // Where channel `source`'s sample `at` lies, and how far apart its samples are.
+    const size_t stride = planar ? 1 : inChannels;
+    auto first = [&](int source) {
+      const uint8_t* base = planar ? f->extended_data[source] : f->extended_data[0];
+      return reinterpret_cast<const T*>(base) + size_t(at) * stride + (planar ? 0 : source);
+    };
+    if (planar && outChannels == 2 && map[0] >= 0 && map[1] >= 0) {  // the usual case
+      const T* left = first(map[0]);
+      const T* right = first(map[1]);
+      for (size_t i = 0; i < n; ++i) {
+        out[2 * i] = convert(left[i]);
+        out[2 * i + 1] = convert(right[i]);
+      }
+      return;
+    }
+    for (size_t c = 0; c < outChannels; ++c) {
+      float* o = out + c;
+      if (map[c] < 0) {
+        for (size_t i = 0; i < n; ++i) o[i * outChannels] = 0.0f;
+        continue;
+      }
+      const T* in = first(map[c]);
+      for (size_t i = 0; i < n; ++i) o[i * outChannels] = convert(in[i * stride]);
+    }
+  });
+  if (!known) std::fill(out, out + n * outChannels, 0.0f);
 }
 
 // The WAVE speaker bits FFmpeg's channel `c` may take, best first (FFmpeg numbers the
@@ -583,14 +628,7 @@ size_t FfmpegStream::read(float* out, size_t frames) {
     }
     size_t n = std::min(size_t(f->nb_samples - s.frameOffset), frames - done);
     if (s.lengthExact) n = size_t(std::min<int64_t>(int64_t(n), length_ - position_));
-    float* o = out + done * size_t(channels_);
-    for (size_t i = 0; i < n; ++i) {
-      const int at = s.frameOffset + int(i);
-      for (int c = 0; c < channels_; ++c) {
-        const int from = s.channelMap[size_t(c)];
-        *o++ = from >= 0 ? SampleAt(f, from, at, f->ch_layout.nb_channels) : 0.0f;
-      }
-    }
+    ConvertFrame(f, s.frameOffset, n, s.channelMap, out + done * size_t(channels_));
     s.frameOffset += int(n);
     if (s.frameOffset >= f->nb_samples) s.haveFrame = false;
     done += n;
