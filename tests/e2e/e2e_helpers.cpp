@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "tests/support/wav_fixture.h"
+
 namespace e2e {
 
 using testsupport::WaitUntil;
@@ -58,6 +60,20 @@ bool PickFromPopupMenu(PlayerProcess& p, HWND target, HWND owner, int x, int y, 
   for (int i = 0; i < downs; ++i) PostMessageA(owner, WM_KEYDOWN, VK_DOWN, 0);
   PostMessageA(owner, WM_KEYDOWN, VK_RETURN, 0);
   return true;
+}
+
+ToneFolder::ToneFolder(std::initializer_list<const char*> names, double seconds) {
+  double hz = 440.0;
+  for (const char* name : names) {
+    paths.push_back(dir.file(name));
+    testsupport::WriteToneWav(paths.back(), seconds, hz);
+    hz += 440.0;
+  }
+}
+
+bool StartWithFiles(PlayerProcess& p, const std::vector<std::string>& files) {
+  return p.start() && testsupport::DropFiles(p.mainWindow(), files) &&
+         WaitForRowCount(p, files.size());
 }
 
 long Close(PlayerProcess& p) {

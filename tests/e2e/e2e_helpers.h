@@ -1,5 +1,6 @@
 // Steps a user takes, shared by the end-to-end journeys.
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +36,15 @@ HWND BarAt(PlayerProcess& p, const ControlPlace& bar);
 // Opens `owner`'s pop-up menu with a right click at (x, y) of `target`, then picks the
 // item reached by `downs` presses of the down arrow.
 bool PickFromPopupMenu(PlayerProcess& p, HWND target, HWND owner, int x, int y, int downs);
+// Tone files in a temporary folder of their own, in the order `names` gives: each `seconds`
+// long, the first at 440 Hz and each next one harmonic higher.
+struct ToneFolder {
+  testsupport::TempDir dir;
+  std::vector<std::string> paths;
+  ToneFolder(std::initializer_list<const char*> names, double seconds);
+};
+// Starts the player and drops `files` on its main window; true once its list holds them.
+bool StartWithFiles(PlayerProcess& p, const std::vector<std::string>& files);
 // Clicks the close button and returns the exit code (-1 on time-out).
 long Close(PlayerProcess& p);
 // Seconds shown by the elapsed-time label, -1 when it shows none.

@@ -8,37 +8,20 @@
 
 #include "tests/e2e/e2e_helpers.h"
 #include "tests/support/screenshot.h"
-#include "tests/support/wav_fixture.h"
 
 namespace {
 
 using namespace e2e;
 using testsupport::ReadIni;
-using testsupport::TempDir;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
 
-// Three 30-second tones, listed in an order their names do not sort in.
-struct Songs {
-  TempDir dir;
-  std::vector<std::string> paths;
-  Songs() {
-    for (const char* name : {"zulu.wav", "alpha.wav", "mike.wav"}) {
-      paths.push_back(dir.file(name));
-      testsupport::WriteToneWav(paths.back(), 30.0, 440.0);
-    }
-  }
-};
-
-// A started player with the songs listed and nothing playing.
+// A started player with three 30-second tones listed, in an order their names do not sort
+// in, and nothing playing.
 struct Player {
-  Songs songs;
+  ToneFolder songs{{"zulu.wav", "alpha.wav", "mike.wav"}, 30.0};
   PlayerProcess p;
-  bool ready = false;
-  Player() {
-    ready = p.start() && testsupport::DropFiles(p.mainWindow(), songs.paths) &&
-            WaitForRowCount(p, songs.paths.size());
-  }
+  bool ready = StartWithFiles(p, songs.paths);
   HWND main() { return p.mainWindow(); }
   std::string caption() { return WindowText(p.mainWindow()); }
   std::string counter() { return LabelAt(p, main_window::kTrackNumberLabel); }

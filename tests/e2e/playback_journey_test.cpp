@@ -8,13 +8,11 @@
 
 #include "tests/e2e/e2e_helpers.h"
 #include "tests/support/stream_probe.h"
-#include "tests/support/wav_fixture.h"
 
 namespace {
 
 using namespace e2e;
 using testsupport::ReadIni;
-using testsupport::TempDir;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
 
@@ -30,23 +28,10 @@ void PlayRow(PlayerProcess& p, int row) {
   PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
 }
 
-struct Folder {
-  TempDir dir;
-  std::vector<std::string> paths;
-  Folder(int count, double seconds) {
-    for (int i = 0; i < count; ++i) {
-      paths.push_back(dir.file(std::string(1, static_cast<char>('a' + i)) + ".wav"));
-      testsupport::WriteToneWav(paths.back(), seconds, 440.0 * (i + 1));
-    }
-  }
-};
-
 TEST(PlaybackJourney, PlaysThroughTheListInEachMode) {
-  Folder songs(3, 1.5);
+  ToneFolder songs({"a.wav", "b.wav", "c.wav"}, 1.5);
   PlayerProcess p;
-  ASSERT_TRUE(p.start());
-  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), songs.paths));
-  ASSERT_TRUE(WaitForRowCount(p, 3));
+  ASSERT_TRUE(StartWithFiles(p, songs.paths));
 
   PlayRow(p, 0);
   ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPlaying; }, kWait));
@@ -88,13 +73,11 @@ TEST(PlaybackJourney, PlaysThroughTheListInEachMode) {
 }
 
 TEST(PlaybackJourney, PauseSeekVolumeAndMute) {
-  Folder songs(1, 12.0);
+  ToneFolder songs({"a.wav"}, 12.0);
   PlayerProcess p;
   // Reads the stream inside the player: whether a pause holds the sound, not only the time.
   ASSERT_TRUE(testsupport::InstallStreamProbe(p));
-  ASSERT_TRUE(p.start());
-  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), songs.paths));
-  ASSERT_TRUE(WaitForRowCount(p, 1));
+  ASSERT_TRUE(StartWithFiles(p, songs.paths));
   // Dropped files leave the selection alone: with none, play only asks for songs.
   PlayRow(p, 0);
   ASSERT_TRUE(WaitUntil([&] { return Elapsed(p) >= 2; }, kWait));
@@ -151,11 +134,9 @@ TEST(PlaybackJourney, PauseSeekVolumeAndMute) {
 }
 
 TEST(PlaybackJourney, ASecondStartHandsItsFileToTheFirst) {
-  Folder songs(2, 5.0);
+  ToneFolder songs({"a.wav", "b.wav"}, 5.0);
   PlayerProcess p;
-  ASSERT_TRUE(p.start());
-  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), {songs.paths[0]}));
-  ASSERT_TRUE(WaitForRowCount(p, 1));
+  ASSERT_TRUE(StartWithFiles(p, {songs.paths[0]}));
 
   HANDLE second = p.startAnother("\"" + songs.paths[1] + "\"");
   ASSERT_NE(second, nullptr);
@@ -176,11 +157,9 @@ TEST(PlaybackJourney, ASecondStartHandsItsFileToTheFirst) {
 }
 
 TEST(PlaybackJourney, ARestartRemembersModeVolumeListAndRows) {
-  Folder songs(2, 3.0);
+  ToneFolder songs({"a.wav", "b.wav"}, 3.0);
   PlayerProcess p;
-  ASSERT_TRUE(p.start());
-  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), songs.paths));
-  ASSERT_TRUE(WaitForRowCount(p, 2));
+  ASSERT_TRUE(StartWithFiles(p, songs.paths));
   Click(MainButton(p, main_window::kShuffleButton));  // shuffle on
   ASSERT_TRUE(WaitForLabel(p, main_window::kPlayModeLabel, "随机循环"));
   testsupport::ClickAt(BarAt(p, main_window::kVolumeTrack), 37, 1);

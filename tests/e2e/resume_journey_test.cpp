@@ -6,25 +6,16 @@
 #include <cstdlib>
 
 #include "tests/e2e/e2e_helpers.h"
-#include "tests/support/wav_fixture.h"
 
 namespace {
 
 using namespace e2e;
 using testsupport::ReadIni;
-using testsupport::TempDir;
 using testsupport::WaitUntil;
 using testsupport::WindowText;
 
-struct Songs {
-  TempDir dir;
-  std::vector<std::string> paths;
-  Songs() {
-    for (const char* name : {"one.wav", "two.wav", "three.wav"}) {
-      paths.push_back(dir.file(name));
-      testsupport::WriteToneWav(paths.back(), 60.0, 440.0);
-    }
-  }
+struct Songs : ToneFolder {
+  Songs() : ToneFolder({"one.wav", "two.wav", "three.wav"}, 60.0) {}
   // The playlist file as the player writes it.
   std::string playlistFile() const {
     std::string text;
@@ -44,9 +35,7 @@ bool At(HWND window, int left, int top) {
 TEST(ResumeJourney, TheTrackItsPlaceAndTheWindowsComeBackAfterARestart) {
   Songs songs;
   PlayerProcess p;
-  ASSERT_TRUE(p.start());
-  ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), songs.paths));
-  ASSERT_TRUE(WaitForRowCount(p, 3));
+  ASSERT_TRUE(StartWithFiles(p, songs.paths));
   ASSERT_TRUE(testsupport::SelectListRow(PlaylistList(p), 1));
   PostMessageA(PlaylistList(p), WM_KEYDOWN, VK_RETURN, 0);
   ASSERT_TRUE(
