@@ -137,12 +137,16 @@ TEST(FlacStream, OggFlacOfOtherEncodersPlaysExactly) {
     EXPECT_EQ(s->lengthFrames(), int64_t(want.frames()));
     const Pcm got = flactest::DecodeAll(*s, 1000);
     EXPECT_TRUE(got.samples == want.samples);
-    const int64_t target = int64_t(want.frames()) * 4 / 10 + 7;
-    ASSERT_TRUE(s->seek(target));
-    const Pcm part = flactest::DecodeAll(*s, 100, 100);
-    ASSERT_EQ(part.frames(), 100u);
-    EXPECT_TRUE(std::equal(part.samples.begin(), part.samples.end(),
-                           want.samples.begin() + target * c.channels));
+    // 10 %, 40 % and the last second (of either rate).
+    const int64_t frames = int64_t(want.frames());
+    for (int64_t target : {frames / 10, frames * 4 / 10 + 7, frames - 48000}) {
+      SCOPED_TRACE(target);
+      ASSERT_TRUE(s->seek(target));
+      const Pcm part = flactest::DecodeAll(*s, 100, 100);
+      ASSERT_EQ(part.frames(), 100u);
+      EXPECT_TRUE(std::equal(part.samples.begin(), part.samples.end(),
+                             want.samples.begin() + target * c.channels));
+    }
   }
 }
 

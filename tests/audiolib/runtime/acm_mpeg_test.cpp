@@ -183,6 +183,33 @@ TEST_F(AcmMpeg, ConformanceStreamPlaysEveryFrame) {
   }
 }
 
+// Seeks in the conformance stream, into each part and across the joins' neighbourhood, land on
+// the samples of the straight decode.
+TEST_F(AcmMpeg, ConformanceStreamSeeksLandOnTheStraightDecode) {
+  const std::string path = testsupport::SourceDir() + "\\tests\\audiolib\\data\\l3-he_mode.bit";
+  auto source = FileSource::Open(path.c_str(), 0, 0);
+  ASSERT_TRUE(source);
+  auto mp3 = OpenMpegDecoder(source);
+  ASSERT_TRUE(mp3);
+  std::vector<float> all, block(3000 * 2);
+  for (size_t n; (n = mp3->read(block.data(), 3000)) > 0;)
+    all.insert(all.end(), block.begin(), block.begin() + n * 2);
+  const int64_t frames = int64_t(all.size()) / 2;
+  ASSERT_EQ(frames, 128 * 1152);
+  for (int64_t target : {frames / 10, frames * 4 / 10, frames - 44100, int64_t(9 * 1152 + 100),
+                         int64_t(110 * 1152 - 500)}) {
+    SCOPED_TRACE(target);
+    ASSERT_TRUE(mp3->seek(target));
+    std::vector<float> part(2048 * 2);
+    ASSERT_EQ(mp3->read(part.data(), 2048), 2048u);
+    float worst = 0;
+    for (size_t i = 0; i < part.size(); ++i) {
+      worst = std::max(worst, std::fabs(part[i] - all[size_t(target) * 2 + i]));
+    }
+    EXPECT_LE(worst, 1e-4f);
+  }
+}
+
 // The same stream against a decoder that keeps its filter state across the changes (the
 // reference, made by make_fixtures.sh): around the two joins the error is of the order of the
 // rest of the stream's, not a transient of a codec restarted cold. The left channel: the

@@ -10,6 +10,7 @@
 #include "audio/bass_binding.h"
 #include "audiolib/runtime/bass_api.h"
 #include "tests/support/audio_paths.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/wait.h"
 
 namespace bass = audio::bass;
@@ -163,6 +164,27 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, BassFormat, ::testing::ValuesIn(kFormats),
                            }
                            return name;
                          });
+
+// Real files made by other people's encoders (tests/audiolib/data and flac/data, ORIGIN.md),
+// with their true length as the format's reference decoder found it (make_fixtures.sh): the
+// length bass.dll reports at opening is that, and playing to the end hears exactly that.
+TEST(BassRealFiles, ReportTheLengthThatPlays) {
+  for (const char* file :
+       {"libopus-0.9.11.opus", "output-gain.opus", "libflac-1.2.1.oga", "l3-he_mode.bit"}) {
+    SCOPED_TRACE(file);
+    const uint64_t frames = std::stoull(testsupport::ReadFileBytes(Fixture(file) + ".frames"));
+    ASSERT_GT(frames, 0u);
+    DWORD stream = OpenFile(Fixture(file));
+    ASSERT_NE(stream, 0u) << "error " << bass::ErrorGetCode();
+    EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), frames * 4);
+    ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
+    ASSERT_TRUE(bass::ChannelSetPosition(stream, frames * 4 - 16000, bass::kPosByte));
+    EXPECT_TRUE(WaitForState(stream, kBassStopped)) << "the end is reached";
+    EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), frames * 4);
+    EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), frames * 4);
+    EXPECT_TRUE(bass::StreamFree(stream));
+  }
+}
 
 TEST(BassStream, StopKeepsThePlaceAndSeekWhileStoppedStaysStopped) {
   DWORD stream = OpenFile(Fixture("tone.lyrafen-tone"));

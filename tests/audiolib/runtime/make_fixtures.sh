@@ -46,6 +46,21 @@ printf 'LYRAFEN-TONE 1000 44100 2 5\n' > tone.lyrafen-tone
 # filter state across the changes): mono frames on both channels at full level, stereo as is.
 ffmpeg -v error -y -i "$data/l3-he_mode.bit" -af 'pan=stereo|FL<FL+FC|FR<FR+FC' -f f32le \
   he_mode.f32
+# The real files of the decoders built into bass.dll (and the FLAC add-on), with their true
+# length in sample frames beside each (<name>.frames) by the format's reference decoder:
+# opusdec, flac, and for MPEG audio without an encoder tag its whole frames.
+cp "$data/libopus-0.9.11.opus" "$data/output-gain.opus" "$data/../flac/data/libflac-1.2.1.oga" \
+  "$data/l3-he_mode.bit" .
+for f in libopus-0.9.11.opus output-gain.opus; do
+  opusdec --quiet --rate 48000 "$f" "$f.wav"
+  soxi -s "$f.wav" > "$f.frames"
+  rm -f "$f.wav"
+done
+flac --silent --force --decode --ogg -o libflac-1.2.1.oga.wav libflac-1.2.1.oga
+soxi -s libflac-1.2.1.oga.wav > libflac-1.2.1.oga.frames
+rm -f libflac-1.2.1.oga.wav
+echo $(( $(ffprobe -v error -count_packets -select_streams a:0 -show_entries \
+  stream=nb_read_packets -of csv=p=0 l3-he_mode.bit) * 1152 )) > l3-he_mode.bit.frames
 # Refused: text, a WAVE header cut short, an MP3 whose frames are garbage after the first.
 printf 'this is not audio at all\n%.0s' $(seq 1 200) > not_audio.mp3
 head -c 30 tone.wav > truncated.wav
