@@ -54,11 +54,21 @@ class Worker {
     wake_.notify_one();
   }
 
-  // The window thread: drops the jobs not yet started (the one under way finishes).
+  // The window thread: drops the jobs not yet started (the one under way finishes);
+  // returns how many.
   template <class Pred>
-  void dropJobsIf(Pred pred) {
+  size_t dropJobsIf(Pred pred) {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto it = jobs_.begin(); it != jobs_.end();) it = pred(*it) ? jobs_.erase(it) : it + 1;
+    size_t dropped = 0;
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+      if (pred(*it)) {
+        it = jobs_.erase(it);
+        ++dropped;
+      } else {
+        ++it;
+      }
+    }
+    return dropped;
   }
 
   // The window thread: while held, no job starts (the one under way finishes); jobs given
