@@ -1,0 +1,25 @@
+// A file's tags as TagLib reads them, from a file on disk or from bytes in memory alike:
+// the same FileRef over a stream, so what is fuzzed from memory is what reads the disk.
+// Portable.
+#pragma once
+#include <taglib/tstring.h>
+
+namespace TagLib {
+class IOStream;
+}  // namespace TagLib
+
+namespace tags {
+
+struct TagStrings {
+  TagLib::String title;
+  TagLib::String artist;
+};
+
+// The title and artist that name the track in `stream`: its tags only (not its audio
+// properties), read by the class TagLib's FileRef picks for the stream's name's extension,
+// else for what its content shows. For a WAV file whose ID3 chunk has no title, its RIFF
+// INFO list, where most WAV files carry it. Empty when TagLib finds no valid file or gives
+// up on a damaged one.
+TagStrings ReadTagStrings(TagLib::IOStream* stream);
+
+}  // namespace tags
