@@ -8,10 +8,10 @@
 
 #include "forms/main_window_form.h"
 #include "playback/play_control.h"
-#include "playback/progress_tick.h"
 #include "playback/title_line.h"
 #include "playlist/adding_tracks.h"
 #include "playlist/folder_scan.h"
+#include "playlist/playlist_storage.h"
 #include "playlist/removing_tracks.h"
 #include "playlist/song_titles.h"
 #include "state/now_playing.h"
@@ -159,6 +159,32 @@ TEST_F(PlaylistTest, TitlesFromTagsTurnedOffKeepFileNames) {
   AppendWithTitles(songs);
   state::SetTitlesFromTags(false);
   ASSERT_TRUE(WaitUntilAddingEnds());
+  for (const Row& r : AllRows()) EXPECT_EQ(r.name, r.path.substr(r.path.rfind('\\') + 1));
+}
+
+TEST_F(PlaylistTest, TitlesFromTagsOffKeepFileNamesOnEveryRoadInAndStoredNamesAreNotReadAgain) {
+  // The even files are tagged: a name from a tag would show on them.
+  const std::vector<std::string> songs = MakeSongs(dir_.file("road"), "road", 6);
+  const std::string m3u = dir_.file("list.m3u");
+  ASSERT_TRUE(WriteFileBytes(m3u, songs[4] + "\r\n" + songs[5] + "\r\n"));
+  state::SetTitlesFromTags(false);
+  AddDroppedPaths(songs[0] + "\r\n" + songs[1] + "\r\n");  // dropped files
+  ASSERT_TRUE(WaitUntilAddingEnds());
+  OpenOutsidePath(songs[2], songs[2]);  // the command line, a second copy's hand-off
+  AppendWithTitles({songs[3]});         // the open dialog's way
+  OpenOutsidePath(m3u, m3u);            // another program's playlist
+  ASSERT_TRUE(WaitUntilAddingEnds());
+  ASSERT_EQ(EntryCount(), 6);
+  for (const Row& r : AllRows()) EXPECT_EQ(r.name, r.path.substr(r.path.rfind('\\') + 1));
+
+  // Stored under their file names, they keep them at the next start with the setting on:
+  // the playlist file holds the name, and no tag is read again.
+  SavePlaylist();
+  PlaylistRows().deleteAllRows();
+  state::SetTitlesFromTags(true);
+  LoadPlaylist();
+  ASSERT_TRUE(WaitUntilAddingEnds());
+  ASSERT_EQ(EntryCount(), 6);
   for (const Row& r : AllRows()) EXPECT_EQ(r.name, r.path.substr(r.path.rfind('\\') + 1));
 }
 
