@@ -42,6 +42,43 @@ std::string FromUtf8File(std::string_view s) {
   return IsAscii(s) ? std::string(s) : text::Utf8(text::Utf16(s));
 }
 
+// The cells of a code-page file in UTF-8. Most rows of a list share their folder with the
+// row before, and most paths end in the song name: each is converted once, which keeps the
+// start of a large list about as quick as reading it without conversion. Converting a path
+// in two parts, cut after a backslash that is a whole character, gives what converting it
+// whole gives as long as the folder part converts cleanly.
+class CodePageCells {
+ public:
+  CodePageCells(unsigned codePage, const text::LeadBytes& lead)
+      : codePage_(codePage), lead_(lead) {}
+
+  void row(std::string_view name, std::string_view path, const RowCallback& out) {
+    const std::string nameText = FromAnsi(name, codePage_);
+    const size_t slash = text::FindLastByte(path, '\\', lead_);
+    const std::string_view folder =
+        slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+    if (folder != folderBytes_) {
+      folderBytes_.assign(folder);
+      folderText_ = FromAnsi(folder, codePage_);
+      folderClean_ = folderText_.find("\xEF\xBF\xBD") == std::string::npos;
+    }
+    if (!folderClean_) {
+      out(nameText, FromAnsi(path, codePage_));
+      return;
+    }
+    const std::string_view file = path.substr(folder.size());
+    pathText_.assign(folderText_);
+    pathText_ += file == name ? nameText : FromAnsi(file, codePage_);
+    out(nameText, pathText_);
+  }
+
+ private:
+  unsigned codePage_;
+  const text::LeadBytes& lead_;
+  std::string folderBytes_, folderText_, pathText_;
+  bool folderClean_ = true;
+};
+
 }  // namespace
 
 void ParsePlaylistText(std::string_view bytes, const RowCallback& row,
@@ -83,11 +120,9 @@ void ReadPlaylistFile(std::string_view bytes, unsigned codePage, const text::Lea
         text::kSingleByteLeadBytes);
     return;
   }
+  CodePageCells cells(codePage, lead);
   ParsePlaylistText(
-      bytes,
-      [&](std::string_view name, std::string_view path) {
-        row(FromAnsi(name, codePage), FromAnsi(path, codePage));
-      },
+      bytes, [&](std::string_view name, std::string_view path) { cells.row(name, path, row); },
       lead);
 }
 

@@ -38,6 +38,18 @@ static Rows Read(std::string_view bytes, unsigned codePage, const text::LeadByte
 static void ReadAndWriteBack(std::string_view bytes, unsigned codePage,
                              const text::LeadBytes& lead) {
   const Rows rows = Read(bytes, codePage, lead);
+  // Without the mark, each cell reads as its bytes converted whole would.
+  if (bytes.substr(0, playlist::kUtf8Mark.size()) != playlist::kUtf8Mark) {
+    Rows direct;
+    playlist::ParsePlaylistText(
+        bytes,
+        [&](std::string_view name, std::string_view path) {
+          direct.emplace_back(text::FromCodePage(name, codePage),
+                              text::FromCodePage(path, codePage));
+        },
+        lead);
+    if (direct != rows) std::abort();
+  }
   const std::string written = playlist::WritePlaylistFile(
       rows.size(),
       [&](size_t i) {

@@ -155,6 +155,16 @@ TEST(PlaylistFile, ReadsTheMarkAsUtf8AndEverythingElseInTheCodePage) {
       // A lead byte before the bar takes it as its second byte, as the program always read it.
       {"GBK lead byte before the bar", k936, "\x81|p\r\n", {{"", U8(u"亅p")}}},
       {"1252: a byte Windows maps to a C1 control", k1252, "\x81|p\r\n", {{U8(u"\u0081"), "p"}}},
+      // Rows sharing a folder and paths ending in the song name, each converted once.
+      {"rows of one folder",
+       k936,
+       "\xC7\xE7.mp3|C:\\\xB8\xE8\\\xC7\xE7.mp3\r\nb|C:\\\xB8\xE8\\\x81\x5C\r\n"
+       "b|D:\\\xB8\xE8\\b\r\n",
+       {{U8(u"晴.mp3"), U8(u"C:\\歌\\晴.mp3")}, {"b", U8(u"C:\\歌\\乗")}, {"b", U8(u"D:\\歌\\b")}}},
+      {"a folder that is no GBK",
+       k936,
+       "a|C:\\\xFF\\a\r\nb|C:\\\xFF\\b\r\n",
+       {{"a", U8(u"C:\\\uFFFD\\a")}, {"b", U8(u"C:\\\uFFFD\\b")}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
