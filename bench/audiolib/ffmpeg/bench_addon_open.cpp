@@ -11,9 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "audiolib/byte_sources.h"
-#include "audiolib/ffmpeg/ffmpeg_stream.h"
-#include "audiolib/wavpack/wavpack_stream.h"
+#include "bench/audiolib/ffmpeg/addon_bench.h"
 #include "bench/support/best_of.h"
 
 extern "C" {
@@ -23,17 +21,13 @@ extern "C" {
 
 namespace {
 
+using addonbench::Case;
+using addonbench::Run;
 using benchsupport::BestWallSeconds;
 using benchsupport::kRuns;
 
-bool Run(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
-
 bool OpenOurs(const std::string& path, const char* family, double* seconds) {
-  auto source = audiolib::OpenFileSource(path.c_str());
-  std::unique_ptr<audiolib::Decoder> d =
-      std::string(family) == "wv"
-          ? audiolib::wavpack::OpenWavpackDecoder(source)
-          : audiolib::ffmpeg::OpenFfmpegDecoder(source, *audiolib::ffmpeg::FindFamily(family));
+  std::unique_ptr<audiolib::Decoder> d = addonbench::OpenAddonCore(path, family);
   if (!d) return false;
   *seconds = double(d->lengthFrames()) / d->format().sampleRate;
   return true;
@@ -96,10 +90,7 @@ void BenchSeeks(const std::string& path, const char* family) {
   avcodec_free_context(&dec);
   avformat_close_input(&fmt);
 
-  auto open = [&] {
-    return audiolib::ffmpeg::OpenFfmpegDecoder(audiolib::OpenFileSource(path.c_str()),
-                                               *audiolib::ffmpeg::FindFamily(family));
-  };
+  auto open = [&] { return addonbench::OpenAddonCore(path, family); };
   // Where nothing was decoded yet, a seek decodes on to its target.
   const double fresh = BestWallSeconds([&] {
     auto d = open();
@@ -112,13 +103,6 @@ void BenchSeeks(const std::string& path, const char* family) {
   const double back = BestWallSeconds([&] { return SeekOurs(*d, 0.4); });
   std::printf("  ours, back to 40 %% from 95 %%                      %10.1fms\n", back * 1e3);
 }
-
-struct Case {
-  const char* label;
-  const char* family;
-  const char* file;
-  const char* make;  // shell command making `file` in the folder
-};
 
 }  // namespace
 
@@ -136,8 +120,7 @@ int main() {
   const std::string loop = ff + "-stream_loop 59 -i ";
   const std::string tone =
       "sox -V1 -q -n -r 44100 -c 2 -b 16 -t wav - synth 3600 sine 440 vol 0.01";
-  if (!Run("cd " + d + " && sox -q -n -r 44100 -c 2 -b 16 in.wav synth 60 pinknoise " +
-           "sine 200-2000 gain -8 && sox -q in.wav -r 48000 in48.wav")) {
+  if (!addonbench::MakeSourceMinute(d)) {
     std::printf("could not make the source file (sox needed)\n");
     return 1;
   }
@@ -159,7 +142,7 @@ int main() {
     const std::string file = c.file;
     bool made;
     if (c.make != nullptr) {
-      // The minute's file is m.<ext>, looped into h.<ext>.
+      // Made as a minute's file, m.<ext> (the arguments name it), looped into h.<ext>.
       const std::string minute = "m" + file.substr(1);
       made = Run("cd " + d + " && " + ff + c.make + " && " + loop + minute + " -c copy " + file);
     } else if (file == "h.alac.m4a") {

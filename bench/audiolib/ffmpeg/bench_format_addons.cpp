@@ -13,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "audiolib/byte_sources.h"
-#include "audiolib/ffmpeg/ffmpeg_stream.h"
-#include "audiolib/wavpack/wavpack_stream.h"
+#include "bench/audiolib/ffmpeg/addon_bench.h"
 #include "bench/support/best_of.h"
 
 extern "C" {
@@ -26,19 +24,14 @@ extern "C" {
 
 namespace {
 
+using addonbench::Case;
+using addonbench::Run;
 using benchsupport::BestCpuSeconds;
 using benchsupport::CpuOf;
 using benchsupport::kRuns;
 
-bool Run(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
-
-// The add-on's core: WavPack's own library for "wv", FFmpeg for the others.
 bool DecodeOurs(const std::string& path, const char* family, double* seconds, float* sink) {
-  auto source = audiolib::OpenFileSource(path.c_str());
-  std::unique_ptr<audiolib::Decoder> d =
-      std::string(family) == "wv"
-          ? audiolib::wavpack::OpenWavpackDecoder(source)
-          : audiolib::ffmpeg::OpenFfmpegDecoder(source, *audiolib::ffmpeg::FindFamily(family));
+  std::unique_ptr<audiolib::Decoder> d = addonbench::OpenAddonCore(path, family);
   if (!d) return false;
   std::vector<float> buf(4096 * size_t(d->format().channels));
   size_t n;
@@ -99,13 +92,6 @@ bool DecodeWithLibwavpack(const std::string& path, float* sink) {
   return true;
 }
 
-struct Case {
-  const char* label;
-  const char* family;
-  const char* file;
-  const char* make;  // shell command making `file` from in.wav / in48.wav in the folder
-};
-
 }  // namespace
 
 int main() {
@@ -115,8 +101,7 @@ int main() {
   const std::string d = dir;
   const std::string ff = "ffmpeg -nostdin -v error -y ";
   const std::string data = LYRAFEN_ADDON_DATA;
-  if (!Run("cd " + d + " && sox -q -n -r 44100 -c 2 -b 16 in.wav synth 60 pinknoise " +
-           "sine 200-2000 gain -8 && sox -q in.wav -r 48000 in48.wav")) {
+  if (!addonbench::MakeSourceMinute(d)) {
     std::printf("could not make the source file (sox needed)\n");
     return 1;
   }
