@@ -26,6 +26,19 @@ constexpr DWORD kBadDword = ~DWORD{0};
 
 std::shared_ptr<Channel> Stream(DWORD handle) { return Library::Instance().stream(handle); }
 
+// A file's path as given (ANSI in the system's code page, or UTF-16 with kBassUnicode), as
+// the key of a track opened ahead.
+std::wstring PathKey(const void* file, DWORD flags) {
+  if (flags & kBassUnicode) return std::wstring(static_cast<const wchar_t*>(file));
+  const char* path = static_cast<const char*>(file);
+  const int n = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+  if (n <= 1) return std::wstring();
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), n);
+  wide.resize(static_cast<size_t>(n - 1));
+  return wide;
+}
+
 BOOL Done(BOOL ok, int errorIfNot) {
   Library::SetError(ok ? kBassOk : errorIfNot);
   return ok;
@@ -104,11 +117,14 @@ DWORD WINAPI BASS_StreamCreateFile(BOOL mem, const void* file, BassQword offset,
           audiolib::FileSource::Open(static_cast<const char*>(file), static_cast<int64_t>(offset),
                                      static_cast<int64_t>(length));
     }
+    // The track the last stream opened ahead and could not join, when this is its file.
+    std::unique_ptr<audiolib::Decoder> opened = Library::Instance().takeOpenedAhead(
+        !mem && offset == 0 && length == 0 ? PathKey(file, flags) : std::wstring());
     if (source == nullptr) {
       Library::SetError(kBassErrorFileOpen);
       return 0;
     }
-    return Library::Instance().createStream(std::move(source));
+    return Library::Instance().createStream(std::move(source), std::move(opened));
   });
 }
 
@@ -128,7 +144,11 @@ BOOL WINAPI BASS_StreamQueueFile(DWORD handle, const void* file, DWORD flags) {
     auto channel = Stream(handle);
     if (channel == nullptr) return FALSE;
     Channel::Opener open;
+    Channel::Unjoined unjoined;
     if (file != nullptr) {
+      unjoined = [key = PathKey(file, flags)](std::unique_ptr<audiolib::Decoder> decoder) {
+        Library::Instance().keepOpenedAhead(key, std::move(decoder));
+      };
       // The path is copied now; the file is opened on the stream's thread.
       if (flags & kBassUnicode) {
         std::wstring path(static_cast<const wchar_t*>(file));
@@ -144,7 +164,7 @@ BOOL WINAPI BASS_StreamQueueFile(DWORD handle, const void* file, DWORD flags) {
         };
       }
     }
-    channel->queueNext(std::move(open));
+    channel->queueNext(std::move(open), std::move(unjoined));
     return Done(TRUE, kBassOk);
   });
 }

@@ -94,6 +94,9 @@ void Channel::settleJoinLocked() {
 }
 
 void Channel::endLocked() {
+  // The track opened ahead was not joined (another format): it is handed on before the end
+  // is told, for the stream that plays it next.
+  if (next_ != nullptr && nextUnjoined_) unjoined_ = std::move(next_);
   state_ = State::kEnded;
   ++pendingEnds_;
   wake_.notify_all();
@@ -197,7 +200,7 @@ void Channel::addEndCallback(EndCallback callback) {
   endCallbacks_.push_back(std::move(callback));
 }
 
-void Channel::queueNext(Opener open) {
+void Channel::queueNext(Opener open, Unjoined unjoined) {
   std::unique_ptr<Decoder> replaced;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -206,6 +209,7 @@ void Channel::queueNext(Opener open) {
     if (joinAt_ >= 0) restartAtLocked(positionLocked());
     ++nextGeneration_;
     nextOpener_ = std::move(open);
+    nextUnjoined_ = std::move(unjoined);
     nextTried_ = false;
     replaced = std::move(next_);
   }
@@ -259,6 +263,15 @@ void Channel::run() {
     lock.lock();
   };
   while (!quit_) {
+    // A track opened ahead but not joined goes on before the end that leaves it is told.
+    if (unjoined_ != nullptr) {
+      std::unique_ptr<Decoder> opened = std::move(unjoined_);
+      Unjoined handOn = nextUnjoined_;
+      lock.unlock();
+      handOn(std::move(opened));
+      lock.lock();
+      continue;
+    }
     // Notifications first, in the order heard: a join always comes before the end of the
     // track it started.
     if (pendingJoins_ > 0 || pendingEnds_ > 0) {

@@ -71,8 +71,11 @@ class Channel {
   // current track with no gap. Otherwise the stream ends as it would without it. A new
   // call replaces the queued track (null: none); a replaced track whose first samples are
   // already queued on the output is taken back and the current track carries on from the
-  // place heard.
-  void queueNext(Opener open);
+  // place heard. A track opened ahead that could not be joined is given to `unjoined` (on
+  // the stream's thread, before the end is told), so whoever opens it next need not open
+  // it again.
+  using Unjoined = std::function<void(std::unique_ptr<Decoder>)>;
+  void queueNext(Opener open, Unjoined unjoined = nullptr);
 
  private:
   enum class State { kStopped, kPlaying, kPaused, kEnded };
@@ -113,8 +116,10 @@ class Channel {
   // track can open the next one again.
   std::vector<EndCallback> endCallbacks_;
   Opener nextOpener_;
-  uint64_t nextGeneration_ = 0;  // changes whenever the queued track is replaced
-  bool nextTried_ = false;       // the opener has been run for nextGeneration_
+  Unjoined nextUnjoined_;
+  std::unique_ptr<Decoder> unjoined_;  // opened ahead, not joined: handed on by the worker
+  uint64_t nextGeneration_ = 0;        // changes whenever the queued track is replaced
+  bool nextTried_ = false;             // the opener has been run for nextGeneration_
   std::unique_ptr<Decoder> next_;
   std::unique_ptr<Decoder> previous_;  // the current track's, until the join is heard
   int64_t joinAt_ = -1;      // output frame (since the last reset) where the next one starts

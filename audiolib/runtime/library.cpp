@@ -83,6 +83,7 @@ bool Library::free() {
   }
   // Stopping the workers happens outside the lock; the channels die with the map.
   streams_.takeAll();
+  takeOpenedAhead(std::wstring());
   SetError(kBassOk);
   return true;
 }
@@ -158,7 +159,26 @@ std::unique_ptr<Decoder> Library::openFollowing(const std::shared_ptr<ByteSource
   return decoder;
 }
 
-uint32_t Library::createStream(std::shared_ptr<ByteSource> source) {
+void Library::keepOpenedAhead(std::wstring path, std::unique_ptr<Decoder> decoder) {
+  std::unique_ptr<Decoder> dropped;
+  std::lock_guard<std::mutex> lock(mutex_);
+  dropped = std::move(openedAhead_);
+  openedAhead_ = std::move(decoder);
+  openedAheadPath_ = std::move(path);
+}
+
+std::unique_ptr<Decoder> Library::takeOpenedAhead(const std::wstring& path) {
+  std::unique_ptr<Decoder> kept;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    kept = std::move(openedAhead_);
+    if (openedAheadPath_ == path) return kept;
+  }
+  return nullptr;  // another file's: closed here, outside the lock
+}
+
+uint32_t Library::createStream(std::shared_ptr<ByteSource> source,
+                               std::unique_ptr<Decoder> opened) {
   bool silent;
   UINT device;
   SinkFactory sinkFactory;
@@ -172,7 +192,7 @@ uint32_t Library::createStream(std::shared_ptr<ByteSource> source) {
     device = waveDevice_;
     sinkFactory = sinkFactory_;
   }
-  std::unique_ptr<Decoder> decoder = openDecoder(source);
+  std::unique_ptr<Decoder> decoder = opened ? std::move(opened) : openDecoder(source);
   if (decoder == nullptr || !IsPlausibleFormat(decoder->format())) {
     SetError(kBassErrorFileFormat);
     return 0;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "audiolib/decoder.h"
@@ -29,13 +30,22 @@ class Library {
   float deviceVolume();
 
   uint32_t loadPlugin(const char* path);
-  // A stream over `source`, ready to play; 0 when nothing can decode it.
-  uint32_t createStream(std::shared_ptr<ByteSource> source);
+  // A stream over `source`, ready to play; 0 when nothing can decode it. `opened`, when
+  // given, is the source's decoder opened already.
+  uint32_t createStream(std::shared_ptr<ByteSource> source,
+                        std::unique_ptr<Decoder> opened = nullptr);
   bool freeStream(uint32_t handle);
   std::shared_ptr<Channel> stream(uint32_t handle);
   // A decoder for a track to follow a stream (Channel::queueNext); null when nothing can
   // decode the source. Safe from any thread.
   std::unique_ptr<Decoder> openFollowing(const std::shared_ptr<ByteSource>& source);
+  // The track a stream opened ahead to follow it and could not join (its format differs):
+  // kept under its path for the stream the player opens for it next, which then starts
+  // without opening the file again. Only the last one is kept, and only until the next
+  // stream is opened, so no file stays open for long.
+  void keepOpenedAhead(std::wstring path, std::unique_ptr<Decoder> decoder);
+  // The decoder kept for `path`, if it was the last one kept; forgets whatever was kept.
+  std::unique_ptr<Decoder> takeOpenedAhead(const std::wstring& path);
 
   // Where the streams created from now on send their samples instead of the device (a
   // test's capture, in the test's own process); null: the device, or the clock.
@@ -56,6 +66,8 @@ class Library {
   UINT waveDevice_ = WAVE_MAPPER;
   SinkFactory sinkFactory_;
   std::vector<std::shared_ptr<Plugin>> plugins_;
+  std::wstring openedAheadPath_;  // see keepOpenedAhead
+  std::unique_ptr<Decoder> openedAhead_;
   HandleTable<Channel> streams_{0x00010001u};
   HandleTable<Plugin> pluginHandles_{0x70000001u};
 };

@@ -413,15 +413,27 @@ TEST(Channel, ATrackOfAnotherFormatIsNotJoined) {
     auto started =
         Channel::Start(std::make_unique<SineDecoder>(8000, 300), std::move(sinkOwned), nullptr);
     Channel& channel = *started;
-    std::atomic<int> joins{0}, ends{0};
+    std::atomic<int> joins{0}, ends{0}, endsWhenHanded{-1};
+    std::unique_ptr<Decoder> handed;
     channel.addEndCallback([&](bool joined) { ++(joined ? joins : ends); });
-    channel.queueNext([&] { return std::make_unique<OtherFormat>(other); });
+    // The track opened ahead is handed on, unread, before the end is told.
+    channel.queueNext([&] { return std::make_unique<OtherFormat>(other); },
+                      [&](std::unique_ptr<Decoder> decoder) {
+                        endsWhenHanded = ends.load();
+                        handed = std::move(decoder);
+                      });
     ASSERT_TRUE(channel.play(true));
     ASSERT_TRUE(WaitUntil([&] { return sink.writtenFrames() == 300; }));
     sink.hear(300);
     ASSERT_TRUE(WaitUntil([&] { return ends == 1; })) << other.sampleRate;
     EXPECT_EQ(joins, 0);
     EXPECT_EQ(sink.writtenFrames(), 300);
+    EXPECT_EQ(endsWhenHanded, 0);
+    ASSERT_NE(handed, nullptr);
+    EXPECT_EQ(handed->format().sampleRate, other.sampleRate);
+    float first[2] = {1, 1};
+    ASSERT_EQ(handed->read(first, 1), 1u);
+    EXPECT_EQ(first[0], 0.0f) << "unread: from its first sample";
   }
 }
 

@@ -242,10 +242,12 @@ TEST(Gapless, ATrackThatCannotFollowLeavesTheStreamToEnd) {
   const struct {
     const char* name;
     std::string next;
+    bool keptOpen;  // for the stream the player opens for it next
   } cases[] = {
-      {"another sample rate", Gapless("part1_48000.wav")},
-      {"a file that does not open", Gapless("no such file.wav")},
-      {"a file nothing decodes", testsupport::BinaryDir() + "\\fixtures\\audio\\not_audio.mp3"},
+      {"another sample rate", Gapless("part1_48000.wav"), true},
+      {"a file that does not open", Gapless("no such file.wav"), false},
+      {"a file nothing decodes", testsupport::BinaryDir() + "\\fixtures\\audio\\not_audio.mp3",
+       false},
   };
   for (const auto& c : cases) {
     int joins = -1;
@@ -255,6 +257,16 @@ TEST(Gapless, ATrackThatCannotFollowLeavesTheStreamToEnd) {
     EXPECT_EQ(joins, 0) << c.name;
     EXPECT_EQ(out.size() / 2, 860017u) << c.name;
     EXPECT_EQ(lastLength, 860017 * 4) << c.name;
+    // A track that was opened ahead is kept for the stream that plays it next, under its
+    // path, once.
+    const std::wstring key(c.next.begin(), c.next.end());  // the paths here are ASCII
+    const std::unique_ptr<audiolib::Decoder> kept =
+        audiolib::Library::Instance().takeOpenedAhead(key);
+    EXPECT_EQ(kept != nullptr, c.keptOpen) << c.name;
+    if (kept != nullptr) {
+      EXPECT_EQ(kept->format().sampleRate, 48000) << c.name;
+    }
+    EXPECT_EQ(audiolib::Library::Instance().takeOpenedAhead(key), nullptr) << c.name;
   }
 }
 
