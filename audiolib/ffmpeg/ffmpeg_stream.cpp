@@ -32,6 +32,9 @@ constexpr int kSeekRetries = 8;
 // Sample frames decoded and dropped before a seek target in lossy formats: the first frame
 // after a jump lacks its overlap with the one before, so it is not yet the true signal.
 constexpr int64_t kLossyPreroll = 8192;
+// ASF's noted packets (see State::packetEnds) lie at least this many sample frames apart,
+// so the notes of the longest file stay small, whatever the size of its packets.
+constexpr int64_t kNoteSpacing = 8192;
 
 bool InList(const char* const* names, const char* name) {
   for (; *names != nullptr; ++names) {
@@ -289,8 +292,8 @@ struct FfmpegStream::State {
   int64_t leadIn = 0;               // decoder output before the stream's first true sample
   int64_t preroll = 0;              // see kLossyPreroll
   // The demuxer's timestamps are too coarse to say where a jump landed (Musepack's count
-  // whole packets of frames, ASF's milliseconds of packets whose first frame the decoder may
-  // drop after a jump): seeks decode from the start instead.
+  // whole packets of frames; ASF's milliseconds, where no noted packet lies before the
+  // target): seeks decode from the start instead.
   bool seekFromStart = false;
   // Raw streams (AC-3, ADTS) time each packet by a duration rounded to their time base, so a
   // timestamp counts packets exactly but samples only roughly: positions are taken as
@@ -301,12 +304,13 @@ struct FfmpegStream::State {
   // Whether length_ is known to be where reading ends. When it is only the container's
   // estimate, reads go on to the decoder's true end and the length is settled there.
   bool lengthExact = false;
-  // ASF: its timestamps are milliseconds, and the decoder drops the part of a frame begun
-  // in the packet before a jump, so neither says where a jump landed. Instead, as decoding
-  // goes, each packet's exact end is noted (in stream order, from the start on without a
-  // gap); a jump then lands on a packet noted before, and from the end of its output on the
-  // frames are counted. A seek behind the furthest packet decoded is a short decode from
-  // the packet before it; one past it decodes on from there.
+  // ASF: its timestamps are milliseconds, and a decoder starting afresh after a jump gives
+  // nothing for its first packets, so neither says where a jump landed. Instead, as
+  // decoding goes, packets' exact ends are noted (in stream order from the start, one every
+  // kNoteSpacing or so); a jump then goes to a noted packet, and the frames are counted
+  // again from the end of the output of the first noted packet after it that gives
+  // samples. A seek behind the furthest packet noted is a short decode from a jump; one past
+  // it decodes on from there.
   bool indexing = false;
   std::vector<PacketEnd> packetEnds;
   bool counted = true;      // `received` is known: from the start, or since a noted packet
@@ -667,15 +671,17 @@ void FfmpegStream::notePacketDecoded() {
   if (!s.packetSent) return;
   s.packetSent = false;
   std::vector<PacketEnd>& ends = s.packetEnds;
+  // A decoder starting afresh gives nothing for its first packets, or drops the part of
+  // a frame begun before: a packet that gave samples gave the end of its output, after a
+  // jump as in the decode from the start.
+  if (s.givenForSent == 0) return;
   if (s.counted) {
-    if (ends.empty() || Before(ends.back(), s.sentPos, s.sentPts)) {
+    if (ends.empty() || (Before(ends.back(), s.sentPos, s.sentPts) &&
+                         s.received - ends.back().end >= kNoteSpacing)) {
       ends.push_back({s.sentPos, s.sentPts, s.received});
     }
     return;
   }
-  // A decoder starting afresh gives nothing for its first packets, or drops the part of
-  // a frame begun before: a packet that gave samples gave the end of its output.
-  if (s.givenForSent == 0) return;
   auto it =
       std::lower_bound(ends.begin(), ends.end(), s.sentPos,
                        [&](const PacketEnd& e, int64_t pos) { return Before(e, pos, s.sentPts); });
@@ -685,16 +691,17 @@ void FfmpegStream::notePacketDecoded() {
   }
 }
 
-// Jumps to a noted packet whose output ends at least a pre-roll before `inner` (the
-// decoder's count), so that from the end of its output on the frames are counted again.
-// False when no such packet was noted or the demuxer cannot jump: then from the start.
-bool FfmpegStream::jumpBehind(int64_t inner) {
+// Jumps to the noted packet `back` notes before the last one whose output ends a pre-roll
+// before `inner` (the decoder's count), so that the frames are counted again from the end
+// of a noted packet's output before the pre-roll. False when there is no such packet or
+// the demuxer cannot jump: then from the start.
+bool FfmpegStream::jumpBehind(int64_t inner, ptrdiff_t back) {
   State& s = *s_;
   const std::vector<PacketEnd>& ends = s.packetEnds;
   auto it = std::upper_bound(ends.begin(), ends.end(), inner - s.preroll,
                              [](int64_t at, const PacketEnd& e) { return at < e.end; });
-  if (it == ends.begin()) return false;
-  const PacketEnd& from = *(it - 1);
+  if (it - ends.begin() <= back) return false;
+  const PacketEnd& from = *(it - 1 - back);
   if (from.pts == AV_NOPTS_VALUE ||
       avformat_seek_file(s.fmt, s.stream, INT64_MIN, from.pts, from.pts, 0) < 0) {
     return false;
@@ -756,7 +763,11 @@ bool FfmpegStream::seek(int64_t target) {
     const bool nearer =
         !s.packetEnds.empty() && std::min(s.packetEnds.back().end, inner - s.preroll) > here;
     if (ahead && !nearer && decodeOnTo(target)) return true;
-    if (!s.dead && jumpBehind(inner) && decodeOnTo(target)) return true;
+    // A decoder starting afresh gives nothing for its first packets: where the count
+    // resumes only past the target, from further back.
+    for (ptrdiff_t back = 0; !s.dead && jumpBehind(inner, back); back = back * 2 + 1) {
+      if (decodeOnTo(target)) return true;
+    }
     if (s.dead) return false;
   }
   int64_t margin = s.preroll;

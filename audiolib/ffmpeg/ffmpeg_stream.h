@@ -49,7 +49,7 @@ class FfmpegStream final : public Decoder {
   int64_t decodedEnd(int64_t stated);
   bool rewindToStart();
   void notePacketDecoded();
-  bool jumpBehind(int64_t inner);
+  bool jumpBehind(int64_t inner, ptrdiff_t back);
   bool decodeOnTo(int64_t target);
 
   std::unique_ptr<State> s_;

@@ -131,11 +131,13 @@ TEST_P(FormatAddonDll, DecodesLikeTheReferenceAndRefusesOtherFormats) {
   }
   t->close(d);
 
-  // A seek on a fresh stream lands on the sample of the continuous decode.
+  // A seek on a fresh stream lands on the sample of the continuous decode; so does one back
+  // behind what was decoded.
   d = t->open(&source, &format);
   ASSERT_TRUE(d);
   const int64_t lastSecond = std::max<int64_t>(0, int64_t(frames) - c.rate);
-  for (int64_t target : {int64_t(frames) / 10, int64_t(frames) * 4 / 10, lastSecond}) {
+  for (int64_t target :
+       {int64_t(frames) / 10, int64_t(frames) * 4 / 10, lastSecond, int64_t(frames) / 2 + 777}) {
     ASSERT_EQ(t->seek(d, target), 1) << target;
     std::vector<float> part(size_t(1024) * c.channels);
     const size_t m = t->read(d, part.data(), 1024);
