@@ -236,6 +236,87 @@ TEST_P(GaplessFormat, ThreeCutsPlayAsTheUncutSine) {
   }
 }
 
+// Where the recording was cut (samples at its rate).
+int64_t RecordingCut(int rate, int which) {
+  if (which == 0) return 0;
+  if (rate == 44100) return which == 1 ? 367519 : 735037;
+  return which == 1 ? 400017 : 800033;
+}
+
+// A real music recording cut into three tracks, played in the orders the play modes give
+// (loop-all on through the wrap, repeat-one joining a track to itself, a shuffled order):
+// a join adds nothing and loses nothing whatever follows, so the output is the tracks' own
+// samples back to back; in the recording's order it is the uncut recording (exactly for a
+// lossless format), with no step at a join beyond what the music makes there.
+TEST_P(GaplessFormat, ARecordingCutIntoTracksJoinsInEveryOrder) {
+  const Format& f = GetParam();
+  const std::string rate = std::to_string(f.rate);
+  const std::string uncutPath = Gapless("rec_" + rate + ".wav");
+  ASSERT_NE(GetFileAttributesA(uncutPath.c_str()), INVALID_FILE_ATTRIBUTES)
+      << "no recording: the FLAC testbench is not beside the checkout (../shared/flac-test-files)";
+  int joins = 0;
+  int64_t lastLength = 0;
+  const std::vector<int16_t> uncut = PlayInARow({uncutPath}, &joins, &lastLength);
+  std::vector<std::string> files(4);
+  std::vector<std::vector<int16_t>> alone(4);
+  for (int n = 1; n <= 3; ++n) {
+    files[n] = std::string(f.ext) == "wav"
+                   ? Gapless("recpart" + std::to_string(n) + "_" + rate + ".wav")
+                   : Gapless("recpart" + std::to_string(n) + "." + f.ext);
+    alone[n] = PlayInARow({files[n]}, &joins, &lastLength);
+    const int64_t cut = RecordingCut(f.rate, n < 3 ? n : 0);
+    const int64_t expected =
+        (n < 3 ? cut : static_cast<int64_t>(uncut.size() / 2)) - RecordingCut(f.rate, n - 1);
+    EXPECT_LE(std::llabs(static_cast<int64_t>(alone[n].size() / 2) - expected), f.frame)
+        << "part " << n << " alone";
+  }
+  const struct {
+    const char* mode;
+    std::vector<int> order;
+  } orders[] = {
+      {"loop all, on through the wrap", {1, 2, 3, 1}},
+      {"repeat one", {2, 2}},
+      {"shuffle", {3, 1, 2}},
+  };
+  for (const auto& o : orders) {
+    std::vector<std::string> row;
+    std::vector<int16_t> expected;
+    for (int n : o.order) {
+      row.push_back(files[static_cast<size_t>(n)]);
+      expected.insert(expected.end(), alone[n].begin(), alone[n].end());
+    }
+    const std::vector<int16_t> joined = PlayInARow(row, &joins, &lastLength);
+    EXPECT_EQ(joins, static_cast<int>(o.order.size()) - 1) << o.mode;
+    EXPECT_TRUE(joined == expected) << o.mode << ": " << joined.size() / 2 << " frames joined, "
+                                    << expected.size() / 2 << " alone";
+  }
+
+  // In the recording's own order.
+  std::vector<int16_t> inOrder;
+  for (int n = 1; n <= 3; ++n) inOrder.insert(inOrder.end(), alone[n].begin(), alone[n].end());
+  if (f.tolerance == 0) {
+    EXPECT_TRUE(inOrder == uncut) << "a lossless format joins back into the uncut recording";
+  }
+  const size_t frames = std::min(inOrder.size(), uncut.size()) / 2;
+  for (int which = 1; which <= 2; ++which) {
+    const int64_t at = RecordingCut(f.rate, which);
+    const auto largestStep = [&](const std::vector<int16_t>& pcm, int64_t from, int64_t to) {
+      int step = 0;
+      for (int64_t i = std::max<int64_t>(from, 1); i < to && i < static_cast<int64_t>(frames);
+           ++i) {
+        for (int c = 0; c < 2; ++c) {
+          step = std::max(step, std::abs(pcm[2 * i + c] - pcm[2 * i - 2 + c]));
+        }
+      }
+      return step;
+    };
+    // The music's own largest step near the cut, and the join's.
+    const int music = largestStep(uncut, at - 1024, at + 1024);
+    EXPECT_LE(largestStep(inOrder, at - 4, at + 4), music + 2 * f.edgeTolerance)
+        << "join " << which;
+  }
+}
+
 // A queued track that cannot follow in the same output is not joined: the stream ends
 // after its own last sample, and the player opens the next track itself.
 TEST(Gapless, ATrackThatCannotFollowLeavesTheStreamToEnd) {
