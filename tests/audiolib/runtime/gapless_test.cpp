@@ -356,7 +356,8 @@ const Format kFormats[] = {
     {"Flac", "flac", 44100, 0, 0, 0, 0},
     {"WavPack", "wv", 44100, 0, 0, 0, 0},
     {"Mp3", "mp3", 44100, 1152, 2048, 800, 6000},
-    {"AacInMp4", "m4a", 44100, 1024, 2048, 800, 6000},
+    // FFmpeg's AAC encoder settles over the first few frames of each part.
+    {"AacInMp4", "m4a", 44100, 1024, 6144, 800, 6000},
     {"Vorbis", "ogg", 44100, 0, 2048, 400, 6000},
     {"Opus", "opus", 48000, 0, 2048, 400, 6000},
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the gapless fixtures: a 60 s sine cut at sample boundaries (not at any codec's frame)
-# into three parts, each part encoded by Debian's encoder of every format that records its
+# into three parts (sox in its repeatable mode, so its dither is the same in every build),
+# each part encoded by Debian's encoder of every format that records its
 # delay and padding; and a real music recording cut the same way, when the FLAC testbench
 # it comes from lies beside the checkout.
 # Usage: make_gapless_fixtures.sh <output-dir> [<flac-testbench-dir>]
@@ -12,10 +13,10 @@ cd "$out"
 # rate, first cut, second cut (in samples); Opus runs at 48 kHz so nothing is resampled.
 for spec in "44100 860017 1764031" "48000 936017 1920031"; do
   read -r rate cut1 cut2 <<<"$spec"
-  sox -q -n -r "$rate" -c 2 -b 16 "sine_$rate.wav" synth 60 sine 440 vol 0.5
-  sox -q "sine_$rate.wav" "part1_$rate.wav" trim 0 "${cut1}s"
-  sox -q "sine_$rate.wav" "part2_$rate.wav" trim "${cut1}s" "$((cut2 - cut1))s"
-  sox -q "sine_$rate.wav" "part3_$rate.wav" trim "${cut2}s"
+  sox -R -q -n -r "$rate" -c 2 -b 16 "sine_$rate.wav" synth 60 sine 440 vol 0.5
+  sox -R -q "sine_$rate.wav" "part1_$rate.wav" trim 0 "${cut1}s"
+  sox -R -q "sine_$rate.wav" "part2_$rate.wav" trim "${cut1}s" "$((cut2 - cut1))s"
+  sox -R -q "sine_$rate.wav" "part3_$rate.wav" trim "${cut2}s"
 done
 for n in 1 2 3; do
   p=part${n}_44100
@@ -36,12 +37,12 @@ rm -f rec_*.wav recpart*
 recording="$testbench/subset/24 - variable blocksize file created with flake revision 264.flac"
 if [ -n "$testbench" ] && [ -f "$recording" ]; then
   flac --silent --force -d -o rec_44100.wav "$recording"
-  sox -q rec_44100.wav -r 48000 rec_48000.wav
+  sox -R -q rec_44100.wav -r 48000 rec_48000.wav
   for spec in "44100 367519 735037" "48000 400017 800033"; do
     read -r rate cut1 cut2 <<<"$spec"
-    sox -q "rec_$rate.wav" "recpart1_$rate.wav" trim 0 "${cut1}s"
-    sox -q "rec_$rate.wav" "recpart2_$rate.wav" trim "${cut1}s" "$((cut2 - cut1))s"
-    sox -q "rec_$rate.wav" "recpart3_$rate.wav" trim "${cut2}s"
+    sox -R -q "rec_$rate.wav" "recpart1_$rate.wav" trim 0 "${cut1}s"
+    sox -R -q "rec_$rate.wav" "recpart2_$rate.wav" trim "${cut1}s" "$((cut2 - cut1))s"
+    sox -R -q "rec_$rate.wav" "recpart3_$rate.wav" trim "${cut2}s"
   done
   for n in 1 2 3; do
     p=recpart${n}_44100
