@@ -50,7 +50,11 @@ bool InList(const int* codecs, int id) {
   return false;
 }
 
-float Clamp(float v) { return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : (v == v ? v : 0.0f)); }
+// Into [-1, 1], NaN to 0; as selects without branches, which vector code can do too.
+inline float Clamp(float v) {
+  const float nanless = v == v ? v : 0.0f;
+  return std::max(-1.0f, std::min(nanless, 1.0f));
+}
 
 // Calls body(type, convert) with a null pointer of the sample type of `fmt` and the function
 // making a float in [-1, 1] of one sample; false for a format with no such type.
@@ -72,7 +76,7 @@ bool WithSampleType(AVSampleFormat fmt, Body body) {
            [](int64_t v) { return float(double(v) / 9223372036854775808.0); });
       return true;
     case AV_SAMPLE_FMT_FLT:
-      body(static_cast<const float*>(nullptr), Clamp);
+      body(static_cast<const float*>(nullptr), [](float v) { return Clamp(v); });
       return true;
     case AV_SAMPLE_FMT_DBL:
       body(static_cast<const double*>(nullptr), [](double v) { return Clamp(float(v)); });
@@ -101,7 +105,20 @@ void ConvertFrame(const AVFrame* f, int at, size_t n, const std::vector<int>& ma
     if (planar && outChannels == 2 && map[0] >= 0 && map[1] >= 0) {  // the usual case
       const T* left = first(map[0]);
       const T* right = first(map[1]);
-      for (size_t i = 0; i < n; ++i) {
+      // Four at a time, in straight lines the compiler turns into vector operations.
+      size_t i = 0;
+      for (; i + 4 <= n; i += 4) {
+        float* o = out + 2 * i;
+        o[0] = convert(left[i]);
+        o[1] = convert(right[i]);
+        o[2] = convert(left[i + 1]);
+        o[3] = convert(right[i + 1]);
+        o[4] = convert(left[i + 2]);
+        o[5] = convert(right[i + 2]);
+        o[6] = convert(left[i + 3]);
+        o[7] = convert(right[i + 3]);
+      }
+      for (; i < n; ++i) {
         out[2 * i] = convert(left[i]);
         out[2 * i + 1] = convert(right[i]);
       }
