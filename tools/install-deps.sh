@@ -13,6 +13,7 @@ pkgs+=(clang-format git) # the format check of make test
 pkgs+=(pkg-config libavformat-dev libavcodec-dev libavutil-dev) # the add-ons' core, natively
 pkgs+=(ffmpeg) # also the format add-ons' fixtures (aac, alac, ac3, eac3, wmav2, tta) and reference
 pkgs+=(musepack-tools) # mpcenc and mpcdec: Musepack fixtures and their reference decode
+pkgs+=(python3) # fixtures and fuzz seeds written byte for byte (a Musepack last-frame count, FLAC frames)
 pkgs+=(wavpack) # wavpack and wvunpack: WavPack fixtures and their reference decode
 pkgs+=(libwavpack-dev) # the WavPack add-on's core, natively
 pkgs+=(libopenmpt-dev openmpt123 pkg-config)  # tracker modules: native build and fuzzing, reference player

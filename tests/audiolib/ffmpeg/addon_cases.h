@@ -49,6 +49,7 @@ const AddonCase kAddonCases[] = {
     {"ac3", "tone_eac3.ac3", "eac3", 48000, 2, false, false, kLossy, kLossySeek, 1000},
     {"mpc", "tone.mpc", "mpc8", 44100, 2, true, false, kLossy, kLossySeek, 1000},
     {"tta", "tone.tta", "tta", 44100, 2, true, true, 0, 0, 1000},
+    {"tta", "tone_u8.tta", "tta", 44100, 2, true, true, 0, 0, 1000},
     {"wma", "tone.wma", "wmav2", 44100, 2, false, false, kLossy, kLossySeek, 1000},
     {"wma", "tone_wma1.wma", "wmav1", 44100, 2, false, false, kLossy, kLossySeek, 1000},
     {"wv", "tone.wv", "wavpack", 44100, 2, true, true, 0, 0, 1000},

@@ -59,6 +59,8 @@ ff -i tone51.wav -c:a aac -b:a 384k tone_51.m4a
 ff -i tone.wav -c:a wmav2 -b:a 128k tone.wma
 ff -i tone.wav -c:a wmav1 -b:a 128k tone_wma1.wma
 ff -i tone.wav -c:a tta tone.tta
+# 8-bit: unsigned samples, the one such format of the add-ons.
+ff -i tone.wav -c:a tta -sample_fmt u8 tone_u8.tta
 wavpack -q -y tone.wav -o tone.wv
 # Hybrid: the lossy part alone, as a player meets it without its correction file.
 wavpack -q -y -b256 tone.wav -o tone_hybrid.wv
@@ -82,7 +84,7 @@ cat silence44.ac3 "$data"/apev2.tag > tagged.ac3
 for f in tone.wv tone_hybrid.wv tone_ffenc.wv four_channels.wv; do
   wvunpack -q -y -r "$f" -o "$f.s16"
 done
-for f in tone_alac.m4a tone.tta mac-399.ape cut.ape lossless.wma wmalossless_silence.wma \
+for f in tone_alac.m4a tone.tta tone_u8.tta mac-399.ape cut.ape lossless.wma wmalossless_silence.wma \
   itunes_alac.m4a; do
   # The cut file's last frame is damaged: FFmpeg says so, and writes what it decoded.
   ff -v fatal -i "$f" -f s16le -c:a pcm_s16le "$f.s16"
