@@ -309,8 +309,8 @@ struct FfmpegStream::State {
   int64_t leadIn = 0;               // decoder output before the stream's first true sample
   int64_t preroll = 0;              // see kLossyPreroll
   // The demuxer's timestamps are too coarse to say where a jump landed (Musepack's count
-  // whole packets of frames; ASF's milliseconds, where no noted packet lies before the
-  // target): seeks decode from the start instead.
+  // whole packets of frames, ASF's milliseconds): where no noted packet lies before the
+  // target, seeks decode from the start.
   bool seekFromStart = false;
   // Raw streams (AC-3, ADTS) time each packet by a duration rounded to their time base, so a
   // timestamp counts packets exactly but samples only roughly: positions are taken as
@@ -321,8 +321,8 @@ struct FfmpegStream::State {
   // Whether length_ is known to be where reading ends. When it is only the container's
   // estimate, reads go on to the decoder's true end and the length is settled there.
   bool lengthExact = false;
-  // ASF: its timestamps are milliseconds, and a decoder starting afresh after a jump gives
-  // nothing for its first packets, so neither says where a jump landed. Instead, as
+  // ASF and Musepack: neither their timestamps nor a decoder starting afresh after a jump
+  // (which gives nothing for its first packets) says where a jump landed. Instead, as
   // decoding goes, packets' exact ends are noted (in stream order from the start, one every
   // kNoteSpacing or so); a jump then goes to a noted packet, and the frames are counted
   // again from the end of the output of the first noted packet after it that gives
@@ -402,7 +402,8 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
   if (s.io == nullptr || !OpenContainer(*s.io, family, &s.fmt, &s.stream)) return false;
   s.timeBase = s.fmt->streams[s.stream]->time_base;
   if (s.timeBase.num <= 0 || s.timeBase.den <= 0) return false;
-  s.indexing = std::strcmp(s.fmt->iformat->name, "asf") == 0;
+  static const char* const kNoting[] = {"asf", "mpc", "mpc8", nullptr};
+  s.indexing = InList(kNoting, s.fmt->iformat->name);
   if (!openDecoder()) return false;
 
   // The first frame decides the output format: HE-AAC, for one, doubles the rate its

@@ -2,14 +2,15 @@
 // stream on its window thread), beside FFmpeg's own opening of the same file measured in
 // the same run: avformat_open_input and avformat_find_stream_info, what any FFmpeg player
 // does first. Wall time, best of five; the goal is at most 50 ms for ours.
-// Then seeking in the one-hour WMA file, whose container cannot say exactly where a jump
-// landed: ours, exact, beside FFmpeg's own jump by timestamp (which lands up to a frame
-// away) followed by the first frame it decodes.
+// Then seeking in the one-hour WMA and Musepack files, whose timestamps cannot say exactly
+// where a jump landed: ours, exact, beside FFmpeg's own jump by timestamp (which lands up to
+// a frame or packet away) followed by the first frame it decodes.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/audiolib/ffmpeg/addon_bench.h"
 #include "bench/support/best_of.h"
@@ -68,11 +69,8 @@ bool SeekOurs(audiolib::Decoder& d, double fraction) {
   return d.seek(int64_t(double(d.lengthFrames()) * fraction)) && d.read(pcm, 1024) == 1024;
 }
 
-void BenchSeeks(const std::string& path, const char* family) {
-  std::printf(
-      "Seeking in the one-hour WMA 2 file (exact; goal: a seek takes no longer than the\n"
-      "  player's next buffer, tens of milliseconds): wall time, best of %d\n",
-      kRuns);
+void BenchSeeks(const std::string& path, const char* family, const char* label) {
+  std::printf("%s:\n", label);
   AVFormatContext* fmt = nullptr;
   AVCodecContext* dec = nullptr;
   const AVCodec* codec = nullptr;
@@ -135,7 +133,12 @@ int main() {
       {"Musepack SV8", "mpc", "h.mpc", nullptr},
       {"WavPack", "wv", "h.wv", nullptr},
   };
-  std::string wmaFile;  // kept for the seeks
+  struct SeekFile {
+    std::string path;
+    const char* family;
+    const char* label;
+  };
+  std::vector<SeekFile> seekFiles;  // kept for the seeks
   std::printf("Opening a one-hour file: wall time, best of %d (goal: ours <= 50 ms)\n", kRuns);
   std::printf("%-16s %12s %12s %10s\n", "format", "FFmpeg open", "ours", "length");
   for (const Case& c : cases) {
@@ -167,13 +170,19 @@ int main() {
       continue;
     }
     std::printf("%-16s %10.1fms %10.1fms %9.0fs\n", c.label, ref * 1e3, ours * 1e3, length);
-    if (std::string(c.family) == "wma")
-      wmaFile = path;
-    else
+    if (std::string(c.family) == "wma" || std::string(c.family) == "mpc") {
+      seekFiles.push_back({path, c.family, c.label});
+    } else {
       Run("rm -f " + path);
+    }
   }
   std::printf("Monkey's Audio: no one-hour file (Debian has no encoder for it)\n");
-  if (!wmaFile.empty()) BenchSeeks(wmaFile, "wma");
+  std::printf(
+      "Seeking in the one-hour files whose timestamps cannot place a jump (exact; goal: a\n"
+      "seek takes no longer than the player's next buffer, tens of milliseconds): wall time,\n"
+      "best of %d\n",
+      kRuns);
+  for (const auto& f : seekFiles) BenchSeeks(f.path, f.family, f.label);
   Run("rm -rf " + d);
   return 0;
 }
