@@ -94,8 +94,12 @@ void QueueFollowingTrack() {
 }
 
 void TrackEndHeard(uint32_t stream, bool joined) {
-  // A message about a stream closed since (a row chosen, a stop) comes too late to matter.
-  if (stream == 0 || stream != NowPlaying.stream) return;
+  // A message about a stream closed since (a row chosen, a stop) comes too late to matter;
+  // a stopped stream keeps its handle in NowPlaying, so its state says it was stopped.
+  if (stream == 0 || stream != NowPlaying.stream ||
+      NowPlaying.streamState == state::StreamState::Stopped) {
+    return;
+  }
   if (joined) {
     // The list or the mode may have changed since the track was queued; the track only
     // stays when the end of the last one would still have chosen it.

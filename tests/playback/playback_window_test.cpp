@@ -232,6 +232,13 @@ TEST_F(Playback, WhatChangesBeforeTheEndDecidesWhatFollows) {
     const uint32_t s = NowPlaying.stream;
     Engine.SetPosition(s, Engine.GetLength(s) - Engine.SecondsToBytes(s, seconds));
   };
+  // The library has told the join and its message waits, unread, for this thread.
+  const auto joinTold = [] {
+    MSG told;
+    return PeekMessageA(&told, nullptr, AudioEngine::EndMessage(), AudioEngine::EndMessage(),
+                        PM_NOREMOVE) != 0 &&
+           told.lParam != 0;
+  };
   const struct {
     const char* name;
     std::vector<std::pair<std::string, std::string>> rows;
@@ -307,16 +314,21 @@ TEST_F(Playback, WhatChangesBeforeTheEndDecidesWhatFollows) {
          seekNearEnd(0.1);
          // The library moves into the next track and tells it; the message waits unread
          // while another copy's file arrives and plays (put at the top of the list).
-         ASSERT_TRUE(testsupport::PollHoldingMessages([] {
-           MSG told;
-           return PeekMessageA(&told, nullptr, AudioEngine::EndMessage(), AudioEngine::EndMessage(),
-                               PM_NOREMOVE) != 0 &&
-                  told.lParam != 0;
-         }));
+         ASSERT_TRUE(testsupport::PollHoldingMessages(joinTold));
          OpenOutsidePath(Fixture("tone_10s.wav"), "tone_10s.wav");
        },
        0,
        "tone_10s.wav",
+       false},
+      {"stopped as the join is heard: nothing follows",
+       {{"a", "tone_a.wav"}, {"b", "tone_b.wav"}},
+       [&] {
+         seekNearEnd(0.1);
+         ASSERT_TRUE(testsupport::PollHoldingMessages(joinTold));
+         StopPlayback();
+       },
+       -1,
+       "tone_a.wav",
        false},
       {"stopped before the end, nothing follows",
        {{"a", "tone_a.wav"}, {"b", "tone_b.wav"}},
@@ -344,6 +356,8 @@ TEST_F(Playback, WhatChangesBeforeTheEndDecidesWhatFollows) {
       };
       EXPECT_TRUE(WaitUntil(stopped)) << c.name;
       EXPECT_TRUE(HoldsFor(stopped, 600)) << c.name;
+      EXPECT_EQ(W().titleLabel.text(), "Lyrafen") << c.name;
+      EXPECT_EQ(NowPlaying.row, 0) << c.name << ": the row last started";
       continue;
     }
     bool pastHalf = !c.joined;
