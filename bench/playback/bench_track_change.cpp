@@ -3,6 +3,10 @@
 // hears the last sample of one track to the moment they hear the first of the next. Tracks
 // of one format are joined in the same output (no gap at all); tracks whose rate or
 // channels differ need the output reopened, and the goal is a gap of at most 50 ms.
+// `make bench` runs it with Wine's audio drivers off, on the library's clock-paced output:
+// the figure is what the player and the library add; a device's own opening comes on top
+// (under Wine's PulseAudio driver its positions run ahead of what is heard, so they cannot
+// time a gap).
 //
 // The end is told by the first stream's own end notification (a sync of this benchmark's
 // beside the player's), or seen earlier by a thread of its own that polls the stream's
