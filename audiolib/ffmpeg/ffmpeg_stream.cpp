@@ -321,7 +321,7 @@ struct FfmpegStream::State {
   // Whether length_ is known to be where reading ends. When it is only the container's
   // estimate, reads go on to the decoder's true end and the length is settled there.
   bool lengthExact = false;
-  // ASF and Musepack: neither their timestamps nor a decoder starting afresh after a jump
+  // ASF and Musepack SV8: neither their timestamps nor a decoder starting afresh after a jump
   // (which gives nothing for its first packets) says where a jump landed. Instead, as
   // decoding goes, packets' exact ends are noted (in stream order from the start, one every
   // kNoteSpacing or so); a jump then goes to a noted packet, and the frames are counted
@@ -402,7 +402,9 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
   if (s.io == nullptr || !OpenContainer(*s.io, family, &s.fmt, &s.stream)) return false;
   s.timeBase = s.fmt->streams[s.stream]->time_base;
   if (s.timeBase.num <= 0 || s.timeBase.den <= 0) return false;
-  static const char* const kNoting[] = {"asf", "mpc", "mpc8", nullptr};
+  // Not Musepack SV7 ("mpc"): its decoder gives nothing for 32 frames after a jump, and no
+  // SV7 file at hand is long enough to show a jump placed right.
+  static const char* const kNoting[] = {"asf", "mpc8", nullptr};
   s.indexing = InList(kNoting, s.fmt->iformat->name);
   if (!openDecoder()) return false;
 
