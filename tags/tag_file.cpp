@@ -3,6 +3,7 @@
 #include <taglib/fileref.h>
 #include <taglib/infotag.h>
 #include <taglib/tag.h>
+#include <taglib/tbytevectorstream.h>
 #include <taglib/wavfile.h>
 
 #include <exception>
@@ -26,6 +27,26 @@ TagStrings ReadTagStrings(TagLib::IOStream* stream) {
     strings = {};
   }
   return strings;
+}
+
+namespace {
+
+// Bytes in memory under a file's name: TagLib's own memory stream has none.
+class NamedBytes : public TagLib::ByteVectorStream {
+ public:
+  NamedBytes(const TagLib::ByteVector& bytes, const char* name)
+      : TagLib::ByteVectorStream(bytes), name_(name) {}
+  TagLib::FileName name() const override { return name_; }
+
+ private:
+  const char* name_;
+};
+
+}  // namespace
+
+TagStrings ReadTagStrings(const TagLib::ByteVector& bytes, const char* fileName) {
+  NamedBytes stream(bytes, fileName);
+  return ReadTagStrings(&stream);
 }
 
 }  // namespace tags

@@ -5,6 +5,7 @@
 #include <taglib/tstring.h>
 
 namespace TagLib {
+class ByteVector;
 class IOStream;
 }  // namespace TagLib
 
@@ -21,5 +22,8 @@ struct TagStrings {
 // INFO list, where most WAV files carry it. Empty when TagLib finds no valid file or gives
 // up on a damaged one.
 TagStrings ReadTagStrings(TagLib::IOStream* stream);
+// The same for a file's bytes in memory, under the file name `fileName` (whose extension
+// picks the class, as a name on disk does).
+TagStrings ReadTagStrings(const TagLib::ByteVector& bytes, const char* fileName);
 
 }  // namespace tags

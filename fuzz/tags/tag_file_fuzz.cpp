@@ -9,7 +9,6 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>
 #include <taglib/tbytevector.h>
-#include <taglib/tbytevectorstream.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -52,17 +51,6 @@ class InfoReader : public TagLib::RIFF::Info::StringHandler {
   TagLib::String parse(const TagLib::ByteVector& data) const override { return ReadEightBit(data); }
 };
 
-// Bytes in memory under a file's name, whose extension TagLib goes by as it does on disk.
-class NamedBytes : public TagLib::ByteVectorStream {
- public:
-  NamedBytes(const TagLib::ByteVector& bytes, const char* name)
-      : TagLib::ByteVectorStream(bytes), name_(name) {}
-  TagLib::FileName name() const override { return name_; }
-
- private:
-  const char* name_;
-};
-
 constexpr const char* kNames[] = {"a.mp3", "a.ogg", "a.flac", "a.mpc", "a.wv",  "a.opus",
                                   "a.tta", "a.m4a", "a.wma",  "a.aif", "a.wav", "a.ape",
                                   "a.mod", "a.s3m", "a.it",   "a.xm",  "a.oga"};
@@ -86,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TagLib::ByteVector bytes(reinterpret_cast<const char*>(data),
                                  static_cast<unsigned int>(size));
   for (const char* fileName : kNames) {
-    NamedBytes stream(bytes, fileName);
-    const tags::TagStrings strings = tags::ReadTagStrings(&stream);
+    const tags::TagStrings strings = tags::ReadTagStrings(bytes, fileName);
     const std::string name =
         tags::SongName(SystemText(strings.title), SystemText(strings.artist), fileName);
     if (name.empty() || name.size() > 2 * tags::kMaxTagTextBytes + 3 ||
