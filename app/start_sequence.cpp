@@ -28,6 +28,8 @@
 #include "state/paths.h"
 #include "state/settings_store.h"
 #include "state/settings_values.h"
+#include "text/code_page.h"
+#include "text/utf8.h"
 #include "toolkit/message_loop.h"
 
 std::string CommandLineText;
@@ -52,7 +54,7 @@ static void ReadStoredSettings() {
 
 void StartSequence() {
   // 1. The command line.
-  CommandLineText = app::JoinArguments(app::SplitCommandLine(GetCommandLineA()));
+  CommandLineText = app::JoinArguments(app::SplitCommandLine(text::Utf8(GetCommandLineW())));
 
   // 2. and 3., as one step that copies started together cannot interleave: when another
   // copy is running it is brought forward and gets the command line, and this copy ends
@@ -65,9 +67,11 @@ void StartSequence() {
   }
 
   // 4. Paths.
-  SettingsPath = ProgramDir + "\\" + state::kSettingsFileName;
+  // The player's own files keep the names the system made of their GBK bytes, so a copy
+  // upgraded in place finds them on every system.
+  SettingsPath = ProgramDir + "\\" + text::OwnTextAsSystemSawIt(state::kSettingsFileName);
   ImagesDir = ProgramDir + "\\images\\";
-  PlaylistFile = ProgramDir + "\\播放列表.pl";
+  PlaylistFile = ProgramDir + "\\" + text::OwnTextAsSystemSawIt(state::kPlaylistFileName);
 
   // 5. The skin.
   SkinImages();

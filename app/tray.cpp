@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -13,21 +14,22 @@
 #include "playback/track_navigation.h"
 #include "state/settings_store.h"
 #include "state/settings_values.h"
+#include "text/utf8.h"
 
 namespace tray {
 
 UINT CallbackMessage() {
-  static const UINT message = RegisterWindowMessageA("Lyrafen.TrayIcon");
+  static const UINT message = RegisterWindowMessageW(L"Lyrafen.TrayIcon");
   return message;
 }
 
 UINT TaskbarButtonCreatedMessage() {
-  static const UINT message = RegisterWindowMessageA("TaskbarButtonCreated");
+  static const UINT message = RegisterWindowMessageW(L"TaskbarButtonCreated");
   return message;
 }
 
 UINT TaskbarCreatedMessage() {
-  static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+  static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
   return message;
 }
 
@@ -42,28 +44,25 @@ bool listening = false;
 bool playlistHiddenWithPlayer = false;
 
 HICON PlayerIcon(HWND window) {
-  if (auto icon = reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_SMALL, 0)))
+  if (auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)))
     return icon;
-  if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICONSM))) return icon;
-  if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON))) return icon;
-  return LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+  if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICONSM))) return icon;
+  if (auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON))) return icon;
+  return LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
 }
 
-// The title cut to the tip's room, never inside a double-byte character.
-void CopyTip(const std::string& title, char* tip, size_t room) {
-  size_t end = 0;
-  while (end < title.size()) {
-    size_t step = IsDBCSLeadByte(static_cast<BYTE>(title[end])) ? 2 : 1;
-    if (end + step > title.size() || end + step >= room) break;
-    end += step;
-  }
-  title.copy(tip, end);
-  tip[end] = '\0';
+// The title cut to the tip's room, never inside a surrogate pair.
+void CopyTip(const std::string& title, wchar_t* tip, size_t room) {
+  const std::wstring wide = text::Wide(title);
+  size_t end = std::min(wide.size(), room - 1);
+  if (end > 0 && end < wide.size() && IS_HIGH_SURROGATE(wide[end - 1])) --end;
+  wide.copy(tip, end);
+  tip[end] = L'\0';
 }
 
-NOTIFYICONDATAA IconRecord() {
-  NOTIFYICONDATAA data{};
-  data.cbSize = NOTIFYICONDATAA_V2_SIZE;
+NOTIFYICONDATAW IconRecord() {
+  NOTIFYICONDATAW data{};
+  data.cbSize = NOTIFYICONDATAW_V2_SIZE;
   data.hWnd = MainWindow.handle();
   data.uID = kIconId;
   return data;
@@ -71,23 +70,23 @@ NOTIFYICONDATAA IconRecord() {
 
 bool AddIcon() {
   if (!MainWindow.handle()) return false;
-  NOTIFYICONDATAA data = IconRecord();
+  NOTIFYICONDATAW data = IconRecord();
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = tray::CallbackMessage();
   data.hIcon = PlayerIcon(MainWindow.handle());
-  CopyTip(MainWindow.caption(), data.szTip, sizeof data.szTip);
+  CopyTip(MainWindow.caption(), data.szTip, ARRAYSIZE(data.szTip));
   // An icon left from before (the shell kept it) is replaced, not doubled.
-  Shell_NotifyIconA(NIM_DELETE, &data);
-  iconShown = Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
+  Shell_NotifyIconW(NIM_DELETE, &data);
+  iconShown = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
   return iconShown;
 }
 
 void UpdateTip() {
   if (!iconShown) return;
-  NOTIFYICONDATAA data = IconRecord();
+  NOTIFYICONDATAW data = IconRecord();
   data.uFlags = NIF_TIP;
-  CopyTip(MainWindow.caption(), data.szTip, sizeof data.szTip);
-  Shell_NotifyIconA(NIM_MODIFY, &data);
+  CopyTip(MainWindow.caption(), data.szTip, ARRAYSIZE(data.szTip));
+  Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 // The menu on the icon, owned by the main window: the chosen item comes back to it as
@@ -97,17 +96,17 @@ void ShowMenu() {
   HWND window = MainWindow.handle();
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
-  AppendMenuA(menu, MF_STRING, tray::kPlayPause, "播放/暂停");
-  AppendMenuA(menu, MF_STRING, tray::kNext, "下一曲");
-  AppendMenuA(menu, MF_STRING, tray::kPrevious, "上一曲");
-  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING, tray::kShow, "显示");
-  AppendMenuA(menu, MF_STRING, tray::kExit, "退出");
+  AppendMenuW(menu, MF_STRING, tray::kPlayPause, L"播放/暂停");
+  AppendMenuW(menu, MF_STRING, tray::kNext, L"下一曲");
+  AppendMenuW(menu, MF_STRING, tray::kPrevious, L"上一曲");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, tray::kShow, L"显示");
+  AppendMenuW(menu, MF_STRING, tray::kExit, L"退出");
   POINT at{};
   GetCursorPos(&at);
   SetForegroundWindow(window);
   TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, at.x, at.y, 0, window, nullptr);
-  PostMessageA(window, WM_NULL, 0, 0);
+  PostMessageW(window, WM_NULL, 0, 0);
   DestroyMenu(menu);
 }
 
@@ -127,7 +126,7 @@ HICON GlyphIcon(const char* const rows[16]) {
       mask[y * 2 + b] = m;
       color[y * 2 + b] = c;
     }
-  return CreateIcon(GetModuleHandleA(nullptr), 16, 16, 1, 1, mask, color);
+  return CreateIcon(GetModuleHandleW(nullptr), 16, 16, 1, 1, mask, color);
 }
 
 HICON ButtonIcon(int command) {
@@ -250,8 +249,8 @@ bool ShowTrayIcon() {
 
 void RemoveTrayIcon() {
   if (!MainWindow.handle()) return;
-  NOTIFYICONDATAA data = IconRecord();
-  Shell_NotifyIconA(NIM_DELETE, &data);
+  NOTIFYICONDATAW data = IconRecord();
+  Shell_NotifyIconW(NIM_DELETE, &data);
   iconShown = false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "audio/bass_binding.h"
 #include "state/paths.h"
+#include "text/utf8.h"
 
 AudioEngine Engine;
 
@@ -35,7 +36,7 @@ AudioEngine::AudioEngine() {
   // Libraries the program binds by name are looked for in Plugins\ first. The engine is
   // made before ProgramDir is set, so it finds the executable's directory itself.
   std::string dir = ProgramDir.empty() ? state::ProgramDirectory() : ProgramDir;
-  SetDllDirectoryA((dir + "\\Plugins\\").c_str());
+  SetDllDirectoryW(text::Wide(dir + "\\Plugins\\").c_str());
 }
 
 AudioEngine::~AudioEngine() = default;
@@ -43,7 +44,8 @@ AudioEngine::~AudioEngine() = default;
 AudioEngine::AudioEngine(const AudioEngine&) = default;
 
 void AudioEngine::LoadPlugins() {
-  for (const char* path : kPluginPaths) audio::bass::PluginLoad((ProgramDir + path).c_str(), 0);
+  for (const char* path : kPluginPaths)
+    audio::bass::PluginLoad(text::Wide(ProgramDir + path).c_str(), audio::bass::kUnicode);
 }
 
 int AudioEngine::Init(int device, int frequency, int flags, int window) {
@@ -58,11 +60,14 @@ uint32_t AudioEngine::OpenStream(const std::string& path, const std::vector<uint
   if (path.empty() && data.empty() && url.empty()) return 0;
   // The offset is widened with its sign: a negative one reaches the library as such.
   const uint64_t wideOffset = static_cast<uint64_t>(static_cast<int64_t>(offset));
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(path.c_str(), &found);
+  // Files are opened by their full Unicode name.
+  const std::wstring widePath = text::Wide(path);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(widePath.c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     FindClose(search);
-    return audio::bass::StreamCreateFile(FALSE, path.c_str(), wideOffset, 0, 0);
+    return audio::bass::StreamCreateFile(FALSE, widePath.c_str(), wideOffset, 0,
+                                         audio::bass::kUnicode);
   }
   if (!data.empty()) {
     return audio::bass::StreamCreateFile(TRUE, data.data(), wideOffset, data.size(), 0);
@@ -114,12 +119,12 @@ int AudioEngine::CloseStream(uint32_t handle) { return audio::bass::StreamFree(h
 namespace {
 // On the library's stream thread: only posts, so the window thread does the work.
 void CALLBACK PostEnd(DWORD /*sync*/, DWORD channel, DWORD data, void* user) {
-  PostMessageA(static_cast<HWND>(user), AudioEngine::EndMessage(), channel, data);
+  PostMessageW(static_cast<HWND>(user), AudioEngine::EndMessage(), channel, data);
 }
 }  // namespace
 
 unsigned AudioEngine::EndMessage() {
-  static const UINT message = RegisterWindowMessageA("Lyrafen.StreamEnd");
+  static const UINT message = RegisterWindowMessageW(L"Lyrafen.StreamEnd");
   return message;
 }
 
@@ -128,7 +133,8 @@ int AudioEngine::NotifyEnd(uint32_t handle, void* window) {
 }
 
 int AudioEngine::QueueNext(uint32_t handle, const std::string& path) {
-  return audio::bass::StreamQueueFile(handle, path.empty() ? nullptr : path.c_str(), 0);
+  if (path.empty()) return audio::bass::StreamQueueFile(handle, nullptr, 0);
+  return audio::bass::StreamQueueFile(handle, text::Wide(path).c_str(), audio::bass::kUnicode);
 }
 
 int AudioEngine::GetFFT(uint32_t handle, std::vector<float>& fft) {

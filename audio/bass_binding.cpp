@@ -13,25 +13,25 @@ std::atomic<int> calls{0};
 // first one searched (Plugins\), loaded so that its own dependencies are looked for there
 // first too; the ordinary search would try the program's directory before it. A library
 // not there is looked for in the ordinary way.
-HMODULE LoadBoundLibrary(const char* name) {
-  char dir[MAX_PATH] = {};
-  DWORD n = GetDllDirectoryA(MAX_PATH, dir);
+HMODULE LoadBoundLibrary(const wchar_t* name) {
+  wchar_t dir[MAX_PATH] = {};
+  DWORD n = GetDllDirectoryW(MAX_PATH, dir);
   if (n > 0 && n < MAX_PATH) {
-    std::string path(dir, n);
-    if (path.back() != '\\') path += '\\';
+    std::wstring path(dir, n);
+    if (path.back() != L'\\') path += L'\\';
     path += name;
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      if (HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH))
+      if (HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH))
         return module;
     }
   }
-  return LoadLibraryA(name);
+  return LoadLibraryW(name);
 }
 
 HMODULE Library() {
   static HMODULE module = nullptr;
-  if (module == nullptr) module = LoadBoundLibrary("bass.dll");
+  if (module == nullptr) module = LoadBoundLibrary(L"bass.dll");
   return module;
 }
 
@@ -74,8 +74,8 @@ BOOL Free() {
   static Bound<BOOL()> f("BASS_Free");
   return f.call(FALSE);
 }
-DWORD PluginLoad(const char* file, DWORD flags) {
-  static Bound<DWORD(const char*, DWORD)> f("BASS_PluginLoad");
+DWORD PluginLoad(const void* file, DWORD flags) {
+  static Bound<DWORD(const void*, DWORD)> f("BASS_PluginLoad");
   return f.call(0, file, flags);
 }
 DWORD StreamCreateFile(BOOL mem, const void* file, uint64_t offset, uint64_t length, DWORD flags) {

@@ -14,7 +14,7 @@ int CallCount();
 
 BOOL Init(int device, DWORD freq, DWORD flags, HWND win, const void* clsid);
 BOOL Free();
-DWORD PluginLoad(const char* file, DWORD flags);
+DWORD PluginLoad(const void* file, DWORD flags);
 DWORD StreamCreateFile(BOOL mem, const void* file, uint64_t offset, uint64_t length, DWORD flags);
 DWORD StreamCreateURL(const char* url, DWORD offset, DWORD flags, void* proc, void* user);
 BOOL StreamFree(DWORD handle);
@@ -43,5 +43,6 @@ constexpr DWORD kTagId3 = 0;
 constexpr DWORD kAttribVolume = 2;
 constexpr DWORD kDataFft256 = 0x80000000u;
 constexpr DWORD kSyncEnd = 2;
+constexpr DWORD kUnicode = 0x80000000u;  // a path is UTF-16
 
 }  // namespace audio::bass

@@ -11,8 +11,8 @@ if(LYRAFEN_CCACHE)
   endforeach()
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # Sources are UTF-8; the program's texts must be exact GBK bytes at run time.
-  add_compile_options(-finput-charset=UTF-8 -fexec-charset=GBK)
+  # Sources are UTF-8, and so are the program's texts at run time.
+  add_compile_options(-finput-charset=UTF-8 -fexec-charset=UTF-8)
 endif()
 
 if(WIN32)

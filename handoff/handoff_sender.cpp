@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "handoff/handoff_wire.h"
+#include "text/utf8.h"
 
 std::string OwnProcessIdText;
 
@@ -23,7 +24,7 @@ struct Outbox {
 
 HandoffOutcome DeliverHandoff(HWND target, const std::string& name, const std::string& payload,
                               UINT timeoutMs) {
-  UINT number = RegisterWindowMessageA(name.c_str());
+  UINT number = RegisterWindowMessageW(text::Wide(name).c_str());
   if (OwnProcessIdText.empty() || OwnProcessIdText == "0")
     OwnProcessIdText = std::to_string(GetCurrentProcessId());
   if (!IsWindow(target)) return HandoffOutcome::TargetGone;
@@ -43,7 +44,7 @@ HandoffOutcome DeliverHandoff(HWND target, const std::string& name, const std::s
   // No SMTO_ABORTIFHUNG: Windows calls a window hung after a few seconds without reading
   // messages, which a copy busy starting up easily is. Such a copy gets the whole wait.
   DWORD_PTR result = 0;
-  LRESULT answered = SendMessageTimeoutA(target, number, static_cast<WPARAM>(*wParam),
+  LRESULT answered = SendMessageTimeoutW(target, number, static_cast<WPARAM>(*wParam),
                                          reinterpret_cast<LPARAM>(outbox->description.data()),
                                          SMTO_NORMAL, timeoutMs, &result);
   // The acknowledgement is a receiver's last touch of the outbox. Without it, a receiver

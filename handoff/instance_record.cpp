@@ -3,27 +3,31 @@
 #include <cstring>
 
 #include "handoff/handoff_wire.h"
+#include "text/utf8.h"
 #include "toolkit/form.h"
 
 namespace handoff {
 
 HWND ReadInstanceRecord() {
-  char text[64] = {};
-  DWORD size = sizeof text - 1;
-  LSTATUS status = RegGetValueA(HKEY_CURRENT_USER, kRecordKey, kRecordValue, RRF_RT_REG_SZ, nullptr,
-                                text, &size);
+  wchar_t value[64] = {};
+  DWORD size = sizeof value - sizeof(wchar_t);
+  LSTATUS status =
+      RegGetValueW(HKEY_CURRENT_USER, text::Wide(kRecordKey).c_str(),
+                   text::Wide(kRecordValue).c_str(), RRF_RT_REG_SZ, nullptr, value, &size);
   if (status != ERROR_SUCCESS) return nullptr;
-  return reinterpret_cast<HWND>(static_cast<intptr_t>(ParseWindowHandleText(text)));
+  return reinterpret_cast<HWND>(static_cast<intptr_t>(ParseWindowHandleText(text::Utf8(value))));
 }
 
 void WriteInstanceRecord(HWND window) {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kRecordKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS)
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, text::Wide(kRecordKey).c_str(), 0, nullptr, 0,
+                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
     return;
-  std::string text = std::to_string(static_cast<long long>(reinterpret_cast<intptr_t>(window)));
-  RegSetValueExA(key, kRecordValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                 static_cast<DWORD>(text.size() + 1));
+  const std::wstring value =
+      text::Wide(std::to_string(static_cast<long long>(reinterpret_cast<intptr_t>(window))));
+  RegSetValueExW(key, text::Wide(kRecordValue).c_str(), 0, REG_SZ,
+                 reinterpret_cast<const BYTE*>(value.c_str()),
+                 static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
   RegCloseKey(key);
 }
 
@@ -32,14 +36,14 @@ bool IsOtherCopysMainWindow(HWND window) {
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
   if (owner == GetCurrentProcessId()) return false;
-  char className[64] = {};
-  GetClassNameA(window, className, sizeof className);
-  if (std::strcmp(className, tk::Form::kClassName) != 0) return false;
+  wchar_t className[64] = {};
+  GetClassNameW(window, className, 64);
+  if (text::Utf8(className) != tk::Form::kClassName) return false;
   // The caption is read from the window's own record, never by a message that a hung
   // copy could leave unanswered.
-  char caption[16] = {};
-  GetWindowTextA(window, caption, sizeof caption);
-  return std::strncmp(caption, "Lyrafen", 7) == 0;
+  wchar_t caption[16] = {};
+  GetWindowTextW(window, caption, 16);
+  return text::Utf8(caption).rfind("Lyrafen", 0) == 0;
 }
 
 HWND FindRunningCopy() {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "text/utf8.h"
+
 std::vector<uint32_t> MessageIds;
 std::vector<std::string> MessagePayloads;
 std::vector<HandoffCallback> MessageCallbacks;
@@ -17,7 +19,7 @@ static bool Contains(const std::vector<T>& list, const T& value) {
 bool RegisterHandoffMessage(const std::string& name, HandoffCallback callback) {
   if (name.empty() || Contains(MessageNames, name)) return false;
   // Names differing only in case get the same number from the system.
-  uint32_t number = RegisterWindowMessageA(name.c_str());
+  uint32_t number = RegisterWindowMessageW(text::Wide(name).c_str());
   if (number == 0 || Contains(MessageIds, number)) return false;
   if (Contains(MessageCallbacks, callback)) return false;
   MessageIds.push_back(number);

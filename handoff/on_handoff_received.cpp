@@ -6,10 +6,13 @@
 #include "handoff/message_registry.h"
 #include "playlist/adding_tracks.h"
 #include "playlist/path_text.h"
+#include "text/code_page.h"
 
 void OnHandoffReceived() {
   std::string payload = GetHandoffPayload(handoff::kMessageName);
-  std::string path = payload.substr(0, payload.find('\0'));
+  // The path comes in the system's code page.
+  std::string path =
+      text::FromCodePage(payload.substr(0, payload.find('\0')), text::kSystemCodePage);
   // A payload of nothing but zero bytes names no file: nothing to add or play.
   if (path.empty()) return;
   // The file name alone finds the row, wherever the file lies now. A path ending in "\"

@@ -6,6 +6,8 @@
 #include "handoff/instance_record.h"
 #include "handoff/message_registry.h"
 #include "handoff/on_handoff_received.h"
+#include "text/code_page.h"
+#include "text/utf8.h"
 #include "toolkit/message_loop.h"
 
 namespace handoff {
@@ -20,7 +22,7 @@ constexpr int kAttempts = 3;
 
 class InstanceLock {
  public:
-  InstanceLock() : mutex_(CreateMutexA(nullptr, FALSE, kInstanceMutexName)) {
+  InstanceLock() : mutex_(CreateMutexW(nullptr, FALSE, text::Wide(kInstanceMutexName).c_str())) {
     if (!mutex_) return;
     DWORD waited = WaitForSingleObject(mutex_, kLockWaitMs);
     // An abandoned lock (its holder died) is ours now, and what it guards is a registry
@@ -74,7 +76,10 @@ InstanceRole SettleInstanceRole(tk::Form& mainWindow, const std::string& command
     }
     BringForward(running);
     if (commandLineText.empty()) return InstanceRole::LaterCopy;
-    switch (DeliverHandoff(running, kMessageName, commandLineText)) {
+    // The message carries the path in the system's code page, as every copy reads it.
+    switch (
+        DeliverHandoff(running, kMessageName,
+                       text::ToCodePageOrQuestionMarks(commandLineText, text::kSystemCodePage))) {
       case HandoffOutcome::Delivered:
         return InstanceRole::LaterCopy;
       case HandoffOutcome::TargetGone:

@@ -14,6 +14,8 @@
 #include "playlist/song_titles.h"
 #include "state/playlist_rows.h"
 #include "text/ansi_text.h"
+#include "text/code_page.h"
+#include "text/utf8.h"
 
 void AddSongsFromDialog() {
   int first = EntryCount();
@@ -45,7 +47,7 @@ int FindEntryContaining(const std::string& text) {
   const PlaylistRowList& list = PlaylistRows();
   int count = list.rowCount();
   for (int row = 0; row < count; ++row)
-    if (text::ContainsIgnoringCase(list.path(row), text)) return row;
+    if (text::ContainsIgnoringCase(list.path(row), text, text::kSingleByteLeadBytes)) return row;
   return -1;
 }
 
@@ -77,8 +79,8 @@ constexpr LONGLONG kMaxImportBytes = 64LL << 20;
 
 // The whole file, or false when it cannot be read whole.
 bool ReadSmallFile(const std::string& path, std::string& bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  HANDLE f = CreateFileW(text::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size{};
   bool ok = GetFileSizeEx(f, &size) && size.QuadPart <= kMaxImportBytes;
@@ -97,19 +99,11 @@ bool ReadSmallFile(const std::string& path, std::string& bytes) {
   return ok;
 }
 
-// UTF-8 text in the system's code page; characters it lacks become what the system puts
-// for them, and such a path then names no file.
-std::string Utf8ToAnsi(const std::string& utf8) {
-  const int size = static_cast<int>(utf8.size());
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  if (n <= 0) return std::string();
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), n);
-  int m = WideCharToMultiByte(CP_ACP, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
-  if (m <= 0) return std::string();
-  std::string ansi(static_cast<size_t>(m), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), n, ansi.data(), m, nullptr, nullptr);
-  return ansi;
+// An entry as the program's text: UTF-8 in an M3U8 file or one with a byte-order mark (bytes
+// that are not UTF-8 become U+FFFD), else the system's code page, as other programs write
+// M3U and PLS files.
+std::string EntryText(const std::string& entry, bool utf8) {
+  return utf8 ? text::Utf8(text::Utf16(entry)) : text::FromCodePage(entry, text::kSystemCodePage);
 }
 
 }  // namespace
@@ -121,17 +115,17 @@ bool AddImportedPlaylist(const std::string& path) {
   // A playlist that cannot be read (missing, a folder, too large) is added as the row it
   // names, as any other dropped path: it shows and cannot be played.
   if (!ReadSmallFile(path, bytes)) return false;
-  const size_t slash = text::FindLastByte(path, '\\');
+  const size_t slash = path.rfind('\\');
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
   const int first = EntryCount();
   try {
     const playlist::ImportedEntries read = playlist::ReadImportedPlaylist(bytes, kind);
     for (const std::string& entry : read.entries) {
-      const std::string text = read.utf8 ? Utf8ToAnsi(entry) : entry;
-      if (text.empty()) continue;
-      const std::string resolved = playlist::ResolveEntryPath(text, folder);
+      const std::string name = EntryText(entry, read.utf8);
+      if (name.empty()) continue;
+      const std::string resolved = playlist::ResolveEntryPath(name, folder);
       // As if dropped: a folder is scanned, anything else becomes a row, there or not.
-      DWORD attributes = GetFileAttributesA(resolved.c_str());
+      DWORD attributes = GetFileAttributesW(text::Wide(resolved).c_str());
       if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         ScanFolder(resolved);
       else

@@ -5,18 +5,20 @@
 #include <shlobj.h>
 
 #include "forms/main_window_form.h"
+#include "text/utf8.h"
 
 std::string BrowseForFolder(const std::string& prompt) {
-  char display[MAX_PATH] = {};
-  BROWSEINFOA info{};
+  wchar_t display[MAX_PATH] = {};
+  const std::wstring title = text::Wide(prompt);
+  BROWSEINFOW info{};
   info.hwndOwner = MainWindow.exists() ? MainWindow.handle() : nullptr;
   info.pszDisplayName = display;
-  info.lpszTitle = prompt.c_str();
+  info.lpszTitle = title.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_EDITBOX;
-  PIDLIST_ABSOLUTE item = SHBrowseForFolderA(&info);
+  PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
   if (!item) return {};
-  char path[MAX_PATH] = {};
-  bool ok = SHGetPathFromIDListA(item, path);
+  wchar_t path[MAX_PATH] = {};
+  bool ok = SHGetPathFromIDListW(item, path);
   CoTaskMemFree(item);
-  return ok ? std::string(path) : std::string();
+  return ok ? text::Utf8(path) : std::string();
 }

@@ -9,7 +9,7 @@
 #include "playlist/audio_name_pattern.h"
 #include "playlist/song_titles.h"
 #include "state/playlist_rows.h"
-#include "text/ansi_text.h"
+#include "text/utf8.h"
 #include "toolkit/worker.h"
 
 namespace {
@@ -32,8 +32,7 @@ using Kind = Found::Kind;
 using Emit = std::function<void(Found)>;
 
 std::string WithTrailingBackslash(std::string folder) {
-  size_t last = text::FindLastByte(folder, '\\');
-  if (folder.empty() || last != folder.size() - 1) folder += '\\';
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
   return folder;
 }
 
@@ -43,21 +42,22 @@ std::string WithTrailingBackslash(std::string folder) {
 // what a scan mostly waits for.
 std::vector<std::string> ListFolder(const std::string& folder, const Emit& emit) {
   std::vector<std::string> subfolders;
-  WIN32_FIND_DATAA entry;
+  WIN32_FIND_DATAW entry;
   // No short names are needed, and larger reads mean fewer trips to the file system.
-  HANDLE find = FindFirstFileExA((folder + "*.*").c_str(), FindExInfoBasic, &entry,
+  HANDLE find = FindFirstFileExW(text::Wide(folder + "*.*").c_str(), FindExInfoBasic, &entry,
                                  FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (find == INVALID_HANDLE_VALUE) return subfolders;
   do {
+    const std::string name = text::Utf8(entry.cFileName);
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       // For a reparse point the listing gives its tag in dwReserved0.
-      if (playlist::IsScannedFolder(entry.dwFileAttributes, entry.dwReserved0, entry.cFileName))
-        subfolders.emplace_back(entry.cFileName);
+      if (playlist::IsScannedFolder(entry.dwFileAttributes, entry.dwReserved0, name.c_str()))
+        subfolders.push_back(name);
       continue;
     }
-    if (playlist::IsScannedTrack(entry.dwFileAttributes, entry.cFileName))
-      emit({folder + entry.cFileName, static_cast<uint32_t>(folder.size()), Kind::Track});
-  } while (FindNextFileA(find, &entry));
+    if (playlist::IsScannedTrack(entry.dwFileAttributes, name.c_str()))
+      emit({folder + name, static_cast<uint32_t>(folder.size()), Kind::Track});
+  } while (FindNextFileW(find, &entry));
   FindClose(find);
   return subfolders;
 }
@@ -88,9 +88,9 @@ void ScanTree(const std::string& top, const Emit& emit) {
 
 void RunScanJob(ScanJob& job, const Emit& emit) {
   if (job.dropped) {
-    DWORD attributes = GetFileAttributesA(job.path.c_str());
+    DWORD attributes = GetFileAttributesW(text::Wide(job.path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      size_t slash = text::FindLastByte(job.path, '\\');
+      size_t slash = job.path.rfind('\\');
       uint32_t nameStart = slash == std::string::npos ? 0 : static_cast<uint32_t>(slash + 1);
       emit({job.path, nameStart, Kind::DroppedFile});
       emit({{}, 0, Kind::FileEnded});

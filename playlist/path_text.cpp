@@ -1,18 +1,16 @@
 #include "playlist/path_text.h"
 
-#include "text/ansi_text.h"
-
 namespace playlist {
 
 std::string FileNamePart(std::string_view path) {
-  size_t last = text::FindLastByte(path, '\\');
+  // Paths are UTF-8, where a backslash byte is always a backslash.
+  size_t last = path.rfind('\\');
   if (last == std::string_view::npos) return std::string(path);
   return std::string(path.substr(last + 1));
 }
 
 std::vector<std::string> SplitDialogSelection(std::string_view buffer) {
-  // The names end at the first two zero bytes in a row; zero bytes never occur inside a
-  // double-byte character, so a plain byte search is right here.
+  // The names end at the first two zero bytes in a row.
   size_t end = buffer.find(std::string_view("\0\0", 2));
   if (end != std::string_view::npos) buffer = buffer.substr(0, end);
   // A buffer ending in one zero byte (the double zero cut off by its size) ends there too.
@@ -25,9 +23,7 @@ std::vector<std::string> SplitDialogSelection(std::string_view buffer) {
     return paths;
   }
   std::string folder(buffer.substr(0, zero));
-  // Only a whole "\" counts as the folder's last character, not a second byte 0x5C.
-  size_t lastSlash = text::FindLastByte(folder, '\\');
-  if (folder.empty() || lastSlash != folder.size() - 1) folder += '\\';
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
   size_t start = zero + 1;
   while (start <= buffer.size()) {
     size_t next = buffer.find('\0', start);
@@ -42,7 +38,7 @@ std::vector<std::string> SplitDroppedPaths(std::string_view text) {
   std::vector<std::string> paths;
   size_t start = 0;
   for (;;) {
-    size_t end = text::FindLineBreak(text, start);
+    size_t end = text.find("\r\n", start);
     if (end == std::string_view::npos) break;
     paths.emplace_back(text.substr(start, end - start));
     start = end + 2;

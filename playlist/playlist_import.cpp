@@ -132,7 +132,7 @@ std::string ResolveEntryPath(std::string_view entry, std::string_view folder) {
     return path;
   }
   std::string joined(folder);
-  if (!joined.empty() && text::FindLastByte(joined, '\\') + 1 != joined.size()) joined += '\\';
+  if (!joined.empty() && joined.back() != '\\') joined += '\\';
   return joined + path;
 }
 

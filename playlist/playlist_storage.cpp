@@ -9,6 +9,8 @@
 #include "playlist/playlist_file.h"
 #include "state/paths.h"
 #include "state/playlist_rows.h"
+#include "text/code_page.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -23,8 +25,15 @@ bool loadIncomplete = false;
 std::string ReadWholeFile(const std::string& path, bool& complete) {
   complete = true;
   std::string bytes;
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  std::wstring widePath;
+  try {
+    widePath = text::Wide(path);
+  } catch (const std::bad_alloc&) {
+    complete = false;  // the file may hold rows; without memory none are read
+    return bytes;
+  }
+  HANDLE f = CreateFileW(widePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (f == INVALID_HANDLE_VALUE) {
     // Only a file that is not there is no playlist. One that is there but cannot be opened
     // (another program holds it without sharing, access is denied) holds rows unread.
@@ -56,7 +65,7 @@ std::string ReadWholeFile(const std::string& path, bool& complete) {
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  HANDLE f = CreateFileW(text::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
   bool ok = true;
@@ -70,6 +79,12 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
   ok = FlushFileBuffers(f) && ok;
   ok = CloseHandle(f) && ok;
   return ok;
+}
+
+// The file is in the system's code page. A character the code page lacks is written as "?"
+// for now, so such a row does not survive a save.
+std::string InCodePage(std::string_view utf8) {
+  return text::ToCodePageOrQuestionMarks(utf8, text::kSystemCodePage);
 }
 
 }  // namespace
@@ -89,7 +104,9 @@ void LoadPlaylist() {
     playlist::ParsePlaylistText(bytes, [&](std::string_view name, std::string_view path) {
       // Once a row is missing, the rows after it are left out too: the list stays a
       // beginning of the file rather than the file with holes.
-      if (!loadIncomplete && list.appendRow(name, path) < 0) loadIncomplete = true;
+      if (!loadIncomplete && list.appendRow(text::FromCodePage(name, text::kSystemCodePage),
+                                            text::FromCodePage(path, text::kSystemCodePage)) < 0)
+        loadIncomplete = true;
     });
   } catch (const std::bad_alloc&) {
     loadIncomplete = true;
@@ -106,15 +123,15 @@ void SavePlaylist() {
   size_t size = 0;
   for (int row = 0; row < count; ++row)
     size += list.songName(row).size() + list.path(row).size() + 3;
-  std::string text;
-  text.reserve(size);
+  std::string bytes;
+  bytes.reserve(size);
   for (int row = 0; row < count; ++row)
-    playlist::AppendPlaylistLine(text, list.songName(row), list.path(row));
+    playlist::AppendPlaylistLine(bytes, InCodePage(list.songName(row)), InCodePage(list.path(row)));
   // Written whole beside the old file, then moved over it in one step.
   std::string fresh = PlaylistFile + ".new";
-  if (!WriteWholeFile(fresh, text) ||
-      !MoveFileExA(fresh.c_str(), PlaylistFile.c_str(),
+  if (!WriteWholeFile(fresh, bytes) ||
+      !MoveFileExW(text::Wide(fresh).c_str(), text::Wide(PlaylistFile).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileA(fresh.c_str());
+    DeleteFileW(text::Wide(fresh).c_str());
   }
 }

@@ -10,6 +10,7 @@
 #include "state/now_playing.h"
 #include "state/paths.h"
 #include "state/playlist_rows.h"
+#include "text/utf8.h"
 #include "toolkit/message_loop.h"
 
 void RemoveSelectedEntry() {
@@ -47,5 +48,5 @@ void ClearPlaylist() {
   PlaylistRows().deleteAllRows();
   // Their rows are gone: reading their tags would be work for nothing.
   playlist::ForgetQueuedTitles();
-  DeleteFileA(PlaylistFile.c_str());
+  DeleteFileW(text::Wide(PlaylistFile).c_str());
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "text/utf8.h"
 #include "toolkit/image.h"
 #include "toolkit/window.h"
 
@@ -18,12 +19,8 @@ void StartImageDecoding() {
   // MinGW declares FrameDimensionTime without defining it, so the GUID is taken from its
   // text form here instead of from the import library.
   std::memset(&FrameDimensionTimeId, 0, sizeof FrameDimensionTimeId);
-  int wideCount = MultiByteToWideChar(CP_ACP, 0, kFrameDimensionTimeText, -1, nullptr, 0);
-  if (wideCount > 0) {
-    std::vector<wchar_t> wide(static_cast<size_t>(wideCount));
-    MultiByteToWideChar(CP_ACP, 0, kFrameDimensionTimeText, -1, wide.data(), wideCount);
-    CLSIDFromString(wide.data(), &FrameDimensionTimeId);
-  }
+  std::wstring wide = text::Wide(kFrameDimensionTimeText);
+  CLSIDFromString(wide.data(), &FrameDimensionTimeId);
 }
 
 void RegisterImageWindowClass() {
@@ -43,24 +40,24 @@ LRESULT CALLBACK ImageWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_DESTROY: {
       // The window owns its worker, its image and the bytes the image is read from; the
       // image goes before its bytes.
-      if (HANDLE thread = GetPropA(window, "Kivo_Thread")) {
+      if (HANDLE thread = GetPropW(window, L"Kivo_Thread")) {
         TerminateThread(thread, 0);
         CloseHandle(thread);
       }
-      if (HANDLE image = GetPropA(window, "Kivo_Image"))
+      if (HANDLE image = GetPropW(window, L"Kivo_Image"))
         gdip::GdipDisposeImage(static_cast<GpImageHandle>(image));
-      if (HANDLE block = GetPropA(window, "Kivo_Stream")) GlobalFree(block);
-      return DefWindowProcA(window, message, wParam, lParam);
+      if (HANDLE block = GetPropW(window, L"Kivo_Stream")) GlobalFree(block);
+      return DefWindowProcW(window, message, wParam, lParam);
     }
     case WM_LBUTTONDOWN: {
-      LRESULT result = DefWindowProcA(window, message, wParam, lParam);
-      if (reinterpret_cast<INT_PTR>(GetPropA(window, "KivoHitMove")) == 1) {
+      LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+      if (reinterpret_cast<INT_PTR>(GetPropW(window, L"KivoHitMove")) == 1) {
         ReleaseCapture();
-        SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
       }
       return result;
     }
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return DefWindowProcW(window, message, wParam, lParam);
   }
 }

@@ -5,6 +5,7 @@
 #include "forms/main_window_form.h"
 #include "skin/memory_stream.h"
 #include "state/paths.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ const BarPicture kBarPictures[] = {
 
 std::string ReadImageFile(const std::string& path) {
   std::string bytes;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(text::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return bytes;
   LARGE_INTEGER size{};
   // Skin pictures are small; anything beyond 64 MiB is not one and is left unread.

@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include "text/ansi_text.h"
-#include "text/system_code_page.h"
+#include "text/utf8.h"
 
 std::string ProgramDir;
 std::string SettingsPath;
@@ -13,19 +12,18 @@ std::string PlaylistFile;
 namespace state {
 
 std::string ProgramDirectory() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring wide(MAX_PATH, L'\0');
   for (;;) {
-    DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n < path.size()) {
-      path.resize(n);
+    DWORD n = GetModuleFileNameW(nullptr, wide.data(), static_cast<DWORD>(wide.size()));
+    if (n < wide.size()) {
+      wide.resize(n);
       break;
     }
-    path.resize(path.size() * 2);
+    wide.resize(wide.size() * 2);
   }
-  // The path is in the system's code page, where a second byte of 0x5C could pass for a
-  // backslash; the engine asks for this before start-up has set the program's rule, so the
-  // system's table is taken here directly.
-  size_t last = text::FindLastByte(path, '\\', text::SystemLeadBytes());
+  // In UTF-8 a backslash byte is always a backslash.
+  const std::string path = text::Utf8(wide);
+  size_t last = path.rfind('\\');
   return last == std::string::npos ? std::string() : path.substr(0, last);
 }
 

@@ -7,18 +7,20 @@
 #include "tags/song_name.h"
 #include "tags/tag_file.h"
 #include "tags/tag_text.h"
+#include "text/utf8.h"
 
 namespace tags {
 
 TagFields ReadTagFields(const std::string& path) {
   static std::once_flag readersInstalled;
   std::call_once(readersInstalled, InstallEightBitReaders);
-  // The path is already in the system's code page, which TagLib opens as it is; read
-  // only, so a file is never opened for writing on the way.
-  TagLib::FileStream stream(path.c_str(), true);
+  // Opened by its full Unicode name; read only, so a file is never opened for writing on
+  // the way.
+  const std::wstring wide = text::Wide(path);
+  TagLib::FileStream stream(wide.c_str(), true);
   if (!stream.isOpen()) return {};
   const TagStrings strings = ReadTagStrings(&stream);
-  return {ToSystemText(strings.title), ToSystemText(strings.artist)};
+  return {ToProgramText(strings.title), ToProgramText(strings.artist)};
 }
 
 std::string ReadSongName(const std::string& path, const std::string& fileName) {

@@ -10,22 +10,16 @@
 #include <string_view>
 
 #include "tags/eight_bit_text.h"
+#include "text/code_page.h"
 #include "text/lead_bytes.h"
 
 namespace tags {
 
 namespace {
 
-constexpr UINT kWindowsLatin1 = 1252;
-
-TagLib::String FromCodePage(std::string_view bytes, UINT codePage) {
+TagLib::String FromCodePage(std::string_view bytes, unsigned codePage) {
   if (bytes.empty()) return TagLib::String();
-  int n =
-      MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  if (n <= 0) return TagLib::String(std::string(bytes), TagLib::String::Latin1);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
-  return TagLib::String(wide);
+  return TagLib::String(text::FromCodePage(bytes, codePage), TagLib::String::UTF8);
 }
 
 // The field's bytes up to the first zero byte, as TagLib's own Latin-1 reading takes them.
@@ -37,8 +31,8 @@ std::string_view UpToZero(const TagLib::ByteVector& data) {
 
 TagLib::String ReadEightBit(std::string_view bytes) {
   return ReadEightBitField(bytes, text::AnsiLeadBytes()) == EightBitReading::CodePage
-             ? FromCodePage(bytes, CP_ACP)
-             : FromCodePage(bytes, kWindowsLatin1);
+             ? FromCodePage(bytes, text::kSystemCodePage)
+             : FromCodePage(bytes, text::kWestern);
 }
 
 bool IsUtf8(std::string_view s) {
@@ -84,17 +78,7 @@ class RiffInfoReader : public TagLib::RIFF::Info::StringHandler {
 
 }  // namespace
 
-std::string ToSystemText(const TagLib::String& s) {
-  if (s.isEmpty()) return {};
-  const std::wstring wide = s.toWString();
-  int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                              nullptr, nullptr);
-  if (n <= 0) return {};
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr,
-                      nullptr);
-  return out;
-}
+std::string ToProgramText(const TagLib::String& s) { return s.to8Bit(true); }
 
 void InstallEightBitReaders() {
   // TagLib keeps the pointers for the rest of the run. Never destroyed: a read on a worker

@@ -1,5 +1,6 @@
-// Byte strings in an ANSI code page: the system's own for paths and names, GBK for the
-// program's own texts. Lengths and positions count bytes; every separator search steps
+// Byte strings in an ANSI code page, where the program still reads them: the playlist file
+// in the system's code page, 8-bit tag fields. (The program's own text is UTF-8, where a
+// plain byte search is right.) Lengths and positions count bytes; every separator search steps
 // over double-byte characters, so a second byte such as 0x5C ("\") or 0x7C ("|") is never
 // taken for a separator. Each search takes the code page's lead-byte table, the system's
 // unless told otherwise.
@@ -22,11 +23,6 @@ inline size_t CharLength(std::string_view s, size_t i, const LeadBytes& lead = A
 // characters; npos when there is none. `from` must be a character boundary.
 size_t FindByte(std::string_view s, char sep, size_t from = 0,
                 const LeadBytes& lead = AnsiLeadBytes());
-// Byte index of the last `sep`, or npos.
-size_t FindLastByte(std::string_view s, char sep, const LeadBytes& lead = AnsiLeadBytes());
-// Byte index of the first occurrence of `needle` (at a character boundary), or npos.
-size_t Find(std::string_view s, std::string_view needle, size_t from = 0,
-            const LeadBytes& lead = AnsiLeadBytes());
 // Byte index of the first CR LF at or after `from` (a character boundary), or npos. No
 // code page has a second byte below 0x40, so a CR after a lead byte is a CR: a text cut in
 // the middle of a character still ends its line there.

@@ -32,4 +32,21 @@ std::string FromCodePage(std::string_view bytes, unsigned codePage);
 // not UTF-8 included: the caller then keeps the text another way.
 std::optional<std::string> ToCodePage(std::string_view utf8, unsigned codePage);
 
+// The same where the text must go in the code page whatever it holds: each character
+// without an exact form becomes "?".
+std::string ToCodePageOrQuestionMarks(std::string_view utf8, unsigned codePage);
+
+}  // namespace text
+
+namespace text {
+
+// The program's own texts (the settings file's keys and values, the names of its own files)
+// were handed to the system as GBK bytes on every system, and the system read those bytes
+// in its own code page. These give the text the system made of them, so files written that
+// way are found and read as before; on 936 both are the identity.
+std::string OwnTextAsSystemSawIt(std::string_view utf8);
+// The way back: what the system holds, as the program's text. A character the system's code
+// page lacks (a hand-edited file) is kept as it is.
+std::string OwnTextFromWhatSystemHolds(std::string_view utf8);
+
 }  // namespace text

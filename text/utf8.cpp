@@ -100,6 +100,12 @@ std::string FromUtf16(std::basic_string_view<Unit> w) {
 
 }  // namespace
 
+size_t CharLength(std::string_view s, size_t i) {
+  size_t end = i;
+  Decode(s, end);
+  return end - i;
+}
+
 std::u16string Utf16(std::string_view utf8) { return ToUtf16<std::u16string>(utf8); }
 std::string Utf8(std::u16string_view utf16) { return FromUtf16(utf16); }
 
@@ -107,6 +113,23 @@ std::string Utf8(std::u16string_view utf16) { return FromUtf16(utf16); }
 static_assert(sizeof(wchar_t) == 2, "Win32's wide characters are UTF-16 units");
 std::wstring Wide(std::string_view utf8) { return ToUtf16<std::wstring>(utf8); }
 std::string Utf8(std::wstring_view wide) { return FromUtf16(wide); }
+
+size_t WideInto(std::string_view utf8, wchar_t* out, size_t room) {
+  size_t n = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t cp = Decode(utf8, i);
+    const size_t units = cp < 0x10000 ? 1 : 2;
+    if (n + units > room - 1) break;
+    if (units == 1) {
+      out[n++] = static_cast<wchar_t>(cp);
+    } else {
+      out[n++] = static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
+      out[n++] = static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+  }
+  out[n] = L'\0';
+  return n;
+}
 #endif
 
 }  // namespace text

@@ -1,4 +1,5 @@
 #include "toolkit/accessible_button.h"
+#include "text/utf8.h"
 
 // After windows.h, which they build on.
 #include <oleacc.h>
@@ -6,15 +7,6 @@
 namespace tk {
 
 namespace {
-
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0)
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
 
 // The interface's id is spelled __uuidof(IAccessible) throughout: mingw-w64's liboleacc.a
 // declares IID_IAccessible as an import of oleacc.dll, and taking its address gives the
@@ -197,7 +189,7 @@ class AccessibleButton final : public IAccessible {
 }  // namespace
 
 LRESULT AccessibleButtonResult(HWND button, const std::string& name, WPARAM wp) {
-  auto* object = new AccessibleButton(button, Wide(name));
+  auto* object = new AccessibleButton(button, text::Wide(name));
   LRESULT result = LresultFromObject(__uuidof(IAccessible), wp, object);
   object->Release();  // LresultFromObject holds its own reference until it is asked for
   return result < 0 ? 0 : result;

@@ -6,7 +6,7 @@ namespace tk {
 
 void Button::create(Form& form, const ControlSpec& spec) {
   createChild(form, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, spec);
-  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
 }
 
 bool Button::onCommand(WORD code) {

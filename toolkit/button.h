@@ -9,7 +9,7 @@ namespace tk {
 class Button : public Control {
  public:
   void create(Form& form, const ControlSpec& spec);
-  void click() { SendMessageA(hwnd_, BM_CLICK, 0, 0); }
+  void click() { SendMessageW(hwnd_, BM_CLICK, 0, 0); }
   std::function<void()> onClick;
   bool onCommand(WORD code) override;
 };

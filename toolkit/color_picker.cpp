@@ -27,7 +27,7 @@ void ColorPicker::pick(COLORREF color) {
 void ColorPicker::chooseColor() {
   // The dialog's sixteen custom colors are kept for the whole run, as users expect.
   static COLORREF custom[16] = {};
-  CHOOSECOLORA cc{};
+  CHOOSECOLORW cc{};
   cc.lStructSize = sizeof cc;
   cc.hwndOwner = form_ ? form_->handle() : nullptr;
   cc.rgbResult = color_;
@@ -45,7 +45,7 @@ bool ColorPicker::onCommand(WORD code) {
 void ColorPicker::paint(HDC dc) {
   RECT r;
   GetClientRect(hwnd_, &r);
-  bool pushed = (SendMessageA(hwnd_, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+  bool pushed = (SendMessageW(hwnd_, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
   DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
   RECT swatch{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
   if (pushed) OffsetRect(&swatch, 1, 1);

@@ -8,7 +8,7 @@ namespace {
 
 template <class Function>
 Function Find(const char* name) {
-  static HMODULE library = LoadLibraryA("comdlg32.dll");
+  static HMODULE library = LoadLibraryW(L"comdlg32.dll");
   return library
              ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)))
              : nullptr;
@@ -16,13 +16,13 @@ Function Find(const char* name) {
 
 }  // namespace
 
-BOOL ShowOpenFileDialog(OPENFILENAMEA* record) {
-  static auto show = Find<BOOL(WINAPI*)(OPENFILENAMEA*)>("GetOpenFileNameA");
+BOOL ShowOpenFileDialog(OPENFILENAMEW* record) {
+  static auto show = Find<BOOL(WINAPI*)(OPENFILENAMEW*)>("GetOpenFileNameW");
   return show ? show(record) : FALSE;
 }
 
-BOOL ShowSaveFileDialog(OPENFILENAMEA* record) {
-  static auto show = Find<BOOL(WINAPI*)(OPENFILENAMEA*)>("GetSaveFileNameA");
+BOOL ShowSaveFileDialog(OPENFILENAMEW* record) {
+  static auto show = Find<BOOL(WINAPI*)(OPENFILENAMEW*)>("GetSaveFileNameW");
   return show ? show(record) : FALSE;
 }
 
@@ -31,8 +31,8 @@ DWORD LastDialogError() {
   return error ? error() : CDERR_INITIALIZATION;
 }
 
-BOOL ShowColorDialog(CHOOSECOLORA* record) {
-  static auto show = Find<BOOL(WINAPI*)(CHOOSECOLORA*)>("ChooseColorA");
+BOOL ShowColorDialog(CHOOSECOLORW* record) {
+  static auto show = Find<BOOL(WINAPI*)(CHOOSECOLORW*)>("ChooseColorW");
   return show ? show(record) : FALSE;
 }
 

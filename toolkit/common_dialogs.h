@@ -7,12 +7,12 @@
 
 namespace tk {
 
-// As GetOpenFileNameA, CommDlgExtendedError and ChooseColorA; FALSE (or
+// As GetOpenFileNameW, CommDlgExtendedError and ChooseColorW; FALSE (or
 // CDERR_INITIALIZATION) when the library cannot be had.
-BOOL ShowOpenFileDialog(OPENFILENAMEA* record);
-// As GetSaveFileNameA.
-BOOL ShowSaveFileDialog(OPENFILENAMEA* record);
+BOOL ShowOpenFileDialog(OPENFILENAMEW* record);
+// As GetSaveFileNameW.
+BOOL ShowSaveFileDialog(OPENFILENAMEW* record);
 DWORD LastDialogError();
-BOOL ShowColorDialog(CHOOSECOLORA* record);
+BOOL ShowColorDialog(CHOOSECOLORW* record);
 
 }  // namespace tk

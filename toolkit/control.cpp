@@ -1,4 +1,5 @@
 #include "toolkit/control.h"
+#include "text/utf8.h"
 
 #include "toolkit/form.h"
 
@@ -9,9 +10,9 @@ void Control::createChild(Form& form, const char* systemClass, DWORD style, DWOR
   form_ = &form;
   if (spec.visible) style |= WS_VISIBLE;
   letGo();  // a window made before, if any, is left to itself
-  hwnd_ = CreateWindowExA(exStyle, systemClass, spec.text.c_str(), WS_CHILD | style, spec.left,
-                          spec.top, spec.width, spec.height, form.handle(), nullptr,
-                          GetModuleHandleA(nullptr), nullptr);
+  hwnd_ = CreateWindowExW(exStyle, text::Wide(systemClass).c_str(), text::Wide(spec.text).c_str(),
+                          WS_CHILD | style, spec.left, spec.top, spec.width, spec.height,
+                          form.handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   form.adopt(this);
 }
 
@@ -43,7 +44,7 @@ std::string Control::text() const { return WindowText(hwnd_); }
 void Control::setText(const std::string& text) {
   // Labels are rewritten every second with mostly the same text: an unchanged text is
   // neither set nor drawn again.
-  if (hwnd_ && text != this->text()) SetWindowTextA(hwnd_, text.c_str());
+  if (hwnd_ && text != this->text()) SetWindowTextW(hwnd_, text::Wide(text).c_str());
 }
 
 RECT Control::rectInParent() const {

@@ -1,4 +1,5 @@
 #include "toolkit/form.h"
+#include "text/utf8.h"
 
 #include <shellapi.h>
 
@@ -72,7 +73,7 @@ std::string Form::caption() const { return WindowText(hwnd_); }
 
 void Form::setCaption(const std::string& text) {
   if (!hwnd_) return;
-  SetWindowTextA(hwnd_, text.c_str());
+  SetWindowTextW(hwnd_, text::Wide(text).c_str());
   if (onCaptionChanged) onCaptionChanged();
 }
 
@@ -129,15 +130,15 @@ bool Form::moveFocus(bool backwards) {
   HWND next = GetNextDlgTabItem(hwnd_, from, backwards ? TRUE : FALSE);
   if (!next) return false;
   SetFocus(next);
-  SendMessageA(next, ImageButton::kFocusByKeyboard, 0, 0);
+  SendMessageW(next, ImageButton::kFocusByKeyboard, 0, 0);
   return true;
 }
 
 bool Form::pressFocusedButton() {
   HWND focus = GetFocus();
   if (!focus || GetParent(focus) != hwnd_) return false;
-  if (!(SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)) return false;
-  SendMessageA(focus, BM_CLICK, 0, 0);
+  if (!(SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)) return false;
+  SendMessageW(focus, BM_CLICK, 0, 0);
   return true;
 }
 
@@ -148,14 +149,14 @@ Control* Form::controlFor(HWND child) const {
 
 static std::string DroppedPaths(HDROP drop) {
   // One path alone; several paths each followed by CR LF.
-  UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   std::string text;
   for (UINT i = 0; i < count; ++i) {
-    UINT n = DragQueryFileA(drop, i, nullptr, 0);
-    std::string path(n + 1, '\0');
-    DragQueryFileA(drop, i, path.data(), n + 1);
+    UINT n = DragQueryFileW(drop, i, nullptr, 0);
+    std::wstring path(n + 1, L'\0');
+    DragQueryFileW(drop, i, path.data(), n + 1);
     path.resize(n);
-    text += path;
+    text += text::Utf8(path);
     if (count > 1) text += "\r\n";
   }
   return text;
@@ -196,7 +197,7 @@ LRESULT Form::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
       // A borderless window is moved by dragging any point no control covers.
       ReleaseCapture();
-      SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      SendMessageW(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
       return 0;
     case WM_RBUTTONUP:
       if (onRightButtonUp) onRightButtonUp();

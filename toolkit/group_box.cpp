@@ -6,7 +6,7 @@ namespace tk {
 
 void GroupBox::create(Form& form, const ControlSpec& spec) {
   createChild(form, "BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0, spec);
-  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
   subclassWindow();
 }
 

@@ -1,4 +1,5 @@
 #include "toolkit/image_button.h"
+#include "text/utf8.h"
 
 // After windows.h, which it builds on.
 #include <commctrl.h>
@@ -15,12 +16,12 @@ namespace {
 HWND sharedToolTip = nullptr;
 
 // The record layout that ends with lParam, as every comctl32 version accepts it.
-TTTOOLINFOA ToolRecord(HWND control, const std::string& text) {
-  TTTOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+TTTOOLINFOW ToolRecord(HWND control, std::wstring& text) {
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.hwnd = control;
   tool.uId = 0;
-  tool.lpszText = const_cast<char*>(text.c_str());
+  tool.lpszText = text.data();
   return tool;
 }
 
@@ -74,8 +75,8 @@ void ImageButton::create(Form& form, const ControlSpec& spec) {
   if (!hwnd_) return;
   subclassWindow();
   if (HWND parent = GetParent(hwnd_)) {
-    LONG_PTR style = GetWindowLongPtrA(parent, GWL_STYLE);
-    if (style & WS_CLIPCHILDREN) SetWindowLongPtrA(parent, GWL_STYLE, style & ~WS_CLIPCHILDREN);
+    LONG_PTR style = GetWindowLongPtrW(parent, GWL_STYLE);
+    if (style & WS_CLIPCHILDREN) SetWindowLongPtrW(parent, GWL_STYLE, style & ~WS_CLIPCHILDREN);
   }
   invalidateUnder();
 }
@@ -99,21 +100,22 @@ void ImageButton::setToolTip(const std::string& text, int placement) {
     // The tooltip class exists only once common controls are initialised.
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
-    sharedToolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, "", 0, 0, 0, 0, 0, nullptr,
+    sharedToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, L"", 0, 0, 0, 0, 0, nullptr,
                                     nullptr, nullptr, nullptr);
-    SendMessageA(sharedToolTip, TTM_SETMAXTIPWIDTH, 0, 1024);
+    SendMessageW(sharedToolTip, TTM_SETMAXTIPWIDTH, 0, 1024);
   }
   toolTipText_ = text;
-  TTTOOLINFOA tool = ToolRecord(hwnd_, text);
+  std::wstring wide = text::Wide(text);
+  TTTOOLINFOW tool = ToolRecord(hwnd_, wide);
   if (hasToolTip_) {
-    SendMessageA(sharedToolTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(sharedToolTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     return;
   }
   hasToolTip_ = true;
   tool.uFlags = TTF_SUBCLASS;
   if ((placement & 1) == 0) tool.uFlags |= TTF_CENTERTIP;
   GetClientRect(hwnd_, &tool.rect);
-  SendMessageA(sharedToolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(sharedToolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 HWND ImageButton::ToolTipWindow() { return sharedToolTip; }
@@ -292,11 +294,7 @@ LRESULT ImageButton::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETOBJECT:
       if (static_cast<LONG>(lp) == OBJID_CLIENT) {
         std::string name = toolTipText_;
-        if (name.empty()) {
-          char caption[256] = {};
-          GetWindowTextA(hwnd_, caption, sizeof caption);
-          name = caption;
-        }
+        if (name.empty()) name = WindowText(hwnd_);
         if (LRESULT object = AccessibleButtonResult(hwnd_, name, wp)) return object;
       }
       break;

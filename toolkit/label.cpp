@@ -10,7 +10,7 @@ Label::~Label() {
 
 void Label::create(Form& form, const ControlSpec& spec) {
   createChild(form, "STATIC", SS_LEFT | SS_NOPREFIX, 0, spec);
-  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
 }
 
 void Label::setBackgroundColor(COLORREF color) {

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
 #include <string>
 
+#include "text/code_page.h"
+#include "text/utf8.h"
 #include "toolkit/font.h"
 #include "toolkit/form.h"
 
@@ -14,31 +15,19 @@ namespace tk {
 
 namespace {
 
-// First byte of a double-byte character in the ANSI code page the texts are in.
+// First byte of a double-byte character in the system's code page.
 bool IsLead(unsigned char c) { return IsDBCSLeadByte(c) != FALSE; }
 
 void SetRowState(HWND hwnd, int row, UINT state, UINT mask) {
   LVITEMA item{};
   item.stateMask = mask;
   item.state = state;
-  SendMessageA(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  SendMessageW(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
 int FocusedRow(HWND hwnd) {
   return static_cast<int>(
-      SendMessageA(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_FOCUSED, 0)));
-}
-
-// The whole text in UTF-16.
-std::wstring WideText(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  int n = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-  if (n <= 0) return {};
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  n = MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), n);
-  wide.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return wide;
+      SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_FOCUSED, 0)));
 }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -54,33 +43,34 @@ void ListView::create(Form& form, const ControlSpec& spec, const std::vector<Lis
   if (!hwnd_) return;
   // Its mouse messages are needed while rows are dragged.
   subclassWindow();
-  SendMessageA(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), TRUE);
+  SendMessageW(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), TRUE);
   for (size_t i = 0; i < columns.size(); ++i) {
-    LVCOLUMNA col{};
+    std::wstring title = text::Wide(columns[i].title);
+    LVCOLUMNW col{};
     col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
     col.fmt = LVCFMT_LEFT;
     col.cx = columns[i].width;
-    col.pszText = const_cast<char*>(columns[i].title.c_str());
+    col.pszText = title.data();
     col.iSubItem = static_cast<int>(i);
-    SendMessageA(hwnd_, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
+    SendMessageW(hwnd_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&col));
   }
 }
 
 int ListView::rowCount() const {
-  return hwnd_ ? static_cast<int>(SendMessageA(hwnd_, LVM_GETITEMCOUNT, 0, 0)) : 0;
+  return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LVM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
 void ListView::setRowCount(int count) {
   // Only the rows that came or went are drawn; the view stays where it is.
-  if (hwnd_) SendMessageA(hwnd_, LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+  if (hwnd_) SendMessageW(hwnd_, LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
 }
 
 void ListView::rowsInserted(int index, int count) {
   if (!hwnd_ || count <= 0) return;
   const std::vector<int> selected = selectedRows();
   const int focused = FocusedRow(hwnd_);
-  SendMessageA(hwnd_, LVM_SETITEMCOUNT, rowCount() + count, LVSICF_NOSCROLL);
+  SendMessageW(hwnd_, LVM_SETITEMCOUNT, rowCount() + count, LVSICF_NOSCROLL);
   // The control keeps selection and focus by index: they follow their rows down.
   for (auto it = selected.rbegin(); it != selected.rend() && *it >= index; ++it) {
     SetRowState(hwnd_, *it, 0, LVIS_SELECTED);
@@ -90,43 +80,43 @@ void ListView::rowsInserted(int index, int count) {
 }
 
 void ListView::rowRemoved(int index) {
-  if (hwnd_) SendMessageA(hwnd_, LVM_DELETEITEM, index, 0);
+  if (hwnd_) SendMessageW(hwnd_, LVM_DELETEITEM, index, 0);
 }
 
 void ListView::allRowsRemoved() {
-  if (hwnd_) SendMessageA(hwnd_, LVM_DELETEALLITEMS, 0, 0);
+  if (hwnd_) SendMessageW(hwnd_, LVM_DELETEALLITEMS, 0, 0);
 }
 
 void ListView::redrawRows(int first, int last) {
-  if (hwnd_ && first <= last) SendMessageA(hwnd_, LVM_REDRAWITEMS, first, last);
+  if (hwnd_ && first <= last) SendMessageW(hwnd_, LVM_REDRAWITEMS, first, last);
 }
 
 void ListView::redrawVisibleRows() {
   if (!hwnd_) return;
-  int top = static_cast<int>(SendMessageA(hwnd_, LVM_GETTOPINDEX, 0, 0));
-  int page = static_cast<int>(SendMessageA(hwnd_, LVM_GETCOUNTPERPAGE, 0, 0));
+  int top = static_cast<int>(SendMessageW(hwnd_, LVM_GETTOPINDEX, 0, 0));
+  int page = static_cast<int>(SendMessageW(hwnd_, LVM_GETCOUNTPERPAGE, 0, 0));
   int last = std::min(rowCount() - 1, top + page);
   redrawRows(top, last);
 }
 
 int ListView::selectedRow() const {
-  const LRESULT selected = hwnd_ ? SendMessageA(hwnd_, LVM_GETSELECTEDCOUNT, 0, 0) : 0;
+  const LRESULT selected = hwnd_ ? SendMessageW(hwnd_, LVM_GETSELECTEDCOUNT, 0, 0) : 0;
   if (selected == 0) return -1;
   // With one row selected it is nearly always the focused one, found without walking the
   // rows.
   int focused = FocusedRow(hwnd_);
   if (selected == 1 && focused >= 0 &&
-      SendMessageA(hwnd_, LVM_GETITEMSTATE, focused, LVIS_SELECTED))
+      SendMessageW(hwnd_, LVM_GETITEMSTATE, focused, LVIS_SELECTED))
     return focused;
   return static_cast<int>(
-      SendMessageA(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
+      SendMessageW(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
 }
 
 std::vector<int> ListView::selectedRows() const {
   std::vector<int> rows;
   if (!hwnd_) return rows;
   for (int row = -1;;) {
-    row = static_cast<int>(SendMessageA(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(row),
+    row = static_cast<int>(SendMessageW(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(row),
                                         MAKELPARAM(LVNI_SELECTED, 0)));
     if (row < 0) break;
     rows.push_back(row);
@@ -156,31 +146,41 @@ void ListView::selectRows(const std::vector<int>& rows) {
 }
 
 void ListView::scrollIntoView(int row) {
-  if (hwnd_ && row >= 0 && row < rowCount()) SendMessageA(hwnd_, LVM_ENSUREVISIBLE, row, FALSE);
+  if (hwnd_ && row >= 0 && row < rowCount()) SendMessageW(hwnd_, LVM_ENSUREVISIBLE, row, FALSE);
 }
 
 void ListView::setRedraw(bool on) {
   if (!hwnd_) return;
-  SendMessageA(hwnd_, WM_SETREDRAW, on ? TRUE : FALSE, 0);
+  SendMessageW(hwnd_, WM_SETREDRAW, on ? TRUE : FALSE, 0);
   if (on) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void ListView::setTextColor(COLORREF color) {
   if (!hwnd_) return;
-  SendMessageA(hwnd_, LVM_SETTEXTCOLOR, 0, color);
+  SendMessageW(hwnd_, LVM_SETTEXTCOLOR, 0, color);
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void ListView::setBackgroundColor(COLORREF color) {
   if (!hwnd_) return;
-  SendMessageA(hwnd_, LVM_SETBKCOLOR, 0, color);
-  SendMessageA(hwnd_, LVM_SETTEXTBKCOLOR, 0, color);
+  SendMessageW(hwnd_, LVM_SETBKCOLOR, 0, color);
+  SendMessageW(hwnd_, LVM_SETTEXTBKCOLOR, 0, color);
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void ListView::copyCellText(int row, int column, char* buffer, int size) const {
   if (!buffer || size <= 0) return;
-  std::string_view text = cellText ? cellText(row, column) : std::string_view();
+  // Asked in the system's code page (by a parent that is not Unicode): a character the code
+  // page lacks shows as the system's default character.
+  const std::wstring wide = text::Wide(cellText ? cellText(row, column) : std::string_view());
+  std::string text;
+  if (!wide.empty()) {
+    const int length = static_cast<int>(wide.size());
+    int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    if (n > 0)
+      WideCharToMultiByte(CP_ACP, 0, wide.data(), length, text.data(), n, nullptr, nullptr);
+  }
   // As much as fits, never half a double-byte character.
   size_t room = static_cast<size_t>(size) - 1, n = 0;
   while (n < text.size()) {
@@ -221,16 +221,13 @@ bool ListView::onNotify(NMHDR* hdr, LRESULT* result) {
       return true;
     }
     case LVN_GETDISPINFOW: {
-      // Asked in UTF-16 (a parent taken for a Unicode one): the same text, converted.
+      // The forms are Unicode windows: the list asks in UTF-16.
       LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(hdr)->item;
       if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
         std::string_view text = cellText ? cellText(item.iItem, item.iSubItem) : std::string_view();
-        std::wstring wide = WideText(text);
-        // As much as fits before the terminator, never half a surrogate pair.
-        size_t n = std::min(wide.size(), static_cast<size_t>(item.cchTextMax) - 1);
-        if (n > 0 && n < wide.size() && IS_HIGH_SURROGATE(wide[n - 1])) --n;
-        std::wmemcpy(item.pszText, wide.data(), n);
-        item.pszText[n] = L'\0';
+        // As much as fits before the terminator, never half a surrogate pair; nothing is
+        // allocated while the list paints.
+        text::WideInto(text, item.pszText, static_cast<size_t>(item.cchTextMax));
       }
       *result = 0;
       return true;
@@ -241,14 +238,9 @@ bool ListView::onNotify(NMHDR* hdr, LRESULT* result) {
       std::string prefix;
       if (find->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) {
         if (hdr->code == LVN_ODFINDITEMA) {
-          if (find->lvfi.psz) prefix = find->lvfi.psz;
+          if (find->lvfi.psz) prefix = text::FromCodePage(find->lvfi.psz, text::kSystemCodePage);
         } else if (auto* wide = reinterpret_cast<const wchar_t*>(find->lvfi.psz)) {
-          int n = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-          if (n > 1) {
-            prefix.resize(static_cast<size_t>(n));
-            WideCharToMultiByte(CP_ACP, 0, wide, -1, prefix.data(), n, nullptr, nullptr);
-            prefix.resize(static_cast<size_t>(n - 1));
-          }
+          prefix = text::Utf8(wide);
         }
       }
       *result = findRowStartingWith(prefix, find->iStart, (find->lvfi.flags & LVFI_WRAP) != 0);
@@ -290,7 +282,7 @@ LRESULT ListView::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     LVHITTESTINFO hit{};
     hit.pt = POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
     int target =
-        static_cast<int>(SendMessageA(hwnd_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+        static_cast<int>(SendMessageW(hwnd_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
     RECT client{};
     GetClientRect(hwnd_, &client);
     // Let go below the last row: the end; anywhere else outside the rows: nothing.

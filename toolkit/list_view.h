@@ -75,7 +75,8 @@ class ListView : public Control {
 
  private:
   bool dragging_ = false;
-  // Typing letters in the list: the next row whose `findColumn` cell starts with them.
+  // Typing letters in the list: the next row whose `findColumn` cell starts with them (ASCII
+  // letters without regard to case, every other character exactly).
   int findRowStartingWith(std::string_view prefix, int start, bool wrap) const;
   void copyCellText(int row, int column, char* buffer, int size) const;
 };

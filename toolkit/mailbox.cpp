@@ -21,7 +21,7 @@ void Mailbox::post() {
   // brings it back.
   if (!pending_.exchange(true)) {
     HWND window = window_;
-    if (!window || !PostMessageA(window, kMailArrived, 0, 0)) pending_ = false;
+    if (!window || !PostMessageW(window, kMailArrived, 0, 0)) pending_ = false;
   }
 }
 

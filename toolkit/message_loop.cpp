@@ -1,10 +1,9 @@
 #include "toolkit/message_loop.h"
+#include "text/utf8.h"
 
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
-
-#include <cstring>
 
 #include "toolkit/form.h"
 
@@ -21,11 +20,11 @@ void HandOverToForm(MSG& msg) {
   if (msg.wParam == VK_SPACE || !msg.hwnd) return;
   HWND form = GetAncestor(msg.hwnd, GA_ROOT);
   if (!form || form == msg.hwnd) return;
-  char name[32] = {};
-  GetClassNameA(form, name, sizeof name);
-  if (std::strcmp(name, Form::kClassName) != 0) return;
+  wchar_t name[32] = {};
+  GetClassNameW(form, name, 32);
+  if (text::Utf8(name) != Form::kClassName) return;
   const LRESULT code =
-      SendMessageA(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+      SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
   if (!(code & DLGC_BUTTON) || (code & DLGC_WANTALLKEYS)) return;
   msg.hwnd = form;
 }
@@ -41,17 +40,17 @@ void Initialise() {
 
 int RunMessageLoop() {
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     HandOverToForm(msg);
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
   return static_cast<int>(msg.wParam);
 }
 
 void ProcessPendingMessages() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       // Leave the quit request for the main loop.
       PostQuitMessage(static_cast<int>(msg.wParam));
@@ -59,14 +58,14 @@ void ProcessPendingMessages() {
     }
     HandOverToForm(msg);
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
 
 void Quit(int exitCode) { PostQuitMessage(exitCode); }
 
 int ShowMessageBox(const std::string& text, const std::string& title, unsigned style) {
-  return MessageBoxA(GetActiveWindow(), text.c_str(), title.c_str(), style);
+  return MessageBoxW(GetActiveWindow(), text::Wide(text).c_str(), text::Wide(title).c_str(), style);
 }
 
 }  // namespace tk

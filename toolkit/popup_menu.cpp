@@ -1,4 +1,5 @@
 #include "toolkit/popup_menu.h"
+#include "text/utf8.h"
 
 namespace tk {
 
@@ -19,9 +20,9 @@ HMENU PopupMenu::handle() {
   menu_ = CreatePopupMenu();
   for (size_t i = 0; i < items_.size(); ++i) {
     if (items_[i].text == "-")
-      AppendMenuA(menu_, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr);
     else
-      AppendMenuA(menu_, MF_STRING, i + 1, items_[i].text.c_str());
+      AppendMenuW(menu_, MF_STRING, i + 1, text::Wide(items_[i].text).c_str());
   }
   return menu_;
 }
@@ -35,7 +36,7 @@ void PopupMenu::popupAtCursor(HWND owner) {
   UINT id = static_cast<UINT>(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, pt.x,
                      pt.y, 0, owner, nullptr));
-  PostMessageA(owner, WM_NULL, 0, 0);
+  PostMessageW(owner, WM_NULL, 0, 0);
   if (id >= 1 && id <= items_.size() && items_[id - 1].handler) items_[id - 1].handler();
 }
 

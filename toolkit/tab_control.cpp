@@ -1,4 +1,5 @@
 #include "toolkit/tab_control.h"
+#include "text/utf8.h"
 
 #include <commctrl.h>
 
@@ -10,13 +11,14 @@ void TabControl::create(Form& form, const ControlSpec& spec,
                         const std::vector<std::string>& pageTitles) {
   // Clipping its siblings keeps the tab control from painting over its pages' controls.
   createChild(form, WC_TABCONTROLA, WS_CLIPSIBLINGS | WS_TABSTOP, 0, spec);
-  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
   pages_.assign(pageTitles.size(), {});
   for (size_t i = 0; i < pageTitles.size(); ++i) {
-    TCITEMA item{};
+    std::wstring title = text::Wide(pageTitles[i]);
+    TCITEMW item{};
     item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(pageTitles[i].c_str());
-    SendMessageA(hwnd_, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+    item.pszText = title.data();
+    SendMessageW(hwnd_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
 }
 
@@ -40,9 +42,9 @@ COLORREF TabControl::bodyColor() const {
   HBRUSH sentinel = CreateSolidBrush(unpainted);
   FillRect(dc, &r, sentinel);
   DeleteObject(sentinel);
-  SendMessageA(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  SendMessageW(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
   RECT page = r;
-  SendMessageA(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+  SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
   COLORREF body = GetPixel(dc, (page.left + page.right) / 2, (page.top + page.bottom) / 2);
   SelectObject(dc, old);
   DeleteObject(bitmap);
@@ -52,13 +54,13 @@ COLORREF TabControl::bodyColor() const {
 }
 
 int TabControl::currentPage() const {
-  return hwnd_ ? static_cast<int>(SendMessageA(hwnd_, TCM_GETCURSEL, 0, 0)) : -1;
+  return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0)) : -1;
 }
 
 void TabControl::setCurrentPage(int page) {
   if (page < 0 || page >= pageCount() || page == currentPage()) return;
   // TCM_SETCURSEL sends no notification, so the page is switched here as a click would.
-  SendMessageA(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
+  SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
   showPage(page);
   if (onPageChanged) onPageChanged();
 }

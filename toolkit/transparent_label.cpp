@@ -1,4 +1,5 @@
 #include "toolkit/transparent_label.h"
+#include "text/utf8.h"
 
 #include "toolkit/font.h"
 
@@ -25,10 +26,10 @@ void TransparentLabel::paint(HDC dc) {
   HGDIOBJ old = SelectObject(dc, UiFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, color_);
-  std::string t = text();
+  const std::wstring t = text::Wide(text());
   UINT fmt = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER;
   fmt |= align_ == Align::Centre ? DT_CENTER : align_ == Align::Right ? DT_RIGHT : DT_LEFT;
-  DrawTextA(dc, t.c_str(), static_cast<int>(t.size()), &r, fmt);
+  DrawTextW(dc, t.c_str(), static_cast<int>(t.size()), &r, fmt);
   SelectObject(dc, old);
 }
 

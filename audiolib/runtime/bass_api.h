@@ -36,7 +36,7 @@ enum {
   kBassSyncEnd = 2,
 };
 #define kBassDataFft256 0x80000000u  // BASS_ChannelGetData: 128 magnitudes
-#define kBassUnicode 0x80000000u     // BASS_StreamCreateFile: the path is UTF-16
+#define kBassUnicode 0x80000000u     // BASS_StreamCreateFile, BASS_PluginLoad: the path is UTF-16
 
 // BASS_ChannelIsActive results.
 enum { kBassStopped = 0, kBassPlaying = 1, kBassStalled = 2, kBassPaused = 3 };

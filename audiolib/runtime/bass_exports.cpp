@@ -85,8 +85,22 @@ float WINAPI BASS_GetVolume(void) {
 
 int WINAPI BASS_ErrorGetCode(void) { return Library::LastError(); }
 
-DWORD WINAPI BASS_PluginLoad(const char* file, DWORD /*flags*/) {
-  return Guarded<DWORD>(0, [&]() -> DWORD { return Library::Instance().loadPlugin(file); });
+DWORD WINAPI BASS_PluginLoad(const char* file, DWORD flags) {
+  return Guarded<DWORD>(0, [&]() -> DWORD {
+    if (flags & kBassUnicode)
+      return Library::Instance().loadPlugin(reinterpret_cast<const wchar_t*>(file));
+    // A path in the system's code page, as the system reads it.
+    std::wstring wide;
+    if (file != nullptr) {
+      const int n = MultiByteToWideChar(CP_ACP, 0, file, -1, nullptr, 0);
+      if (n > 0) {
+        wide.assign(static_cast<size_t>(n), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, file, -1, wide.data(), n);
+        wide.resize(static_cast<size_t>(n - 1));
+      }
+    }
+    return Library::Instance().loadPlugin(file != nullptr ? wide.c_str() : nullptr);
+  });
 }
 
 DWORD WINAPI BASS_StreamCreateFile(BOOL mem, const void* file, BassQword offset, BassQword length,

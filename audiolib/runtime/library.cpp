@@ -113,11 +113,11 @@ float Library::deviceVolume() {
   return volume < 0 ? 1.0f : volume;
 }
 
-uint32_t Library::loadPlugin(const char* path) {
+uint32_t Library::loadPlugin(const wchar_t* path) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& plugin : plugins_) {
-      if (path != nullptr && lstrcmpiA(plugin->path().c_str(), path) == 0) {
+      if (path != nullptr && lstrcmpiW(plugin->path().c_str(), path) == 0) {
         SetError(kBassErrorAlready);
         return 0;
       }
@@ -125,7 +125,7 @@ uint32_t Library::loadPlugin(const char* path) {
   }
   std::shared_ptr<Plugin> plugin = Plugin::Load(path);
   if (plugin == nullptr) {
-    SetError(path == nullptr || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES
+    SetError(path == nullptr || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES
                  ? kBassErrorFileOpen
                  : kBassErrorFileFormat);
     return 0;

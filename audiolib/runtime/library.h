@@ -29,7 +29,7 @@ class Library {
   // The volume of the device the streams play on.
   float deviceVolume();
 
-  uint32_t loadPlugin(const char* path);
+  uint32_t loadPlugin(const wchar_t* path);
   // A stream over `source`, ready to play; 0 when nothing can decode it. `opened`, when
   // given, is the source's decoder opened already.
   uint32_t createStream(std::shared_ptr<ByteSource> source,

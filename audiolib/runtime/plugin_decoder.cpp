@@ -49,9 +49,18 @@ class PluginDecoder : public Decoder {
 
 std::shared_ptr<Plugin> Plugin::Load(const char* path) {
   if (path == nullptr || *path == '\0') return nullptr;
+  const int n = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+  if (n <= 0) return nullptr;
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), n);
+  return Load(wide.c_str());
+}
+
+std::shared_ptr<Plugin> Plugin::Load(const wchar_t* path) {
+  if (path == nullptr || *path == L'\0') return nullptr;
   // A missing dependency must fail quietly, not put a dialog in front of the user.
   UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  HMODULE module = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  HMODULE module = LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   SetErrorMode(oldMode);
   if (module == nullptr) return nullptr;
   auto entry = reinterpret_cast<LyrafenAudioPluginEntry>(

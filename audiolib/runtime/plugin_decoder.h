@@ -14,12 +14,14 @@ class Plugin {
  public:
   // Null when the file does not load or exports no table of an interface version this
   // library knows (the current one, or the first).
+  static std::shared_ptr<Plugin> Load(const wchar_t* path);
+  // A path in the system's code page.
   static std::shared_ptr<Plugin> Load(const char* path);
   ~Plugin();
-  Plugin(HMODULE module, const LyrafenAudioPluginTable* table, std::string path)
+  Plugin(HMODULE module, const LyrafenAudioPluginTable* table, std::wstring path)
       : module_(module), table_(table), path_(std::move(path)) {}
 
-  const std::string& path() const { return path_; }
+  const std::wstring& path() const { return path_; }
   // A decoder for `source` if it is this add-on's format; null otherwise. The decoder
   // keeps the add-on loaded while it lives.
   static std::unique_ptr<Decoder> Open(const std::shared_ptr<Plugin>& plugin,
@@ -29,7 +31,7 @@ class Plugin {
   friend class PluginDecoder;
   HMODULE module_;
   const LyrafenAudioPluginTable* table_;
-  std::string path_;
+  std::wstring path_;
 };
 
 }  // namespace audiolib

@@ -19,6 +19,7 @@
 #include "state/settings_values.h"
 #include "tests/support/player_windows.h"
 #include "toolkit/message_loop.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ double PrivateMiB() {
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE f = CreateFileW(text::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
   DWORD n = 0;
   bool ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
@@ -61,27 +62,27 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
 
 // Deletes a tree made by MakeTree (files, then folders bottom-up).
 void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA e;
-  HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &e);
+  WIN32_FIND_DATAW e;
+  HANDLE h = FindFirstFileW(text::Wide(folder + "\\*").c_str(), &e);
   if (h != INVALID_HANDLE_VALUE) {
     do {
-      std::string n = e.cFileName;
+      std::string n = text::Utf8(e.cFileName);
       if (n == "." || n == "..") continue;
       std::string p = folder + "\\" + n;
       if (e.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         RemoveTree(p);
       else
-        DeleteFileA(p.c_str());
-    } while (FindNextFileA(h, &e));
+        DeleteFileW(text::Wide(p).c_str());
+    } while (FindNextFileW(h, &e));
     FindClose(h);
   }
-  RemoveDirectoryA(folder.c_str());
+  RemoveDirectoryW(text::Wide(folder).c_str());
 }
 
 // 25 folders of 19 subfolders each plus the 25 themselves: 500 folders, 40 files in each
 // (36 songs, 4 other files), GBK names throughout.
 int MakeTree(const std::string& root) {
-  CreateDirectoryA(root.c_str(), nullptr);
+  CreateDirectoryW(text::Wide(root).c_str(), nullptr);
   int songs = 0;
   auto fill = [&songs](const std::string& folder) {
     for (int i = 0; i < 40; ++i) {
@@ -95,11 +96,11 @@ int MakeTree(const std::string& root) {
   };
   for (int a = 0; a < 25; ++a) {
     std::string top = root + "\\歌手" + std::to_string(a);
-    CreateDirectoryA(top.c_str(), nullptr);
+    CreateDirectoryW(text::Wide(top).c_str(), nullptr);
     fill(top);
     for (int b = 0; b < 19; ++b) {
       std::string sub = top + "\\专辑" + std::to_string(b);
-      CreateDirectoryA(sub.c_str(), nullptr);
+      CreateDirectoryW(text::Wide(sub).c_str(), nullptr);
       fill(sub);
     }
   }
@@ -136,7 +137,7 @@ double TimeFind(const std::string& unixRoot) {
 int main() {
   const int kRows = 100000;
   std::string dir = "Z:\\tmp\\lyrafen-bench-" + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(dir.c_str(), nullptr);
+  CreateDirectoryW(text::Wide(dir).c_str(), nullptr);
   ProgramDir = dir;
   PlaylistFile = dir + "\\播放列表.pl";
   SettingsPath = dir + "\\" + state::kSettingsFileName;

@@ -29,6 +29,7 @@
 #include "tests/support/player_windows.h"
 #include "tests/support/test_paths.h"
 #include "toolkit/message_loop.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -163,10 +164,10 @@ int main(int argc, char** argv) {
   // The files are copied in order: the last one there means all are.
   bool copied = RunHost(copy);
   for (int i = 0;
-       copied && i < 1200 && GetFileAttributesA(files.back().c_str()) == INVALID_FILE_ATTRIBUTES;
+       copied && i < 1200 && GetFileAttributesW(text::Wide(files.back()).c_str()) == INVALID_FILE_ATTRIBUTES;
        ++i)
     Sleep(100);
-  if (GetFileAttributesA(files.back().c_str()) == INVALID_FILE_ATTRIBUTES) {
+  if (GetFileAttributesW(text::Wide(files.back()).c_str()) == INVALID_FILE_ATTRIBUTES) {
     std::printf("could not copy the files\n");
     return 1;
   }
@@ -231,7 +232,7 @@ int main(int argc, char** argv) {
       "(goal >= 0.8)%s\n",
       ours, kFiles / ours, reference / ours, named ? "" : " (rows NOT renamed)");
   PlaylistRows().deleteAllRows();
-  DeleteFileA(SettingsPath.c_str());
+  DeleteFileW(text::Wide(SettingsPath).c_str());
   RunHost("Z:\\bin\\rm -rf " + unixDir);
 
   std::printf("private memory with 100 000 rows, all tags read (goal: tagged <= +40 MiB):\n");

@@ -82,9 +82,9 @@ TEST(Startup, FirstStartShowsTheMainWindowWithDefaultsAndClosesWithExitCodeZero)
 TEST(Startup, StoredSettingsAreReadBack) {
   PlayerProcess p;
   // A hand-made GBK settings file, as an earlier run or a user would leave it.
-  ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"),
-                                          "[配置设置]\r\n播放模式=单曲循环\r\n背景颜色=255\r\n"
-                                          "字体颜色=65280\r\n显示列表=是\r\n"));
+  ASSERT_TRUE(testsupport::WriteFileBytes(
+      p.file("配置文件.ini"), testsupport::Gbk("[配置设置]\r\n播放模式=单曲循环\r\n背景颜色=255\r\n"
+                                               "字体颜色=65280\r\n显示列表=是\r\n")));
   ASSERT_TRUE(p.start());
   EXPECT_EQ(WindowText(p.control(main_window::kPlayModeLabel)), "单曲循环");
   HWND list = p.playlistWindow();
@@ -98,7 +98,8 @@ TEST(Startup, StoredSettingsAreReadBack) {
 
 TEST(Startup, GarbageSettingsGiveDefaultsWithoutACrash) {
   PlayerProcess p;
-  std::string junk = "[配置设置]\r\n显示列表=\r\n背景颜色=abc\r\n音量大小=\xff\xfe\r\n";
+  std::string junk = testsupport::Gbk("[配置设置]\r\n显示列表=\r\n背景颜色=abc\r\n音量大小=") +
+                     "\xff\xfe\r\n";
   junk += std::string(70000, 'z') + "\r\n\x01\x02=\r\n[[[\r\n";
   ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"), junk));
   ASSERT_TRUE(p.start());

@@ -11,6 +11,7 @@
 #include "tests/support/player_driver.h"
 #include "tests/support/stream_probe.h"
 #include "tests/support/wav_fixture.h"
+#include "text/utf8.h"
 
 using namespace testsupport;
 
@@ -24,7 +25,7 @@ std::string Lower(std::string s) {
 }
 
 bool CopyInto(const std::string& from, const std::string& to) {
-  return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+  return CopyFileW(text::Wide(from).c_str(), text::Wide(to).c_str(), FALSE) != 0;
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ TEST(PlayerAudioLibrary, ThePlayingStreamTakesTheVolumeAcrossTracksMuteAndUnmute
   for (const std::string& f : {a, b}) ASSERT_TRUE(WriteToneWav(f, 30));
   ASSERT_TRUE(WriteFileBytes(p.file("播放列表.pl"), "a.wav|" + a + "\r\nb.wav|" + b + "\r\n"));
   // 60 % stored: 30 of the bar's 50 pixels, so the stream gets 30 / 50.
-  ASSERT_TRUE(WriteFileBytes(p.file("配置文件.ini"), "[配置设置]\r\n音量大小=60\r\n"));
+  ASSERT_TRUE(
+      WriteFileBytes(p.file("配置文件.ini"), testsupport::Gbk("[配置设置]\r\n音量大小=60\r\n")));
   ASSERT_TRUE(p.start());
   HWND main = p.mainWindow();
   StreamProbe probe(p.pid());

@@ -16,8 +16,10 @@
 #include "tests/support/player_driver.h"
 #include "tests/support/wait.h"
 #include "tests/support/wav_fixture.h"
+#include "text/code_page.h"
 #include "text/lead_bytes.h"
 #include "text/system_code_page.h"
+#include "text/utf8.h"
 #include "toolkit/image_button.h"
 
 namespace {
@@ -67,15 +69,16 @@ text::LeadBytes TableOf(UINT codePage) {
   return text::kSingleByteLeadBytes;
 }
 
-// The text in this process's code page, which the player shares.
-std::string Ansi(const wchar_t* text) {
-  BOOL lossy = FALSE;
-  char buf[1024];
-  int n =
-      WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, buf, sizeof buf, nullptr, &lossy);
-  EXPECT_TRUE(n > 0 && !lossy) << "not in code page " << GetACP();
-  return n > 0 ? std::string(buf, static_cast<size_t>(n - 1)) : std::string();
+// The name as the program's text (UTF-8); every name of the table is also one the code
+// page holds, so the playlist file keeps it in the code page.
+std::string Ansi(const wchar_t* name) {
+  const std::string utf8 = text::Utf8(name);
+  EXPECT_TRUE(text::ToCodePage(utf8, GetACP())) << "not in code page " << GetACP();
+  return utf8;
 }
+
+// The player's own files keep the names the system made of their GBK bytes.
+std::string OwnFile(const char* name) { return text::OwnTextAsSystemSawIt(name); }
 
 // The playlist's list: found by its kind, since the window titles are GBK texts that other
 // code pages do not carry unchanged.
@@ -122,8 +125,8 @@ TEST(CodePages, PathsNamesFolderScanAndProgramFolderInTheSystemsCodePage) {
   TempDir music;
   const std::string folder = music.file(Ansi(c->musicFolder));
   const std::string sub = folder + "\\" + Ansi(c->subfolder);
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-  ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(text::Wide(folder).c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(text::Wide(sub).c_str(), nullptr));
   for (const wchar_t* song : c->songs)
     ASSERT_TRUE(testsupport::WriteToneWav(folder + "\\" + Ansi(song), 0.2));
   ASSERT_TRUE(testsupport::WriteToneWav(sub + "\\" + Ansi(c->subSong), 0.2));
@@ -160,12 +163,14 @@ TEST(CodePages, PathsNamesFolderScanAndProgramFolderInTheSystemsCodePage) {
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(GetParent(list)) != 0; }));
   Click(p, main_window::kCloseButton);
   ASSERT_EQ(p.waitForExit(testsupport::kPatience), 0);
+  // The playlist file holds the rows in the system's code page, as before.
   std::string expectedFile;
-  for (const auto& row : rows) expectedFile += row[1] + "|" + row[2] + "\r\n";
-  EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), expectedFile);
-  EXPECT_EQ(testsupport::ReadIni(p.file("配置文件.ini"), "显示列表"), "是");
-  EXPECT_FALSE(testsupport::FileExists(outer + "\\播放列表.pl"));
-  EXPECT_FALSE(testsupport::FileExists(outer + "\\配置文件.ini"));
+  for (const auto& row : rows)
+    expectedFile += *text::ToCodePage(row[1] + "|" + row[2] + "\r\n", text::kSystemCodePage);
+  EXPECT_EQ(ReadFileBytes(p.file(OwnFile("播放列表.pl"))), expectedFile);
+  EXPECT_EQ(testsupport::ReadIni(p.file(OwnFile("配置文件.ini")), "显示列表"), "是");
+  EXPECT_FALSE(testsupport::FileExists(outer + "\\" + OwnFile("播放列表.pl")));
+  EXPECT_FALSE(testsupport::FileExists(outer + "\\" + OwnFile("配置文件.ini")));
 
   // The next start finds the settings (the list shows), the skin and the same rows.
   ASSERT_TRUE(p.start());
@@ -176,7 +181,7 @@ TEST(CodePages, PathsNamesFolderScanAndProgramFolderInTheSystemsCodePage) {
   EXPECT_EQ(ListRows(p), rows);
   Click(p, main_window::kCloseButton);
   EXPECT_EQ(p.waitForExit(testsupport::kPatience), 0);
-  EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), expectedFile);
+  EXPECT_EQ(ReadFileBytes(p.file(OwnFile("播放列表.pl"))), expectedFile);
 }
 
 }  // namespace

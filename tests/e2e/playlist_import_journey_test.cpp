@@ -7,6 +7,7 @@
 
 #include "tests/e2e/e2e_helpers.h"
 #include "tests/support/wav_fixture.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct Library {
   TempDir dir;
   std::string sub;
   Library() : sub(dir.file("sub")) {
-    CreateDirectoryA(sub.c_str(), nullptr);
+    CreateDirectoryW(text::Wide(sub).c_str(), nullptr);
     for (const std::string& path :
          {dir.file("a.wav"), dir.file("b.wav"), sub + "\\c.wav", dir.file("歌.wav")})
       testsupport::WriteToneWav(path, 5.0, 440.0);
@@ -121,7 +122,7 @@ TEST(PlaylistImportJourney, TheListIsSavedAsM3u8FromItsMenu) {
   bool named = false;
   for (int id : {0x47c, 0x480}) {
     if (HWND box = GetDlgItem(dialog, id)) {
-      SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
+      SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text::Wide(target).c_str()));
       named = true;
     }
   }

@@ -7,6 +7,7 @@
 
 #include "tests/e2e/e2e_helpers.h"
 #include "tests/support/wav_fixture.h"
+#include "text/utf8.h"
 // After windows.h, which the helpers bring.
 #include <commctrl.h>
 
@@ -21,7 +22,7 @@ std::string Name(const std::vector<std::string>& row) { return row[1]; }
 
 TEST(PlaylistJourney, DropRemoveQuitRestartClear) {
   TempDir music;
-  CreateDirectoryA(music.file("sub").c_str(), nullptr);
+  CreateDirectoryW(text::Wide(music.file("sub")).c_str(), nullptr);
   for (const char* name : {"a.wav", "B.WAV", "晴天.wav"})
     ASSERT_TRUE(testsupport::WriteToneWav(music.file(name), 0.2));
   ASSERT_TRUE(testsupport::WriteFileBytes(music.file("notes.txt"), "not music"));
@@ -62,7 +63,7 @@ TEST(PlaylistJourney, DropRemoveQuitRestartClear) {
   ASSERT_EQ(Close(p), 0);
   std::string expected;
   for (const auto& r : rows) expected += r[1] + "|" + r[2] + "\r\n";
-  EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), expected);
+  EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), testsupport::Gbk(expected));
 
   // Everything is back at the next start, including the visible list.
   ASSERT_TRUE(p.start());

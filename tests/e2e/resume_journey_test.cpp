@@ -112,9 +112,10 @@ TEST(ResumeJourney, StoredChoicesAtStart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PlayerProcess p;
-    ASSERT_TRUE(testsupport::WriteFileBytes(p.file("播放列表.pl"), songs.playlistFile()));
-    ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"),
-                                            std::string("[配置设置]\r\n") + c.settings));
+    ASSERT_TRUE(
+        testsupport::WriteFileBytes(p.file("播放列表.pl"), testsupport::Gbk(songs.playlistFile())));
+    ASSERT_TRUE(testsupport::WriteFileBytes(
+        p.file("配置文件.ini"), testsupport::Gbk(std::string("[配置设置]\r\n") + c.settings)));
     const std::string argument = c.argument ? "\"" + songs.paths[std::atoi(c.argument)] + "\"" : "";
     ASSERT_TRUE(p.start(argument));
     ASSERT_TRUE(WaitForRowCount(p, 3));

@@ -45,7 +45,7 @@ TEST(TagsJourney, DroppedTaggedMusicShowsArtistAndTitleAndKeepsThemAcrossAStart)
   // The file holds the names; the next start shows them as they are stored.
   std::string saved = testsupport::ReadFileBytes(p.file("播放列表.pl"));
   for (const auto& [path, name] : expected)
-    EXPECT_NE(saved.find(name + "|" + path + "\r\n"), std::string::npos) << name;
+    EXPECT_NE(saved.find(testsupport::Gbk(name + "|" + path + "\r\n")), std::string::npos) << name;
   ASSERT_TRUE(p.start());
   ASSERT_TRUE(WaitForRowCount(p, expected.size()));
   EXPECT_EQ(NamesByPath(p), expected);
@@ -56,8 +56,8 @@ TEST(TagsJourney, WithTitlesFromTagsOffEveryRowKeepsItsFileName) {
   TempDir folder;
   const std::map<std::string, std::string> expected = CopyTagFixtures(folder, false);
   PlayerProcess p;
-  ASSERT_TRUE(
-      testsupport::WriteFileBytes(p.file("配置文件.ini"), "[配置设置]\r\n从标签读取歌曲名=否\r\n"));
+  ASSERT_TRUE(testsupport::WriteFileBytes(
+      p.file("配置文件.ini"), testsupport::Gbk("[配置设置]\r\n从标签读取歌曲名=否\r\n")));
   ASSERT_TRUE(p.start());
   ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), {folder.path()}));
   ASSERT_TRUE(WaitForRowCount(p, expected.size()));
@@ -66,7 +66,7 @@ TEST(TagsJourney, WithTitlesFromTagsOffEveryRowKeepsItsFileName) {
   // Nor did a name change before the end.
   std::string saved = testsupport::ReadFileBytes(p.file("播放列表.pl"));
   for (const auto& [path, name] : expected)
-    EXPECT_NE(saved.find(name + "|" + path + "\r\n"), std::string::npos) << name;
+    EXPECT_NE(saved.find(testsupport::Gbk(name + "|" + path + "\r\n")), std::string::npos) << name;
 }
 
 }  // namespace

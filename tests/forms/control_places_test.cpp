@@ -14,6 +14,7 @@
 #include "tests/support/player_controls.h"
 #include "tests/support/player_driver.h"
 #include "tests/support/player_windows.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -152,9 +153,7 @@ TEST(ControlPlaces, AScreenReaderHearsTheMainWindowsButtonsByName) {
                                              reinterpret_cast<void**>(&object))));
     BSTR name = nullptr;
     EXPECT_EQ(object->get_accName(self, &name), S_OK);
-    wchar_t expected[64] = {};
-    MultiByteToWideChar(CP_ACP, 0, c.name, -1, expected, 64);
-    EXPECT_EQ(std::wstring(name ? name : L""), std::wstring(expected));
+    EXPECT_EQ(std::wstring(name ? name : L""), text::Wide(c.name));
     SysFreeString(name);
     VARIANT role{};
     EXPECT_EQ(object->get_accRole(self, &role), S_OK);

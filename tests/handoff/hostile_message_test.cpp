@@ -33,8 +33,9 @@ HWND ListOf(const PlayerProcess& p) {
 TEST(HostileMessage, MalformedHandoffsAreIgnored) {
   PlayerProcess first;
   // Two rows the player loads at start; they must survive every message below.
-  ASSERT_TRUE(WriteFileBytes(first.file("播放列表.pl"),
-                             "一|C:\\music\\一.mp3\r\ntwo|C:\\music\\two.ogg\r\n"));
+  ASSERT_TRUE(
+      WriteFileBytes(first.file("播放列表.pl"),
+                     testsupport::Gbk("一|C:\\music\\一.mp3\r\ntwo|C:\\music\\two.ogg\r\n")));
   ASSERT_TRUE(first.start());
   HWND main = first.mainWindow();
   HWND list = ListOf(first);
@@ -166,8 +167,9 @@ TEST(HandedOverPath, CutInTheMiddleOfACharacterIsSavedAsOneRowThatComesBack) {
   ASSERT_TRUE(WaitUntil([&] { return ReadListRows(ListOf(p), 3).size() == 2; }));
   PostMessageA(p.control(main_window::kCloseButton), BM_CLICK, 0, 0);
   ASSERT_EQ(p.waitForExit(kWait), 0);
-  // The incomplete character of the name is written as "?", as the system converts it.
-  const std::string saved = "ab?|" + cut + "\r\nb.mp3|C:\\b.mp3\r\n";
+  // The incomplete character is no character: read in the system's code page it becomes a
+  // replacement, written back as "?" in the name and the path alike.
+  const std::string saved = "ab?|C:\\x\\ab?\r\nb.mp3|C:\\b.mp3\r\n";
   EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), saved);
 
   ASSERT_TRUE(p.start());

@@ -65,31 +65,41 @@ TEST(ElapsedText, SecondsAreCutTowardZero) {
   EXPECT_EQ(WholeSeconds(1e300), std::numeric_limits<int64_t>::max());
 }
 
-TEST(TitleScroll, MovesOneCharacterNeverSplittingADoubleByteOne) {
+TEST(TitleScroll, MovesOneCharacterNeverSplittingOne) {
   const struct {
-    const char* before;
-    const char* after;
+    const char* what;
+    std::string before;
+    std::string after;
   } cases[] = {
-      {"abc", "bca"},
-      {"", ""},
-      {"x", "x"},
-      {"正在播放：a", "在播放：a正"},
-      {"a正", "正a"},
-      // A GBK character whose trail byte is "|" or "\" moves whole.
-      {"\x81\x7c"
-       "b",
-       "b\x81\x7c"},
-      {"\x95\x5c"
-       "c",
-       "c\x95\x5c"},
-      // A lead byte with nothing after it is moved alone.
-      {"\x81", "\x81"},
+      {"ASCII", "abc", "bca"},
+      {"empty", "", ""},
+      {"one character", "x", "x"},
+      {"Chinese", "正在播放：a", "在播放：a正"},
+      {"Chinese last", "a正", "正a"},
+      {"Hangul", "봄날 ", "날 봄"},
+      {"two-byte Latin", "Jóga", "ógaJ"},
+      {"emoji: a surrogate pair's four bytes together",
+       "\xF0\x9F\x98\x80"
+       "a",
+       "a\xF0\x9F\x98\x80"},
+      {"lone surrogate kept whole",
+       "\xED\xA0\xBD"
+       "a",
+       "a\xED\xA0\xBD"},
+      {"a byte that starts no character moves alone",
+       "\xFF"
+       "a",
+       "a\xFF"},
+      {"a character cut short moves whole",
+       "\xE6\xAD"
+       "a",
+       "a\xE6\xAD"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ScrollTitle(c.before), c.after) << c.before;
+  for (const auto& c : cases) EXPECT_EQ(ScrollTitle(c.before), c.after) << c.what;
 }
 
 TEST(TitleScroll, AFullTurnGivesTheTitleBack) {
-  const std::string title = "正在播放：歌曲 01.mp3     ";
+  const std::string title = "正在播放：방탄 \xF0\x9F\x98\x80 01.mp3     ";
   std::string t = title;
   int steps = 0;
   do {
@@ -97,17 +107,7 @@ TEST(TitleScroll, AFullTurnGivesTheTitleBack) {
     ++steps;
     ASSERT_LE(steps, static_cast<int>(title.size()));
   } while (t != title);
-  EXPECT_EQ(steps, 19);  // 7 two-byte characters and 12 one-byte ones
-}
-
-TEST(TitleScroll, FollowsTheGivenCodePage) {
-  // In a single-byte code page every byte is a character.
-  EXPECT_EQ(ScrollTitle("正a", text::kSingleByteLeadBytes),
-            "\xfd"
-            "a\xd5");
-  // In Shift JIS a half-width katakana is one byte, a kanji two: "ｱ" then "ソ" (0x83 0x5C).
-  EXPECT_EQ(ScrollTitle("\xb1\x83\x5c", text::kShiftJisLeadBytes), "\x83\x5c\xb1");
-  EXPECT_EQ(ScrollTitle("\x83\x5c\xb1", text::kShiftJisLeadBytes), "\xb1\x83\x5c");
+  EXPECT_EQ(steps, 21);  // 7 characters of three bytes, one of four, 13 of one byte
 }
 
 TEST(SeekBar, FillFollowsThePosition) {

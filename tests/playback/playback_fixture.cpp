@@ -10,6 +10,7 @@
 #include "state/paths.h"
 #include "state/playlist_rows.h"
 #include "state/settings_values.h"
+#include "tests/support/player_driver.h"
 
 namespace playbacktest {
 
@@ -62,9 +63,7 @@ void DoubleClickRow(int row) {
 std::string SettingsFile() { return SettingsPath; }
 
 std::string ReadSettingFile(const char* key) {
-  char buf[256] = {};
-  GetPrivateProfileStringA(state::kSettingsSection, key, "", buf, sizeof buf, SettingsPath.c_str());
-  return buf;
+  return testsupport::ReadIni(SettingsPath, key);
 }
 
 }  // namespace playbacktest

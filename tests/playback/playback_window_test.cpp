@@ -19,6 +19,7 @@
 #include "state/now_playing.h"
 #include "state/playlist_rows.h"
 #include "tests/playback/playback_fixture.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -159,12 +160,12 @@ TEST_F(Playback, PlayWithNothingSelectedAsksForSongs) {
   static Seen seen;
   // The box is modal: a timer of this thread reads and closes it.
   auto closeBox = [](HWND, UINT, UINT_PTR id, DWORD) {
-    HWND box = FindWindowA(nullptr, "未添加歌曲");
+    HWND box = FindWindowW(nullptr, text::Wide("未添加歌曲").c_str());
     if (!box) return;
     KillTimer(nullptr, id);
-    char text[256] = {};
-    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-    seen.text = text;
+    wchar_t message[256] = {};
+    GetDlgItemTextW(box, 0xFFFF, message, 256);
+    seen.text = text::Utf8(message);
     seen.information = GetDlgItem(box, IDOK) != nullptr && GetDlgItem(box, IDCANCEL) == nullptr;
     PostMessageA(box, WM_COMMAND, IDOK, 0);
   };

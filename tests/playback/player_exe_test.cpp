@@ -75,7 +75,7 @@ TEST(PlayerStart, ShowsTheStoredModeAndVolumeAndWritesThemBack) {
     if (c.mode) {
       std::string ini =
           std::string("[配置设置]\r\n播放模式=") + c.mode + "\r\n音量大小=" + c.volume + "\r\n";
-      ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"), ini));
+      ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"), testsupport::Gbk(ini)));
     }
     ASSERT_TRUE(p.start());
     HWND main = p.mainWindow();
@@ -104,7 +104,8 @@ TEST(PlayerStart, ShowsTheStoredModeAndVolumeAndWritesThemBack) {
 
 TEST(PlayerStart, MuteLastsUntilTheNextStartOnly) {
   PlayerProcess p;
-  ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"), "[配置设置]\r\n音量大小=60\r\n"));
+  ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"),
+                                          testsupport::Gbk("[配置设置]\r\n音量大小=60\r\n")));
   ASSERT_TRUE(p.start());
   HWND mute = p.control(main_window::kMuteButton);
   PostMessageA(mute, BM_CLICK, 0, 0);
@@ -126,7 +127,7 @@ TEST(PlayerPlays, ADoubleClickedRowPlaysAndPauseHolds) {
   std::string list;
   for (const char* name : {"一.wav", "二.wav", "三.wav"})
     list += std::string(name) + "|" + Fixture("tone_10s.wav") + "\r\n";
-  ASSERT_TRUE(testsupport::WriteFileBytes(p.file("播放列表.pl"), list));
+  ASSERT_TRUE(testsupport::WriteFileBytes(p.file("播放列表.pl"), testsupport::Gbk(list)));
   ASSERT_TRUE(testsupport::InstallStreamProbe(p));
   ASSERT_TRUE(p.start());
   HWND main = p.mainWindow();

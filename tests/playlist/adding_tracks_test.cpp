@@ -18,6 +18,7 @@
 #include "tests/playlist/playlist_fixture.h"
 #include "tests/support/folder_link.h"
 #include "toolkit/message_loop.h"
+#include "text/utf8.h"
 
 namespace playlisttest {
 namespace {
@@ -36,11 +37,11 @@ DialogDriver* g_driver = nullptr;
 BOOL CALLBACK FindOpenDialog(HWND hwnd, LPARAM out) {
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
-  char cls[32] = {}, text[64] = {};
-  GetClassNameA(hwnd, cls, sizeof cls);
-  GetWindowTextA(hwnd, text, sizeof text);
-  if (pid == GetCurrentProcessId() && IsWindowVisible(hwnd) && std::string(cls) == "#32770" &&
-      std::string(text) == "打开音乐文件") {
+  wchar_t cls[32] = {}, caption[64] = {};
+  GetClassNameW(hwnd, cls, 32);
+  GetWindowTextW(hwnd, caption, 64);
+  if (pid == GetCurrentProcessId() && IsWindowVisible(hwnd) && std::wstring(cls) == L"#32770" &&
+      text::Utf8(caption) == "打开音乐文件") {
     *reinterpret_cast<HWND*>(out) = hwnd;
     return FALSE;
   }
@@ -56,9 +57,9 @@ void CALLBACK DriveDialog(HWND, UINT, UINT_PTR, DWORD) {
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     return;
   }
-  SendMessageA(dialog, CDM_SETCONTROLTEXT, edt1, reinterpret_cast<LPARAM>(g_driver->names.c_str()));
-  SendMessageA(dialog, CDM_SETCONTROLTEXT, cmb13,
-               reinterpret_cast<LPARAM>(g_driver->names.c_str()));
+  const std::wstring names = text::Wide(g_driver->names);
+  SendMessageW(dialog, CDM_SETCONTROLTEXT, edt1, reinterpret_cast<LPARAM>(names.c_str()));
+  SendMessageW(dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(names.c_str()));
   PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
 
@@ -122,14 +123,14 @@ void MakeFile(const std::string& path) { ASSERT_TRUE(WriteFileBytes(path, "x"));
 
 std::vector<std::string> ListingOrder(const std::string& folder, bool directories) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA e;
-  HANDLE h = FindFirstFileA((folder + "\\*.*").c_str(), &e);
+  WIN32_FIND_DATAW e;
+  HANDLE h = FindFirstFileW(text::Wide(folder + "\\*.*").c_str(), &e);
   if (h == INVALID_HANDLE_VALUE) return names;
   do {
     bool dir = (e.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    std::string n = e.cFileName;
+    std::string n = text::Utf8(e.cFileName);
     if (dir == directories && n != "." && n != "..") names.push_back(n);
-  } while (FindNextFileA(h, &e));
+  } while (FindNextFileW(h, &e));
   FindClose(h);
   return names;
 }
@@ -144,9 +145,9 @@ void ExpectedRows(const std::string& folder, const std::set<std::string>& audio,
 
 TEST_F(PlaylistTest, FolderScanTakesAudioFilesFilesFirstThenSubfoldersDepthFirst) {
   std::string root = dir_.file("音乐");
-  CreateDirectoryA(root.c_str(), nullptr);
+  CreateDirectoryW(text::Wide(root).c_str(), nullptr);
   for (const char* sub : {"\\sub", "\\sub\\inner", "\\empty", "\\周杰伦"})
-    CreateDirectoryA((root + sub).c_str(), nullptr);
+    CreateDirectoryW(text::Wide((root + sub)).c_str(), nullptr);
   for (const char* f :
        {"\\x.MP3", "\\y.txt", "\\z.mp+", "\\song.mp3.txt", "\\月亮.flac", "\\sub\\w.flac",
         "\\sub\\inner\\v.wv", "\\sub\\inner\\readme", "\\周杰伦\\夜曲.OGG", "\\周杰伦\\cover.jpg"})
@@ -193,22 +194,22 @@ TEST_F(PlaylistTest, FolderScanOfAnUnlistableFolderAddsNothing) {
 // without it is tested natively, where it lives); hidden and read-only files are real here.
 TEST_F(PlaylistTest, FolderScanTakesHiddenAndReadOnlyFiles) {
   std::string root = dir_.file("plain");
-  CreateDirectoryA(root.c_str(), nullptr);
+  CreateDirectoryW(text::Wide(root).c_str(), nullptr);
   for (const char* f : {"\\a.mp3", "\\b.mp3", "\\c.mp3"}) MakeFile(root + f);
-  ASSERT_TRUE(SetFileAttributesA((root + "\\b.mp3").c_str(), FILE_ATTRIBUTE_HIDDEN));
-  ASSERT_TRUE(SetFileAttributesA((root + "\\c.mp3").c_str(), FILE_ATTRIBUTE_READONLY));
-  ASSERT_TRUE(GetFileAttributesA((root + "\\c.mp3").c_str()) & FILE_ATTRIBUTE_READONLY);
+  ASSERT_TRUE(SetFileAttributesW(text::Wide((root + "\\b.mp3")).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(SetFileAttributesW(text::Wide((root + "\\c.mp3")).c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(GetFileAttributesW(text::Wide((root + "\\c.mp3")).c_str()) & FILE_ATTRIBUTE_READONLY);
   ScanFolder(root);
   ASSERT_TRUE(WaitUntilAddingEnds());
   EXPECT_EQ(EntryCount(), 3);
-  SetFileAttributesA((root + "\\c.mp3").c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesW(text::Wide((root + "\\c.mp3")).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(PlaylistTest, FolderScanSurvivesDeepTreesAndLinkLoops) {
   std::string deep = dir_.file("d");
-  CreateDirectoryA(deep.c_str(), nullptr);
+  CreateDirectoryW(text::Wide(deep).c_str(), nullptr);
   int levels = 1;
-  while (deep.size() < 230 && CreateDirectoryA((deep + "\\d").c_str(), nullptr)) {
+  while (deep.size() < 230 && CreateDirectoryW(text::Wide((deep + "\\d")).c_str(), nullptr)) {
     deep += "\\d";
     ++levels;
   }
@@ -228,7 +229,7 @@ TEST_F(PlaylistTest, FolderScanSurvivesDeepTreesAndLinkLoops) {
 TEST_F(PlaylistTest, FolderScanGoesIntoFoldersButNotIntoLinksToThem) {
   const std::string root = dir_.file("links");
   for (const std::string& folder : {root, root + "\\albums", root + "\\albums\\one"})
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+    ASSERT_TRUE(CreateDirectoryW(text::Wide(folder).c_str(), nullptr)) << folder;
   MakeFile(root + "\\a.mp3");
   MakeFile(root + "\\albums\\one\\b.mp3");
   testsupport::FolderLink link(root + "\\favourite", root + "\\albums\\one");
@@ -260,7 +261,7 @@ HGLOBAL DropBlock(const std::vector<std::string>& paths) {
 
 TEST_F(PlaylistTest, DroppedFolderFileAndMissingPathBecomeRows) {
   std::string folder = dir_.file("dropped");
-  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateDirectoryW(text::Wide(folder).c_str(), nullptr);
   MakeFile(folder + "\\in.ogg");
   MakeFile(folder + "\\notes.txt");
   MakeFile(dir_.file("notes.txt"));

@@ -19,6 +19,7 @@
 #include "tests/playlist/playlist_fixture.h"
 #include "tests/support/wait.h"
 #include "tests/support/wav_fixture.h"
+#include "text/utf8.h"
 
 namespace playlisttest {
 namespace {
@@ -38,7 +39,7 @@ std::string WithTitle(const std::string& title) {
 // Files "<prefix><i>.mp3": the even ones titled "<prefix> song <i>", the odd ones untagged,
 // so a name that reached the wrong row shows on an untagged one.
 std::vector<std::string> MakeSongs(const std::string& folder, const std::string& prefix, int n) {
-  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateDirectoryW(text::Wide(folder).c_str(), nullptr);
   std::vector<std::string> paths;
   for (int i = 0; i < n; ++i) {
     std::string path = folder + "\\" + prefix + std::to_string(i) + ".mp3";
@@ -296,7 +297,7 @@ TEST_F(PlaylistTest, TheTitleLineTellsHowFarAScanHasComeThenShowsTheTitleAgain) 
   // A scan of a few files leaves the line as it was, whether or not it was quick enough to
   // show no count.
   PlaylistRows().deleteAllRows();
-  CreateDirectoryA(dir_.file("few").c_str(), nullptr);
+  CreateDirectoryW(text::Wide(dir_.file("few")).c_str(), nullptr);
   ASSERT_TRUE(WriteFileBytes(dir_.file("few\\a.mp3"), "x"));
   ScanFolder(dir_.file("few"));
   ASSERT_TRUE(WaitUntilAddingEnds());

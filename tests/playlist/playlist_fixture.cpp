@@ -8,6 +8,7 @@
 #include "state/paths.h"
 #include "tests/support/wait.h"
 #include "toolkit/message_loop.h"
+#include "text/utf8.h"
 
 namespace playlisttest {
 
@@ -50,11 +51,11 @@ BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM found) {
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
   if (pid != GetCurrentProcessId() || !IsWindowVisible(hwnd)) return TRUE;
-  char cls[64] = {}, text[256] = {};
-  GetClassNameA(hwnd, cls, sizeof cls);
-  GetWindowTextA(hwnd, text, sizeof text);
-  if (g_watch->className && std::string(cls) != g_watch->className) return TRUE;
-  if (g_watch->caption && std::string(text) != g_watch->caption) return TRUE;
+  wchar_t cls[64] = {}, caption[256] = {};
+  GetClassNameW(hwnd, cls, 64);
+  GetWindowTextW(hwnd, caption, 256);
+  if (g_watch->className && text::Utf8(cls) != g_watch->className) return TRUE;
+  if (g_watch->caption && text::Utf8(caption) != g_watch->caption) return TRUE;
   *reinterpret_cast<HWND*>(found) = hwnd;
   return FALSE;
 }

@@ -125,9 +125,8 @@ TEST(PlaylistImport, EntriesResolveAgainstThePlaylistsFolder) {
       {"\\Music\\a.mp3", "E:\\Lists", "E:\\Music\\a.mp3"},
       {"/Music/a.mp3", "E:\\Lists", "E:\\Music\\a.mp3"},
       {"\\Music\\a.mp3", "\\\\server\\share", "\\Music\\a.mp3"},
-      // A folder ending in a double-byte character whose second byte is "\" still gets its
-      // separator.
-      {"a.mp3", "C:\\\x81\x5C", "C:\\\x81\x5C\\a.mp3"},
+      // A folder ending in a character beyond ASCII gets its separator.
+      {"a.mp3", "C:\\乗", "C:\\乗\\a.mp3"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(playlist::ResolveEntryPath(c.entry, c.folder), c.path)

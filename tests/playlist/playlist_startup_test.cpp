@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/player_driver.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -28,20 +29,21 @@ std::string Cell(PlayerProcess& p, HWND list, int row, int column) {
       OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, p.pid());
   if (!proc) return "?";
   const size_t textSize = 1024;
-  char* remote = static_cast<char*>(
-      VirtualAllocEx(proc, nullptr, sizeof(LVITEMA) + textSize, MEM_COMMIT, PAGE_READWRITE));
-  LVITEMA item{};
+  char* remote = static_cast<char*>(VirtualAllocEx(
+      proc, nullptr, sizeof(LVITEMW) + textSize * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
+  LVITEMW item{};
   item.iSubItem = column;
-  item.pszText = remote + sizeof(LVITEMA);
+  item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
   item.cchTextMax = textSize;
   WriteProcessMemory(proc, remote, &item, sizeof item, nullptr);
-  SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote));
-  std::string text(textSize, '\0');
-  ReadProcessMemory(proc, remote + sizeof(LVITEMA), text.data(), textSize, nullptr);
-  text.resize(strlen(text.c_str()));
+  SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote));
+  std::wstring wide(textSize, L'\0');
+  ReadProcessMemory(proc, remote + sizeof(LVITEMW), wide.data(), textSize * sizeof(wchar_t),
+                    nullptr);
+  wide.resize(wcslen(wide.c_str()));
   VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
   CloseHandle(proc);
-  return text;
+  return text::Utf8(wide);
 }
 
 void CloseAndWait(PlayerProcess& p) {
@@ -51,8 +53,9 @@ void CloseAndWait(PlayerProcess& p) {
   EXPECT_EQ(p.waitForExit(kWait), 0);
 }
 
-const std::string kFile =
-    "夜曲.flac|D:\\周杰伦\\夜曲.flac\r\nb.mp3|C:\\Music\\b.mp3\r\nA.MP3|D:\\Music\\A.MP3\r\n";
+// The file as the player writes it on a 936 system: GBK bytes.
+const std::string kFile = testsupport::Gbk(
+    "夜曲.flac|D:\\周杰伦\\夜曲.flac\r\nb.mp3|C:\\Music\\b.mp3\r\nA.MP3|D:\\Music\\A.MP3\r\n");
 
 TEST(PlaylistStartup, CommandLineFileFoundInTheListIsSelectedWithoutANewRow) {
   PlayerProcess p;
@@ -83,7 +86,8 @@ TEST(PlaylistStartup, NewCommandLineFileBecomesTheFirstRowAndIsSavedAtClose) {
   EXPECT_EQ(Cell(p, list, 0, 1), "第一首.mp3");
   EXPECT_EQ(Cell(p, list, 3, 0), "4");
   CloseAndWait(p);
-  EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), "第一首.mp3|C:\\新歌\\第一首.mp3\r\n" + kFile);
+  EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")),
+            testsupport::Gbk("第一首.mp3|C:\\新歌\\第一首.mp3\r\n") + kFile);
 }
 
 TEST(PlaylistStartup, APlaylistAnotherProgramHoldsIsNotReplacedAtClose) {
@@ -93,7 +97,8 @@ TEST(PlaylistStartup, APlaylistAnotherProgramHoldsIsNotReplacedAtClose) {
   PlayerProcess p;
   const std::string file = p.file("播放列表.pl");
   ASSERT_TRUE(WriteFileBytes(file, kFile));
-  HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE held =
+      CreateFileW(text::Wide(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   ASSERT_TRUE(p.start("C:\\新歌\\第一首.mp3", kWait));
   HWND list = PlaylistList(p);
@@ -118,20 +123,21 @@ TEST(PlaylistStartup, WithoutAFileTheListStaysEmptyAndNoFileIsWritten) {
 
 TEST(PlaylistStartup, RowsCutInTheMiddleOfACharacterComeBackAsTheSameRows) {
   // A path whose last byte starts a GBK character (a name cut short by another program):
-  // its line still ends at its CR LF, so the next row is neither swallowed nor changed, and
-  // the file is written back as it was read.
-  const std::string file = "a|C:\\\xD6\r\n\x81\x7C|C:\\\x81\x7C\r\nc.mp3|C:\\c.mp3\r\n";
+  // its line still ends at its CR LF, so the next row is neither swallowed nor changed. The
+  // cut byte is no character; the row holds a replacement for it, saved as "?".
+  const std::string rest = "\x81\x7C|C:\\\x81\x7C\r\nc.mp3|C:\\c.mp3\r\n";
   PlayerProcess p;
-  ASSERT_TRUE(WriteFileBytes(p.file("播放列表.pl"), file));
+  ASSERT_TRUE(WriteFileBytes(p.file("播放列表.pl"), "a|C:\\\xD6\r\n" + rest));
   ASSERT_TRUE(p.start("", kWait));
   HWND list = PlaylistList(p);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
-  EXPECT_EQ(Cell(p, list, 1, 1), "\x81\x7C");
+  EXPECT_EQ(Cell(p, list, 1, 1), "亅");  // 0x81 0x7C in GBK
+  EXPECT_EQ(Cell(p, list, 1, 2), "C:\\亅");
   EXPECT_EQ(Cell(p, list, 2, 1), "c.mp3");
   EXPECT_EQ(Cell(p, list, 2, 2), "C:\\c.mp3");
   CloseAndWait(p);
-  EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), file);
+  EXPECT_EQ(ReadFileBytes(p.file("播放列表.pl")), "a|C:\\?\r\n" + rest);
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include "state/paths.h"
 #include "tests/playlist/playlist_fixture.h"
 #include "toolkit/message_loop.h"
+#include "text/code_page.h"
+#include "text/utf8.h"
 
 namespace playlisttest {
 namespace {
 
 using testsupport::FileExists;
+using testsupport::Gbk;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
@@ -25,33 +28,35 @@ struct FileCase {
 };
 
 TEST_F(PlaylistTest, FilesLoadIntoRowsAndSaveBack) {
+  // The file holds GBK bytes (a 936 system); the rows hold the same text as UTF-8.
   const std::string bar = "\xB1\x7C", slash = "\xB1\x5C";  // GBK trail bytes "|" and "\"
+  auto utf8 = [](const std::string& gbk) { return text::FromCodePage(gbk, text::kGbk); };
   const std::vector<FileCase> cases = {
       {"two lines",
        "a.mp3|C:\\Music\\a.mp3\r\nb.wma|C:\\Music\\b.wma\r\n",
        {{"1", "a.mp3", "C:\\Music\\a.mp3"}, {"2", "b.wma", "C:\\Music\\b.wma"}},
        "a.mp3|C:\\Music\\a.mp3\r\nb.wma|C:\\Music\\b.wma\r\n"},
       {"Chinese names, last line without CR LF",
-       "月亮代表我的心.mp3|C:\\音乐\\月亮代表我的心.mp3\r\n夜曲.flac|D:\\周杰伦\\夜曲.flac",
+       Gbk("月亮代表我的心.mp3|C:\\音乐\\月亮代表我的心.mp3\r\n夜曲.flac|D:\\周杰伦\\夜曲.flac"),
        {{"1", "月亮代表我的心.mp3", "C:\\音乐\\月亮代表我的心.mp3"},
         {"2", "夜曲.flac", "D:\\周杰伦\\夜曲.flac"}},
-       "月亮代表我的心.mp3|C:\\音乐\\月亮代表我的心.mp3\r\n夜曲.flac|D:\\周杰伦\\夜曲.flac\r\n"},
+       Gbk("月亮代表我的心.mp3|C:\\音乐\\月亮代表我的心.mp3\r\n夜曲.flac|D:\\周杰伦\\夜曲.flac\r\n")},
       {"blank line, line without bar, two bars",
        "a|x\r\n\r\nC:\\b.mp3\r\nn|p|q\r\n",
        {{"1", "a", "x"}, {"2", "", ""}, {"3", "", "C:\\b.mp3"}, {"4", "n", "p|q"}},
        "a|x\r\n|\r\n|C:\\b.mp3\r\nn|p|q\r\n"},
       {"GBK trail bytes 0x7C and 0x5C",
        bar + "|C:\\" + slash + "\\" + bar + ".mp3\r\n",
-       {{"1", bar, "C:\\" + slash + "\\" + bar + ".mp3"}},
+       {{"1", utf8(bar), "C:\\" + utf8(slash) + "\\" + utf8(bar) + ".mp3"}},
        bar + "|C:\\" + slash + "\\" + bar + ".mp3\r\n"},
       {"zero byte ends the text",
        std::string("a|x\r\nb|y\0c|z\r\n", 14),
        {{"1", "a", "x"}, {"2", "b", "y"}},
        "a|x\r\nb|y\r\n"},
       {"lone CR and LF", "a\r|x\ny\r\n", {{"1", "a\r", "x\ny"}}, "a\r|x\ny\r\n"},
-      {"bytes that are no GBK character",
+      {"the euro sign, and a byte that is no GBK character",
        "a\x80|C:\\\xFF.mp3\r\n",
-       {{"1", "a\x80", "C:\\\xFF.mp3"}},
+       {{"1", utf8("a\x80"), utf8("C:\\\xFF.mp3")}},
        "a\x80|C:\\\xFF.mp3\r\n"},
   };
   for (const auto& c : cases) {
@@ -93,12 +98,12 @@ TEST_F(PlaylistTest, SavingReplacesTheWholeFile) {
   EXPECT_EQ(ReadFileBytes(PlaylistFile), "1.mp3|C:\\Music\\1.mp3\r\n2.mp3|C:\\Music\\2.mp3\r\n");
   // When the file cannot be replaced (here a folder stands in its place), nothing is
   // left beside it.
-  ASSERT_TRUE(DeleteFileA(PlaylistFile.c_str()));
-  ASSERT_TRUE(CreateDirectoryA(PlaylistFile.c_str(), nullptr));
+  ASSERT_TRUE(DeleteFileW(text::Wide(PlaylistFile).c_str()));
+  ASSERT_TRUE(CreateDirectoryW(text::Wide(PlaylistFile).c_str(), nullptr));
   SavePlaylist();
   EXPECT_FALSE(FileExists(PlaylistFile + ".new"));
-  EXPECT_NE(GetFileAttributesA(PlaylistFile.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
-  RemoveDirectoryA(PlaylistFile.c_str());
+  EXPECT_NE(GetFileAttributesW(text::Wide(PlaylistFile).c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  RemoveDirectoryW(text::Wide(PlaylistFile).c_str());
 }
 
 TEST_F(PlaylistTest, HostileFilesLoadWithoutHarm) {

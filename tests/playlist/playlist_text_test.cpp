@@ -156,42 +156,6 @@ TEST(PlaylistText, RowsReadBackInTheSystemsCodePage) {
   }
 }
 
-TEST(PathText, SplitsInTheSystemsCodePage) {
-  const struct {
-    const char* what;
-    text::LeadBytes lead;
-    std::string path, name;
-  } cases[] = {
-      {"1252: folder ending in an accented letter", text::kSingleByteLeadBytes,
-       "C:\\Beyonc\xe9\\Halo.mp3", "Halo.mp3"},
-      {"936: the same bytes are a GBK character", text::kGbkLeadBytes, "C:\\Beyonc\xe9\\Halo.mp3",
-       "Beyonc\xe9\\Halo.mp3"},
-      {"932: half-width katakana before a backslash", text::kShiftJisLeadBytes, "C:\\\xb6\\a.mp3",
-       "a.mp3"},
-      {"932: so (0x83 0x5C) is one character", text::kShiftJisLeadBytes,
-       "C:\\\x83\x5c\\\x83\x5c.mp3", "\x83\x5c.mp3"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    SystemCodePage cp(c.lead);
-    EXPECT_EQ(playlist::FileNamePart(c.path), c.name);
-  }
-  {
-    // A folder ending in an accented letter gets exactly one backslash before the names.
-    SystemCodePage cp(text::kSingleByteLeadBytes);
-    std::string buf = std::string("C:\\Beyonc\xe9\0a.mp3\0b.mp3\0\0", 24);
-    EXPECT_EQ(playlist::SplitDialogSelection(buf),
-              (std::vector<std::string>{"C:\\Beyonc\xe9\\a.mp3", "C:\\Beyonc\xe9\\b.mp3"}));
-    EXPECT_EQ(playlist::SplitDroppedPaths("C:\\Caf\xe9\r\nC:\\b\r\n"),
-              (std::vector<std::string>{"C:\\Caf\xe9", "C:\\b"}));
-  }
-  {
-    SystemCodePage cp(text::kShiftJisLeadBytes);
-    std::string buf = std::string("C:\\\x83\x5c\0a.mp3\0\0", 13);
-    EXPECT_EQ(playlist::SplitDialogSelection(buf), std::vector<std::string>{"C:\\\x83\x5c\\a.mp3"});
-  }
-}
-
 TEST(PlaylistText, LargeInputsFinish) {
   // 16 MB without a single CR LF, long lines, and a binary mix: each finishes, linear time.
   std::string noBreaks(16u << 20, 'a');
@@ -339,8 +303,12 @@ TEST(PathText, FileNamePart) {
       {"http://host/stream", "http://host/stream"},
       {"C:\\Music\\", ""},
       {"", ""},
-      {"C:\\" + kTrailSlash + ".mp3", kTrailSlash + ".mp3"},
-      {"C:\\d\\" + kTrailSlash, kTrailSlash},
+      // Paths are UTF-8, where no byte of "乗" (0x81 0x5C in GBK) or any other character
+      // beyond ASCII is a backslash.
+      {"C:\\乗.mp3", "乗.mp3"},
+      {"C:\\d\\乗", "乗"},
+      {"C:\\ソ\\ソ.mp3", "ソ.mp3"},
+      {"C:\\방탄\\\xF0\x9F\x98\x80.mp3", "\xF0\x9F\x98\x80.mp3"},
   };
   for (const auto& [path, name] : cases) EXPECT_EQ(playlist::FileNamePart(path), name) << path;
 }
@@ -356,10 +324,9 @@ TEST(PathText, DialogSelection) {
   EXPECT_EQ(split("D:\\\0a.mp3\0b.mp3\0\0", 18), (V{"D:\\a.mp3", "D:\\b.mp3"}));
   // A name with ";" stays one path.
   EXPECT_EQ(split("C:\\M\0a;b.mp3\0c.mp3\0\0", 20), (V{"C:\\M\\a;b.mp3", "C:\\M\\c.mp3"}));
-  // A folder ending in a GBK character with trail byte 0x5C still gets its "\".
-  std::string buf = "C:\\" + kTrailSlash + std::string("\0x.mp3\0y.mp3\0\0", 14);
-  EXPECT_EQ(playlist::SplitDialogSelection(buf),
-            (V{"C:\\" + kTrailSlash + "\\x.mp3", "C:\\" + kTrailSlash + "\\y.mp3"}));
+  // A folder ending in a character beyond ASCII gets its "\".
+  std::string buf = "C:\\乗" + std::string("\0x.mp3\0y.mp3\0\0", 14);
+  EXPECT_EQ(playlist::SplitDialogSelection(buf), (V{"C:\\乗\\x.mp3", "C:\\乗\\y.mp3"}));
   // A buffer cut short without the final zeros.
   EXPECT_EQ(split("C:\\M\0a.mp3\0b", 12), (V{"C:\\M\\a.mp3", "C:\\M\\b"}));
   EXPECT_EQ(playlist::JoinWithSemicolons({"a", "b;c", "d"}), "a;b;c;d");
@@ -371,7 +338,7 @@ TEST(PathText, DroppedPaths) {
   EXPECT_EQ(playlist::SplitDroppedPaths(""), V{});
   EXPECT_EQ(playlist::SplitDroppedPaths("C:\\a.mp3"), V{"C:\\a.mp3"});
   EXPECT_EQ(playlist::SplitDroppedPaths("C:\\a\r\nC:\\b.txt\r\n"), (V{"C:\\a", "C:\\b.txt"}));
-  EXPECT_EQ(playlist::SplitDroppedPaths("C:\\" + kTrailBar + "\r\n"), V{"C:\\" + kTrailBar});
+  EXPECT_EQ(playlist::SplitDroppedPaths("C:\\亅\r\n"), V{"C:\\亅"});
 }
 
 }  // namespace

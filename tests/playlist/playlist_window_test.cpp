@@ -12,6 +12,7 @@
 #include "state/now_playing.h"
 #include "tests/playlist/playlist_fixture.h"
 #include "tests/support/player_driver.h"
+#include "text/utf8.h"
 #include "toolkit/font.h"
 #include "toolkit/message_loop.h"
 
@@ -50,13 +51,13 @@ TEST_F(PlaylistTest, WindowAndListHaveTheirFixedShape) {
   const char* titles[] = {"ID", "歌曲名", "路径"};
   const int widths[] = {28, 270, 0};
   for (int i = 0; i < 3; ++i) {
-    char title[32] = {};
-    LVCOLUMNA col{};
+    wchar_t title[32] = {};
+    LVCOLUMNW col{};
     col.mask = LVCF_TEXT | LVCF_WIDTH;
     col.pszText = title;
-    col.cchTextMax = sizeof title;
-    ASSERT_TRUE(SendMessageA(list, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&col)));
-    EXPECT_STREQ(title, titles[i]);
+    col.cchTextMax = 32;
+    ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&col)));
+    EXPECT_EQ(text::Utf8(title), titles[i]);
     EXPECT_EQ(col.cx, widths[i]);
   }
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)), tk::UiFont());
@@ -100,16 +101,16 @@ TEST_F(PlaylistTest, DoubleClickOrEnterPlaysTheRow) {
   EXPECT_EQ(CounterLabel(), "5/5");
 }
 
-// A cell as the control itself answers it, with a buffer of `size` bytes.
+// A cell as the control itself answers it, with a buffer of `size` UTF-16 units.
 std::string ControlCell(int row, int column, int size = 1024) {
-  std::string buf(static_cast<size_t>(size), '\0');
-  LVITEMA item{};
+  std::wstring buf(static_cast<size_t>(size), L'\0');
+  LVITEMW item{};
   item.iSubItem = column;
   item.pszText = buf.data();
   item.cchTextMax = size;
-  SendMessageA(PlaylistRows().handle(), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-  buf.resize(strlen(buf.c_str()));
-  return buf;
+  SendMessageW(PlaylistRows().handle(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+  buf.resize(wcslen(buf.c_str()));
+  return text::Utf8(buf);
 }
 
 int ControlRow(UINT flags) {
@@ -125,8 +126,8 @@ TEST_F(PlaylistTest, TheListControlAnswersForTheRowsAndKeepsTheSelectionOnItsRow
   EXPECT_EQ(ControlCell(2, 0), "3");
   EXPECT_EQ(ControlCell(2, 1), "3.mp3");
   EXPECT_EQ(ControlCell(3, 2), "C:\\音乐\\月亮.mp3");
-  // A buffer too small for the name holds whole characters only.
-  EXPECT_EQ(ControlCell(3, 1, 4), "月");
+  // A buffer too small for the name holds what fits of it (two units and the zero).
+  EXPECT_EQ(ControlCell(3, 1, 3), "月亮");
 
   // A row put on top moves the selection and focus down with their row; Ids follow.
   SetSelectedRow(1);
@@ -169,9 +170,9 @@ TEST_F(PlaylistTest, RightClickOnEmptySpaceOpensTheFileMenu) {
   ASSERT_EQ(GetMenuItemCount(menu), 7);
   const char* items[] = {"添加歌曲", "添加目录", "", "删除选中", "清空列表", "", "保存为M3U8"};
   for (int i = 0; i < 7; ++i) {
-    char text[32] = {};
-    GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-    EXPECT_STREQ(text, items[i]);
+    wchar_t text[32] = {};
+    GetMenuStringW(menu, i, text, 32, MF_BYPOSITION);
+    EXPECT_EQ(text::Utf8(text), items[i]);
   }
   EXPECT_NE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_SEPARATOR, 0u);
   EXPECT_NE(GetMenuState(menu, 5, MF_BYPOSITION) & MF_SEPARATOR, 0u);

@@ -6,6 +6,7 @@
 #include "state/now_playing.h"
 #include "state/paths.h"
 #include "tests/playlist/playlist_fixture.h"
+#include "text/utf8.h"
 
 namespace playlisttest {
 namespace {
@@ -13,10 +14,10 @@ namespace {
 std::string g_boxText;
 
 BOOL CALLBACK ReadStatic(HWND child, LPARAM) {
-  char cls[32] = {}, text[256] = {};
-  GetClassNameA(child, cls, sizeof cls);
-  GetWindowTextA(child, text, sizeof text);
-  if (std::string(cls) == "Static" && text[0]) g_boxText = text;
+  wchar_t cls[32] = {}, caption[256] = {};
+  GetClassNameW(child, cls, 32);
+  GetWindowTextW(child, caption, 256);
+  if (std::wstring(cls) == L"Static" && caption[0]) g_boxText = text::Utf8(caption);
   return TRUE;
 }
 

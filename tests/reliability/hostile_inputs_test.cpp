@@ -15,6 +15,7 @@
 #include "tests/e2e/e2e_helpers.h"
 #include "tests/support/folder_link.h"
 #include "tests/support/wav_fixture.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -96,12 +97,14 @@ TEST(HostileInputs, DeepHugeAndLoopingFoldersAreScannedSafely) {
   std::string dir = music.file("deep");
   std::string deepRoot = dir;
   for (int level = 0; level < 30; ++level) {
-    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr)) << dir;
+    ASSERT_TRUE(CreateDirectoryW(text::Wide(dir).c_str(), nullptr)) << dir;
     ASSERT_TRUE(testsupport::WriteToneWav(dir + "\\t.wav", 0.05));
     dir += "\\L" + std::to_string(level);
   }
-  // A folder whose path runs past MAX_PATH: created through the long-path prefix, out of
-  // the ANSI functions' reach, so it must simply be passed over.
+  // A folder whose path runs past MAX_PATH, created through the long-path prefix: the
+  // scan takes its file where the system's wide functions reach it without the prefix
+  // (Wine's do; Windows' only for programs that declare long paths) and passes it over
+  // elsewhere, without harm either way.
   std::wstring longDir = L"\\\\?\\" + fs::path(music.file("long")).wstring();
   ASSERT_TRUE(CreateDirectoryW(longDir.c_str(), nullptr));
   for (int i = 0; i < 3; ++i) {
@@ -113,8 +116,11 @@ TEST(HostileInputs, DeepHugeAndLoopingFoldersAreScannedSafely) {
   ASSERT_NE(f, INVALID_HANDLE_VALUE) << "the file past MAX_PATH";
   CloseHandle(f);
   ASSERT_GT(longDir.size(), size_t(MAX_PATH) + 4);
+  const bool farReached =
+      GetFileAttributesW((longDir.substr(4) + L"\\far.wav").c_str()) != INVALID_FILE_ATTRIBUTES;
+  const size_t expectedRows = farReached ? 32 : 31;
   // A name the ANSI code page cannot spell (Hangul is not in GBK).
-  ASSERT_TRUE(CreateDirectoryA(music.file("odd").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(text::Wide(music.file("odd")).c_str(), nullptr));
   f = CreateFileW(fs::path(music.file("odd")).append(L"\xD55C\xAE00.wav").c_str(), GENERIC_WRITE, 0,
                   nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(f, INVALID_HANDLE_VALUE) << "the Hangul file";
@@ -128,15 +134,16 @@ TEST(HostileInputs, DeepHugeAndLoopingFoldersAreScannedSafely) {
   PlayerProcess p;
   ASSERT_TRUE(p.start());
   ASSERT_TRUE(testsupport::DropFiles(p.mainWindow(), {music.path()}));
-  // 30 deep files and the oddly named one; the link and the unreachable folder add none.
-  EXPECT_TRUE(WaitForRowCount(p, 31)) << "with a " << loop.kind();
+  // 30 deep files and the oddly named one (and the far one where it is reached); the link
+  // adds none.
+  EXPECT_TRUE(WaitForRowCount(p, expectedRows)) << "with a " << loop.kind();
   EXPECT_TRUE(p.running());
   EXPECT_EQ(Close(p), 0);
   // All of them reach the file, each once.
   const std::string saved = ReadFileBytes(p.file("播放列表.pl"));
-  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 31);
+  EXPECT_EQ(static_cast<size_t>(std::count(saved.begin(), saved.end(), '\n')), expectedRows);
   EXPECT_EQ(saved.find("loop"), std::string::npos);
-  EXPECT_EQ(saved.find("far.wav"), std::string::npos);
+  EXPECT_EQ(saved.find("far.wav") != std::string::npos, farReached);
 }
 
 TEST(HostileInputs, AHundredThousandFileFolderIsScannedWhole) {
@@ -211,7 +218,9 @@ TEST(HostileInputs, ClosingWhileTagsAreReadSavesEveryRowAndEnds) {
   for (const auto& [name, path] : rows) {
     EXPECT_EQ(path.substr(0, music.path().size() + 1), music.path() + "\\");
     const std::string file = path.substr(music.path().size() + 1);
-    EXPECT_TRUE(name == file || name == "周杰伦 - 晴天") << name << " for " << file;
+    // The file holds the system's code page (GBK here).
+    EXPECT_TRUE(name == file || name == testsupport::Gbk("周杰伦 - 晴天"))
+        << name << " for " << file;
   }
 }
 
@@ -224,6 +233,9 @@ TEST(HostileInputs, ACrashWhileSavingNeverLeavesAHalfWrittenPlaylist) {
   std::string added = music.file("new.wav");
   ASSERT_TRUE(testsupport::WriteToneWav(added, 0.05));
   std::string after = before + "new.wav|" + added + "\r\n";
+  // As the player writes them on a 936 system.
+  before = testsupport::Gbk(before);
+  after = testsupport::Gbk(after);
 
   // Each run kills the player the moment its save is seen under way: the new file written
   // beside the old one has appeared, or has bytes in it. Any run may find the save already
@@ -250,7 +262,7 @@ TEST(HostileInputs, ACrashWhileSavingNeverLeavesAHalfWrittenPlaylist) {
     bool seen = false;
     while (!seen && p.running() && GetTickCount64() < deadline) {
       WIN32_FILE_ATTRIBUTE_DATA data;
-      seen = GetFileAttributesExA(fresh.c_str(), GetFileExInfoStandard, &data) &&
+      seen = GetFileAttributesExW(text::Wide(fresh).c_str(), GetFileExInfoStandard, &data) &&
              (!moment.needsBytes || data.nFileSizeLow > 0 || data.nFileSizeHigh > 0);
     }
     p.kill();

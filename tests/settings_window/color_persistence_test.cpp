@@ -156,12 +156,13 @@ TEST(ColorPersistence, StoredColorsKeepOnlyTheirColorBits) {
   // palette index) or a negative number.
   PlayerProcess p;
   const COLORREF background = RGB(255, 0, 0), font = RGB(0, 255, 0), spectrum = RGB(0, 0, 255);
-  ASSERT_TRUE(WriteFileBytes(p.file("配置文件.ini"),
-                             "[配置设置]\r\n"
-                             "背景颜色=" +
-                                 std::to_string(0x01000000u | background) + "\r\n" + "字体颜色=" +
-                                 std::to_string(static_cast<int32_t>(0xFF000000u | font)) + "\r\n" +
-                                 "频谱颜色=" + std::to_string(0x7F000000u | spectrum) + "\r\n"));
+  ASSERT_TRUE(WriteFileBytes(
+      p.file("配置文件.ini"),
+      testsupport::Gbk("[配置设置]\r\n"
+                       "背景颜色=" +
+                       std::to_string(0x01000000u | background) + "\r\n" +
+                       "字体颜色=" + std::to_string(static_cast<int32_t>(0xFF000000u | font)) +
+                       "\r\n" + "频谱颜色=" + std::to_string(0x7F000000u | spectrum) + "\r\n")));
   ASSERT_TRUE(p.start());
   HWND playlist = p.playlistWindow();
   ASSERT_TRUE(playlist);

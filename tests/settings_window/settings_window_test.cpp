@@ -17,6 +17,7 @@
 #include "tests/support/test_paths.h"
 #include "toolkit/font.h"
 #include "toolkit/message_loop.h"
+#include "text/utf8.h"
 
 using testsupport::ReadIni;
 
@@ -119,14 +120,14 @@ TEST_F(SettingsWindowTest, EveryControlHasItsPlaceSizeTextAndFont) {
     if (!c.hasFont) continue;
     auto font = reinterpret_cast<HFONT>(SendMessageA(c.control.handle(), WM_GETFONT, 0, 0));
     ASSERT_TRUE(font);
-    LOGFONTA lf{};
-    ASSERT_TRUE(GetObjectA(font, sizeof lf, &lf));
-    EXPECT_STREQ(lf.lfFaceName, "微软雅黑");
+    LOGFONTW lf{};
+    ASSERT_TRUE(GetObjectW(font, sizeof lf, &lf));
+    EXPECT_EQ(text::Utf8(lf.lfFaceName), "微软雅黑");
     EXPECT_EQ(lf.lfHeight, -12);
     EXPECT_EQ(lf.lfWeight, 400);
     EXPECT_FALSE(lf.lfItalic);
     EXPECT_FALSE(lf.lfUnderline);
-    EXPECT_EQ(lf.lfCharSet, 134);
+    EXPECT_EQ(lf.lfCharSet, DEFAULT_CHARSET);  // every script, through font linking
     EXPECT_EQ(lf.lfQuality, 1);
     EXPECT_EQ(lf.lfPitchAndFamily, 0x22);
   }
@@ -138,19 +139,19 @@ TEST_F(SettingsWindowTest, TabsSwitchBetweenTheColorsAndTheAboutPage) {
   ASSERT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 3);
   const char* titles[] = {"颜色设置", "关于软件", "播放设置"};
   for (int i = 0; i < 3; ++i) {
-    char title[32] = {};
-    TCITEMA item{};
+    wchar_t title[32] = {};
+    TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = title;
-    item.cchTextMax = sizeof title;
-    SendMessageA(tab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
-    EXPECT_STREQ(title, titles[i]);
+    item.cchTextMax = 32;
+    SendMessageW(tab, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(text::Utf8(title), titles[i]);
   }
   const tk::Control* page0[] = {&s.backgroundCaption, &s.backgroundSwatch, &s.backgroundPicker,
                                 &s.autoSaveNote, &s.restoreDefaultsButton};
   const tk::Control* page1[] = {&s.aboutGroup, &s.aboutText};
   std::string shots = testsupport::BinaryDir() + "\\screenshots";
-  CreateDirectoryA(shots.c_str(), nullptr);
+  CreateDirectoryW(text::Wide(shots).c_str(), nullptr);
 
   Raise(s.handle());
   EXPECT_EQ(s.settingsTabs.currentPage(), 0);

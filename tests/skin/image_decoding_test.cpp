@@ -23,9 +23,9 @@ TEST(ImageWindowClass, FrameDimensionTimeIdHoldsTheGuidsSixteenBytes) {
 
 TEST(ImageWindowClass, IsRegisteredWithItsProcedure) {
   StartOnce();
-  WNDCLASSEXA wc{};
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), "KivoLoadDialog", &wc));
+  ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), L"KivoLoadDialog", &wc));
   EXPECT_EQ(wc.lpfnWndProc, &ImageWindowProc);
   EXPECT_EQ(wc.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
 }

@@ -7,33 +7,26 @@
 #include <vector>
 
 #include "tests/support/wait.h"
+#include "text/utf8.h"
 
 namespace testsupport {
 
 namespace {
 
-std::wstring Wide(const std::string& text, UINT codePage) {
-  int n = MultiByteToWideChar(codePage, 0, text.c_str(), -1, nullptr, 0);
-  std::wstring w(n > 0 ? n : 1, L'\0');
-  MultiByteToWideChar(codePage, 0, text.c_str(), -1, w.data(), n);
-  w.resize(w.size() - 1);
-  return w;
-}
-
-std::string FullPath(const std::string& path) {
-  char full[MAX_PATH * 2] = {};
-  DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-  return n > 0 && n < sizeof full ? std::string(full, n) : path;
+std::wstring FullPath(const std::string& path) {
+  wchar_t full[MAX_PATH * 2] = {};
+  DWORD n = GetFullPathNameW(text::Wide(path).c_str(), MAX_PATH * 2, full, nullptr);
+  return n > 0 && n < MAX_PATH * 2 ? std::wstring(full, n) : text::Wide(path);
 }
 
 // A junction: an empty folder made a mount point of `target` ("\??\C:\...").
 bool MakeJunction(const std::string& link, const std::string& target) {
-  if (!CreateDirectoryA(link.c_str(), nullptr)) return false;
-  HANDLE folder = CreateFileA(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+  if (!CreateDirectoryW(text::Wide(link).c_str(), nullptr)) return false;
+  HANDLE folder = CreateFileW(text::Wide(link).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   bool made = false;
   if (folder != INVALID_HANDLE_VALUE) {
-    const std::wstring substitute = L"\\??\\" + Wide(FullPath(target), CP_ACP);
+    const std::wstring substitute = L"\\??\\" + FullPath(target);
     const WORD substituteBytes = static_cast<WORD>(substitute.size() * sizeof(wchar_t));
     // Tag, data length, reserved; then the mount point's four offsets and lengths and its
     // two names, each ending in a zero (the print name is empty).
@@ -50,7 +43,7 @@ bool MakeJunction(const std::string& link, const std::string& target) {
                            static_cast<DWORD>(buffer.size()), nullptr, 0, &returned, nullptr);
     CloseHandle(folder);
   }
-  if (!made) RemoveDirectoryA(link.c_str());
+  if (!made) RemoveDirectoryW(text::Wide(link).c_str());
   return made;
 }
 
@@ -65,9 +58,9 @@ bool RunUnix(const wchar_t* program, const std::wstring& arguments,
   if (!unixName) return false;
   std::wstring command = std::wstring(program) + L" " + arguments;
   for (const std::string& path : paths) {
-    char* name = unixName(Wide(FullPath(path), CP_ACP).c_str());
+    char* name = unixName(FullPath(path).c_str());
     if (!name) return false;
-    command += L" \"" + Wide(name, CP_UTF8) + L"\"";
+    command += L" \"" + text::Wide(name) + L"\"";
     HeapFree(GetProcessHeap(), 0, name);
   }
   STARTUPINFOW si{};
@@ -85,14 +78,14 @@ bool RunUnix(const wchar_t* program, const std::wstring& arguments,
 }  // namespace
 
 bool IsFolderLink(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(text::Wide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
          (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 FolderLink::FolderLink(const std::string& link, const std::string& target) : link_(link) {
   constexpr DWORD kUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
-  if (CreateSymbolicLinkA(link.c_str(), target.c_str(),
+  if (CreateSymbolicLinkW(text::Wide(link).c_str(), text::Wide(target).c_str(),
                           SYMBOLIC_LINK_FLAG_DIRECTORY | kUnprivileged) &&
       IsFolderLink(link)) {
     kind_ = "symbolic link";
@@ -108,9 +101,9 @@ FolderLink::~FolderLink() {
   // Wine's RemoveDirectory on a Unix link removes the folder it points to, when empty.
   if (kind_ == "Unix symbolic link") {
     RunUnix(L"/bin/rm", L"-f", {link_},
-            [&] { return GetFileAttributesA(link_.c_str()) == INVALID_FILE_ATTRIBUTES; });
+            [&] { return GetFileAttributesW(text::Wide(link_).c_str()) == INVALID_FILE_ATTRIBUTES; });
   } else {
-    RemoveDirectoryA(link_.c_str());
+    RemoveDirectoryW(text::Wide(link_).c_str());
   }
 }
 

@@ -8,15 +8,18 @@
 #include <cstring>
 #include <filesystem>
 
+#include "text/code_page.h"
+#include "text/utf8.h"
+
 namespace testsupport {
 
 namespace fs = std::filesystem;
 
 std::string WindowText(HWND hwnd) {
-  char buf[4096];
+  wchar_t buf[4096];
   // WM_GETTEXT works across processes for any window, unlike GetWindowText on controls.
-  LRESULT n = SendMessageA(hwnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
-  return std::string(buf, n > 0 ? static_cast<size_t>(n) : 0);
+  LRESULT n = SendMessageW(hwnd, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buf));
+  return text::Utf8(std::wstring_view(buf, n > 0 ? static_cast<size_t>(n) : 0));
 }
 
 RECT WindowRectOf(HWND hwnd) {
@@ -85,24 +88,26 @@ class RemoteBlock {
 
 std::vector<std::vector<std::string>> ReadListRows(HWND list, int columns) {
   std::vector<std::vector<std::string>> rows;
-  int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   constexpr size_t kText = 4096;
-  RemoteBlock block(list, sizeof(LVITEMA) + kText);
+  RemoteBlock block(list, sizeof(LVITEMW) + kText * sizeof(wchar_t));
   if (!block.ok()) return rows;
-  char* remoteText = static_cast<char*>(block.address()) + sizeof(LVITEMA);
+  auto* remoteText =
+      reinterpret_cast<wchar_t*>(static_cast<char*>(block.address()) + sizeof(LVITEMW));
   for (int i = 0; i < count; ++i) {
     std::vector<std::string> cells;
     for (int c = 0; c < columns; ++c) {
-      LVITEMA item{};
+      LVITEMW item{};
       item.iSubItem = c;
       item.pszText = remoteText;
       item.cchTextMax = kText;
       block.write(&item, sizeof item);
+      // Read as UTF-16, as the list holds it.
       LRESULT n =
-          SendMessageA(list, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(block.address()));
-      std::string text(static_cast<size_t>(n > 0 ? n : 0), '\0');
-      if (n > 0) block.read(text.data(), text.size(), sizeof(LVITEMA));
-      cells.push_back(text);
+          SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(block.address()));
+      std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+      if (n > 0) block.read(wide.data(), wide.size() * sizeof(wchar_t), sizeof(LVITEMW));
+      cells.push_back(text::Utf8(wide));
     }
     rows.push_back(std::move(cells));
   }
@@ -111,7 +116,7 @@ std::vector<std::vector<std::string>> ReadListRows(HWND list, int columns) {
 
 int SelectedRowOf(HWND list) {
   return static_cast<int>(
-      SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+      SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 bool SelectListRow(HWND list, int row) {
@@ -121,13 +126,13 @@ bool SelectListRow(HWND list, int row) {
   LVITEMA none{};
   none.stateMask = LVIS_SELECTED;
   block.write(&none, sizeof none);
-  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
                reinterpret_cast<LPARAM>(block.address()));
   LVITEMA item{};
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   item.state = LVIS_SELECTED | LVIS_FOCUSED;
   block.write(&item, sizeof item);
-  return SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(block.address())) != 0;
+  return SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(block.address())) != 0;
 }
 
 RECT ListRowRect(HWND list, int row) {
@@ -135,37 +140,42 @@ RECT ListRowRect(HWND list, int row) {
   rect.left = LVIR_BOUNDS;
   RemoteBlock block(list, sizeof rect);
   if (!block.ok() || !block.write(&rect, sizeof rect)) return RECT{};
-  if (!SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(block.address())))
+  if (!SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(block.address())))
     return RECT{};
   block.read(&rect, sizeof rect);
   return rect;
 }
 
 bool DropFiles(HWND target, const std::vector<std::string>& paths) {
-  // DROPFILES header, then each ANSI path with its zero, then one more zero.
-  std::string names;
-  for (const std::string& p : paths) names += p + '\0';
-  names += '\0';
+  // DROPFILES header, then each UTF-16 path with its zero, then one more zero, as Explorer
+  // drops them.
+  std::wstring names;
+  for (const std::string& p : paths) names += text::Wide(p) + L'\0';
+  names += L'\0';
   DROPFILES header{};
   header.pFiles = sizeof header;
-  header.fWide = FALSE;
+  header.fWide = TRUE;
   std::string block(reinterpret_cast<const char*>(&header), sizeof header);
-  block += names;
+  block.append(reinterpret_cast<const char*>(names.data()), names.size() * sizeof(wchar_t));
   RemoteBlock remote(target, block.size());
   if (!remote.ok() || !remote.write(block.data(), block.size())) return false;
   remote.keep();  // the receiver frees it with DragFinish
-  return PostMessageA(target, WM_DROPFILES, reinterpret_cast<WPARAM>(remote.address()), 0) != 0;
+  return PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(remote.address()), 0) != 0;
 }
 
 void ClickAt(HWND window, int x, int y) {
-  PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-  PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
 std::string ReadIni(const std::string& iniPath, const char* key) {
-  char buf[1024] = {};
-  GetPrivateProfileStringA("配置设置", key, "", buf, sizeof buf, iniPath.c_str());
-  return buf;
+  // Through the wide functions with the player's own texts as the system saw their GBK
+  // bytes, as the player reads the file.
+  wchar_t buf[1024] = {};
+  GetPrivateProfileStringW(text::Wide(text::OwnTextAsSystemSawIt("配置设置")).c_str(),
+                           text::Wide(text::OwnTextAsSystemSawIt(key)).c_str(), L"", buf, 1024,
+                           text::Wide(iniPath).c_str());
+  return text::OwnTextFromWhatSystemHolds(text::Utf8(buf));
 }
 
 void ForgetInstanceRecord() {
@@ -180,15 +190,11 @@ void ForgetInstanceRecord() {
 PlayerProcess::PlayerProcess(const std::string& folderName) : appDir_(dir_.path()) {
   if (!folderName.empty()) {
     appDir_ += "\\" + folderName;
-    CreateDirectoryA(appDir_.c_str(), nullptr);
+    CreateDirectoryW(text::Wide(appDir_).c_str(), nullptr);
   }
-  // Through the system's own conversion, so a folder name in its code page stays that name.
-  std::wstring target(MAX_PATH * 4, L'\0');
-  target.resize(static_cast<size_t>(MultiByteToWideChar(
-      CP_ACP, 0, appDir_.c_str(), -1, target.data(), static_cast<int>(target.size()))));
-  if (!target.empty()) target.pop_back();  // the terminating zero
   std::error_code ec;
-  fs::copy(BuiltAppDir(), fs::path(target), fs::copy_options::recursive, ec);
+  fs::copy(fs::path(text::Wide(BuiltAppDir())), fs::path(text::Wide(appDir_)),
+           fs::copy_options::recursive, ec);
 }
 
 PlayerProcess::~PlayerProcess() {
@@ -199,15 +205,15 @@ PlayerProcess::~PlayerProcess() {
 
 static HANDLE Launch(const std::string& dir, const std::string& arguments,
                      PROCESS_INFORMATION* pi) {
-  std::string exe = dir + "\\Lyrafen.exe";
-  std::string cmd = "\"" + exe + "\"";
-  if (!arguments.empty()) cmd += " " + arguments;
-  STARTUPINFOA si{};
+  const std::wstring exe = text::Wide(dir + "\\Lyrafen.exe");
+  std::wstring cmd = L"\"" + exe + L"\"";
+  if (!arguments.empty()) cmd += L" " + text::Wide(arguments);
+  STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION local{};
   if (!pi) pi = &local;
-  if (!CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(),
-                      &si, pi)) {
+  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      text::Wide(dir).c_str(), &si, pi)) {
     return nullptr;
   }
   if (pi == &local) CloseHandle(local.hThread);
@@ -224,9 +230,9 @@ bool PlayerProcess::start(const std::string& arguments, DWORD ms, bool forgetRec
   WaitUntil(
       [&] {
         for (HWND h : TopLevelWindowsOf(pi_.dwProcessId)) {
-          char cls[64] = {};
-          GetClassNameA(h, cls, sizeof cls);
-          if (std::string(cls) == "LyrafenForm" && WindowText(h).rfind("Lyrafen", 0) == 0 &&
+          wchar_t cls[64] = {};
+          GetClassNameW(h, cls, 64);
+          if (std::wstring(cls) == L"LyrafenForm" && WindowText(h).rfind("Lyrafen", 0) == 0 &&
               IsWindowVisible(h)) {
             main_ = h;
             return true;
@@ -296,7 +302,7 @@ HWND PlayerProcess::settledForeground(DWORD ms) const {
           return false;
         }
         DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(now, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored);
+        SendMessageTimeoutW(now, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &ignored);
         if (now != last) {
           last = now;
           since = GetTickCount64();

@@ -11,6 +11,7 @@
 #include "state/paths.h"
 #include "state/settings_values.h"
 #include "toolkit/message_loop.h"
+#include "text/code_page.h"
 
 namespace testsupport {
 
@@ -37,8 +38,8 @@ void BuildPlayerWindows() {
 
 ProgramFolder::ProgramFolder() {
   ProgramDir = dir_.path();
-  SettingsPath = ProgramDir + "\\" + state::kSettingsFileName;
-  PlaylistFile = ProgramDir + "\\播放列表.pl";
+  SettingsPath = ProgramDir + "\\" + text::OwnTextAsSystemSawIt(state::kSettingsFileName);
+  PlaylistFile = ProgramDir + "\\" + text::OwnTextAsSystemSawIt(state::kPlaylistFileName);
 }
 
 }  // namespace testsupport

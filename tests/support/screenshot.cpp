@@ -1,4 +1,5 @@
 #include "tests/support/screenshot.h"
+#include "tests/support/test_paths.h"
 
 #include <cstdio>
 #include <vector>
@@ -31,7 +32,7 @@ bool SaveWindowScreenshot(HWND window, const std::string& bmpPath) {
   file.bfSize = file.bfOffBits + imageSize;
   info.bmiHeader.biSizeImage = imageSize;
   bool saved = false;
-  if (FILE* f = std::fopen(bmpPath.c_str(), "wb")) {
+  if (FILE* f = OpenFile(bmpPath, "wb")) {
     saved = std::fwrite(&file, sizeof file, 1, f) == 1 &&
             std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f) == 1 &&
             std::fwrite(bits, imageSize, 1, f) == 1;

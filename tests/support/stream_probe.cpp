@@ -3,6 +3,7 @@
 #include <tlhelp32.h>
 
 #include "tests/support/audio_paths.h"
+#include "text/utf8.h"
 
 namespace testsupport {
 
@@ -11,8 +12,9 @@ constexpr DWORD kProbeWait = 30000;
 }
 
 bool InstallStreamProbe(const PlayerProcess& p) {
-  return CopyFileA((audiotest::TestDir() + "\\lyrafen_volume_probe.dll").c_str(),
-                   p.file(std::string("Plugins\\") + kProbeAddonName).c_str(), FALSE) != 0;
+  return CopyFileW(text::Wide(audiotest::TestDir() + "\\lyrafen_volume_probe.dll").c_str(),
+                   text::Wide(p.file(std::string("Plugins\\") + kProbeAddonName)).c_str(),
+                   FALSE) != 0;
 }
 
 LoadedModule ModuleOf(DWORD pid, const char* name) {

@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <random>
 
+#include "text/code_page.h"
+
 #ifdef _WIN32
 #include <windows.h>
+
+#include "text/utf8.h"
 #endif
 
 namespace testsupport {
@@ -48,7 +52,11 @@ TempDir::TempDir() {
     fs::path p = base / ("lyrafen-test-" + std::to_string(rd()));
     std::error_code ec;
     if (fs::create_directory(p, ec)) {
+#ifdef _WIN32
+      path_ = text::Utf8(p.wstring());
+#else
       path_ = p.string();
+#endif
       return;
     }
   }
@@ -56,7 +64,19 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
   std::error_code ec;
+#ifdef _WIN32
+  if (!path_.empty()) fs::remove_all(fs::path(text::Wide(path_)), ec);
+#else
   if (!path_.empty()) fs::remove_all(path_, ec);
+#endif
+}
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+#ifdef _WIN32
+  return _wfopen(text::Wide(path).c_str(), text::Wide(mode).c_str());
+#else
+  return std::fopen(path.c_str(), mode);
+#endif
 }
 
 std::string TempDir::file(const std::string& name) const {
@@ -67,8 +87,12 @@ std::string TempDir::file(const std::string& name) const {
 #endif
 }
 
+std::string Gbk(const std::string& utf8) {
+  return text::ToCodePage(utf8, text::kGbk).value_or(std::string());
+}
+
 std::string ReadFileBytes(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenFile(path, "rb");
   if (!f) return {};
   std::string s;
   char buf[65536];
@@ -79,14 +103,14 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = OpenFile(path, "wb");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && ok;
 }
 
 bool FileExists(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenFile(path, "rb");
   if (!f) return false;
   std::fclose(f);
   return true;

@@ -1,5 +1,6 @@
 // Where a test finds the source tree, the build tree and the built player.
 #pragma once
+#include <cstdio>
 #include <string>
 
 namespace testsupport {
@@ -26,8 +27,14 @@ class TempDir {
   std::string path_;
 };
 
+// Paths are UTF-8, as the program's; these open them by their full Unicode name.
 std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
+// UTF-8 text as the GBK bytes a file written on a 936 system holds (the playlist file, the
+// settings file); empty when a character has no GBK form.
+std::string Gbk(const std::string& utf8);
+// The file opened as std::fopen does, by its UTF-8 name.
+std::FILE* OpenFile(const std::string& path, const char* mode);
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 
 #include "tags/tag_reader.h"
 #include "tests/tags/tag_cases.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ TEST(TagReader, EveryFixtureGivesItsSongName) {
   for (const tagtest::TagCase& c : tagtest::TagCases()) {
     const std::string path = tagtest::TagFixtureDir() + "\\" + c.file;
     // A missing file would give its file name too.
-    ASSERT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << c.file;
+    ASSERT_NE(GetFileAttributesW(text::Wide(path).c_str()), INVALID_FILE_ATTRIBUTES) << c.file;
     EXPECT_EQ(tags::ReadSongName(path, c.file), c.name) << c.file;
   }
 }

@@ -88,18 +88,19 @@ struct NameCase {
 
 TEST(SongName, ArtistAndTitleTitleAloneOrTheFileName) {
   const std::vector<NameCase> cases = {
-      {"both (GBK e acute)", "Halo", "Beyonc\xa8\xa6", "01.mp3", "Beyonc\xa8\xa6 - Halo"},
+      {"both", "Halo", "Beyoncé", "01.mp3", "Beyoncé - Halo"},
       {"no artist", "Halo", "", "01.mp3", "Halo"},
-      {"no title", "", "Beyonc\xa8\xa6", "01 - Track 01.mp3", "01 - Track 01.mp3"},
+      {"no title", "", "Beyoncé", "01 - Track 01.mp3", "01 - Track 01.mp3"},
       {"neither", "", "", "a.mp3", "a.mp3"},
       {"a title of blanks is none", "   ", "x", "a.mp3", "a.mp3"},
       {"an artist of blanks is none", "Halo", " \t ", "a.mp3", "Halo"},
-      {"GBK", "\xc7\xe7\xcc\xec", "\xd6\xdc\xbd\xdc\xc2\xd7", "a.mp3",
-       "\xd6\xdc\xbd\xdc\xc2\xd7 - \xc7\xe7\xcc\xec"},
+      {"Chinese", "晴天", "周杰伦", "a.mp3", "周杰伦 - 晴天"},
+      {"Hangul and an emoji", "봄날 \xF0\x9F\x8C\xB8", "방탄소년단", "a.mp3",
+       "방탄소년단 - 봄날 \xF0\x9F\x8C\xB8"},
       {"the file name is kept byte for byte", "", "", " odd|name .mp3", " odd|name .mp3"},
   };
   for (const NameCase& c : cases)
-    EXPECT_EQ(tags::SongName(c.title, c.artist, c.fileName, kGbkLeadBytes), c.name) << c.what;
+    EXPECT_EQ(tags::SongName(c.title, c.artist, c.fileName), c.name) << c.what;
 }
 
 struct TidyCase {
@@ -114,23 +115,22 @@ TEST(SongName, TagTextIsMadeFitForOneLineOfThePlaylistFile) {
       {"runs of blanks", "a  \t b", "a b"},
       {"line breaks and zero bytes", std::string("a\r\nb\0c", 7), "a b c"},
       {"the separator", "AC|DC", "AC/DC"},
-      {"a GBK second byte 0x7C stays", "\x81\x7c", "\x81\x7c"},
-      {"a GBK second byte 0x20 is no blank",
-       "\x81\x20"
-       "x",
-       "\x81\x20"
-       "x"},
-      {"a lead byte cut off at the end goes", "ab\xd6", "ab"},
+      {"characters beyond ASCII stay", "Jóga 晴天", "Jóga 晴天"},
   };
-  for (const TidyCase& c : cases)
-    EXPECT_EQ(tags::TidyTagText(c.in, kGbkLeadBytes), c.out) << c.what;
+  for (const TidyCase& c : cases) EXPECT_EQ(tags::TidyTagText(c.in), c.out) << c.what;
 
-  // Long text is cut at a character boundary, never inside a double-byte character.
-  std::string longGbk;
-  for (int i = 0; i < 200; ++i) longGbk += "\xc7\xe7";
-  std::string cut = tags::TidyTagText("x" + longGbk, kGbkLeadBytes);
-  EXPECT_EQ(cut.size(), tags::kMaxTagTextBytes - 1);
-  EXPECT_EQ(cut.substr(cut.size() - 2), "\xc7\xe7");
+  // Long text is cut at a character boundary, never inside one: three-byte characters
+  // after one byte leave room for 83 of them.
+  std::string longText;
+  for (int i = 0; i < 200; ++i) longText += "晴";
+  std::string cut = tags::TidyTagText("x" + longText);
+  EXPECT_EQ(cut.size(), 1 + 83 * 3u);
+  EXPECT_EQ(cut.substr(cut.size() - 3), "晴");
+  // A four-byte character is never split either.
+  std::string emoji;
+  for (int i = 0; i < 100; ++i) emoji += "\xF0\x9F\x8C\xB8";
+  cut = tags::TidyTagText("ab" + emoji);
+  EXPECT_EQ(cut.size(), 2 + 62 * 4u);
 }
 
 }  // namespace

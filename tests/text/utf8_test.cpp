@@ -2,6 +2,8 @@
 // included) survives the trip both ways, and bytes that are not UTF-8 become U+FFFD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,5 +105,36 @@ TEST(Utf8, SeparatelyWrittenPairJoins) {
   EXPECT_EQ(Utf16(cesu), u"\U0001F600");
   EXPECT_EQ(Utf8(Utf16(cesu)), "\xF0\x9F\x98\x80");
 }
+
+#ifdef _WIN32
+// Into a fixed buffer (a list row being painted): as much as fits, a pair whole or not at all.
+TEST(Utf8, WideIntoStopsBeforeTheRoomEndsAndNeverSplitsAPair) {
+  const std::string text =
+      "a\xF0\x9F\x98\x80"
+      "b";  // a, a pair, b: four units
+  const struct {
+    size_t room;
+    std::wstring written;
+  } cases[] = {
+      {1, L""},
+      {2, L"a"},
+      {3, L"a"},
+      {4, L"a\xD83D\xDE00"},
+      {5,
+       L"a\xD83D\xDE00"
+       L"b"},
+      {9,
+       L"a\xD83D\xDE00"
+       L"b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    wchar_t buffer[16];
+    std::fill(std::begin(buffer), std::end(buffer), L'#');
+    EXPECT_EQ(text::WideInto(text, buffer, c.room), c.written.size());
+    EXPECT_EQ(std::wstring(buffer), c.written);
+  }
+}
+#endif
 
 }  // namespace

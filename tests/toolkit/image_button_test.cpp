@@ -16,6 +16,7 @@
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/image_button.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -374,14 +375,14 @@ TEST(ImageButton, MoveKeepsWhateverIsNotGiven) {
 }
 
 std::string TipText(HWND control) {
-  char text[256] = {};
-  TTTOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  wchar_t tip[256] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.hwnd = control;
-  tool.lpszText = text;
-  SendMessageA(tk::ImageButton::ToolTipWindow(), TTM_GETTEXTA, sizeof text,
+  tool.lpszText = tip;
+  SendMessageW(tk::ImageButton::ToolTipWindow(), TTM_GETTEXTW, 256,
                reinterpret_cast<LPARAM>(&tool));
-  return text;
+  return text::Utf8(tip);
 }
 
 UINT TipFlags(HWND control) {
@@ -465,11 +466,7 @@ Accessible AskAccessible(HWND button) {
   return a;
 }
 
-std::wstring WideOf(const char* ansi) {
-  wchar_t wide[256] = {};
-  MultiByteToWideChar(CP_ACP, 0, ansi, -1, wide, 256);
-  return wide;
-}
+std::wstring WideOf(const char* utf8) { return text::Wide(utf8); }
 
 TEST(ImageButton, AScreenReaderHearsItsTipOrItsCaptionAsAPushButton) {
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));

@@ -65,9 +65,9 @@ TEST(ListView, CellTextIsCutToTheBufferInBothCodes) {
   LoadedForm f;
   ASSERT_NE(f.form.list.handle(), nullptr);
   const struct {
-    const char* text;  // in the ANSI code page
+    const char* text;  // the program's text, UTF-8
     int size;          // the buffer, its terminator included
-    const char* ansi;
+    const char* ansi;  // asked in the system's code page (GBK here)
     const wchar_t* wide;
   } cases[] = {
       {"abc", 1, "", L""},  // room for the terminator only
@@ -76,9 +76,19 @@ TEST(ListView, CellTextIsCutToTheBufferInBothCodes) {
       {"abc", 4, "abc", L"abc"},     // exactly fits
       {"abc", 40, "abc", L"abc"},
       {"", 5, "", L""},
-      {"歌曲", 2, "", L"歌"},      // a double-byte character is never halved
-      {"歌曲", 3, "歌", L"歌曲"},  // two bytes each, one UTF-16 unit each
-      {"歌曲", 5, "歌曲", L"歌曲"},
+      {"歌曲", 2, "", L"歌"},                    // a double-byte character is never halved
+      {"歌曲", 3, "\xB8\xE8", L"歌曲"},          // two bytes each, one UTF-16 unit each
+      {"歌曲", 5, "\xB8\xE8\xC7\xFA", L"歌曲"},  // 歌曲 in GBK
+      // A surrogate pair is never halved either; GBK has no form for it: each of its two
+      // units shows as "?".
+      {"\xF0\x9F\x98\x80"
+       "a",
+       2, "?", L""},
+      {"\xF0\x9F\x98\x80"
+       "a",
+       4, "??a",
+       L"\xD83D\xDE00"
+       L"a"},
   };
   for (const auto& c : cases) {
     f.form.cell = c.text;

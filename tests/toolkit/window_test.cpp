@@ -110,9 +110,10 @@ TEST(Window, EachClassIsRegisteredOnceWithItsOwnRecord) {
   again.name = "LyrafenTestDoubleClicks";
   again.style = CS_HREDRAW;
   tk::RegisterWindowClass(again);
-  WNDCLASSEXA info{};
+  // Classes are registered wide: asked in the ANSI form, the procedure would be a thunk.
+  WNDCLASSEXW info{};
   info.cbSize = sizeof info;
-  ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), "LyrafenTestDoubleClicks", &info));
+  ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), L"LyrafenTestDoubleClicks", &info));
   EXPECT_EQ(info.style, static_cast<UINT>(CS_DBLCLKS));
 
   // A class whose windows have no object keeps the procedure it gives.
@@ -120,7 +121,7 @@ TEST(Window, EachClassIsRegisteredOnceWithItsOwnRecord) {
   own.name = "LyrafenTestOwnProcedure";
   own.procedure = OwnProcedure;
   tk::RegisterWindowClass(own);
-  ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), "LyrafenTestOwnProcedure", &info));
+  ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), L"LyrafenTestOwnProcedure", &info));
   EXPECT_EQ(info.lpfnWndProc, &OwnProcedure);
 
   DestroyWindow(doubleClicks.handle());
