@@ -8,6 +8,13 @@ size_t FindByte(std::string_view s, char sep, size_t from, const LeadBytes& lead
   return std::string_view::npos;
 }
 
+size_t FindLastByte(std::string_view s, char sep, const LeadBytes& lead) {
+  size_t last = std::string_view::npos;
+  for (size_t i = 0; i < s.size(); i += CharLength(s, i, lead))
+    if (s[i] == sep) last = i;
+  return last;
+}
+
 size_t FindLineBreak(std::string_view s, size_t from, const LeadBytes& lead) {
   const size_t n = s.size();
   for (size_t i = from; i < n;) {

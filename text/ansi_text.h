@@ -23,6 +23,8 @@ inline size_t CharLength(std::string_view s, size_t i, const LeadBytes& lead = A
 // characters; npos when there is none. `from` must be a character boundary.
 size_t FindByte(std::string_view s, char sep, size_t from = 0,
                 const LeadBytes& lead = AnsiLeadBytes());
+// Byte index of the last `sep`, or npos.
+size_t FindLastByte(std::string_view s, char sep, const LeadBytes& lead = AnsiLeadBytes());
 // Byte index of the first CR LF at or after `from` (a character boundary), or npos. No
 // code page has a second byte below 0x40, so a CR after a lead byte is a CR: a text cut in
 // the middle of a character still ends its line there.

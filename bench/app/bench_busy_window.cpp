@@ -117,7 +117,8 @@ double DropAndShow(const std::string& folder, bool titlesFromTags, bool probeIdl
   constexpr size_t kFiles = 100000;
   PlayerProcess p;
   if (!titlesFromTags)
-    testsupport::WriteFileBytes(p.file("配置文件.ini"), "[配置设置]\r\n从标签读取歌曲名=否\r\n");
+    testsupport::WriteFileBytes(p.file("配置文件.ini"),
+                                testsupport::Gbk("[配置设置]\r\n从标签读取歌曲名=否\r\n"));
   if (!p.start()) {
     std::printf("the player did not start\n");
     return -1;

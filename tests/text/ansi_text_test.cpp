@@ -34,6 +34,25 @@ struct Case {
 
 // Characters of the cases: "乗" is 0x81 0x5C in GBK, "ソ" 0x83 0x5C and "ポ" 0x83 0x7C in
 // Shift JIS, "ｱ" is 0xB1 in Shift JIS (one byte), "é" 0xE9 in 1252.
+TEST(AnsiText, LastBackslash) {
+  const std::vector<Case> cases = {
+      {"plain", "C:\\Music\\a.mp3", {8, 8, 8}},
+      {"none", "a.mp3", {npos, npos, npos}},
+      {"empty", "", {npos, npos, npos}},
+      {"GBK second byte 0x5C", "C:\\\x81\x5c", {2, 2, 4}},
+      {"GBK second byte 0x5C then a backslash", "C:\\\x81\x5c\\", {5, 5, 5}},
+      {"Shift JIS so", "C:\\\x83\x5c\\x", {5, 5, 5}},
+      {"Shift JIS so at the end", "C:\\\x83\x5c", {2, 2, 4}},
+      {"half-width katakana before a backslash", "C:\\\xb1\\x", {2, 4, 4}},
+      {"accented letter before a backslash", "C:\\Beyonc\xe9\\Halo.mp3", {2, 2, 10}},
+      {"lead byte at the very end", "C:\\a\\\xe9", {4, 4, 4}},
+  };
+  for (const auto& c : cases)
+    for (int cp = 0; cp < 3; ++cp)
+      EXPECT_EQ(text::FindLastByte(c.s, '\\', kCodePages[cp].lead), c.in[cp])
+          << c.what << " in " << kCodePages[cp].name;
+}
+
 TEST(AnsiText, FirstBar) {
   const std::vector<Case> bars = {
       {"plain", "a|b|c", {1, 1, 1}},
