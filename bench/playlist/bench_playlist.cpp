@@ -18,8 +18,8 @@
 #include "state/settings_store.h"
 #include "state/settings_values.h"
 #include "tests/support/player_windows.h"
-#include "toolkit/message_loop.h"
 #include "text/utf8.h"
+#include "toolkit/message_loop.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ double PrivateMiB() {
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {
-  HANDLE f = CreateFileW(text::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE f =
+      CreateFileW(text::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
   DWORD n = 0;
   bool ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);

@@ -28,8 +28,8 @@
 #include "tags/tag_reader.h"
 #include "tests/support/player_windows.h"
 #include "tests/support/test_paths.h"
-#include "toolkit/message_loop.h"
 #include "text/utf8.h"
+#include "toolkit/message_loop.h"
 
 namespace {
 
@@ -163,8 +163,8 @@ int main(int argc, char** argv) {
     files.push_back(dir + "\\" + std::to_string(i) + "-" + kinds[i % 4]);
   // The files are copied in order: the last one there means all are.
   bool copied = RunHost(copy);
-  for (int i = 0;
-       copied && i < 1200 && GetFileAttributesW(text::Wide(files.back()).c_str()) == INVALID_FILE_ATTRIBUTES;
+  for (int i = 0; copied && i < 1200 &&
+                  GetFileAttributesW(text::Wide(files.back()).c_str()) == INVALID_FILE_ATTRIBUTES;
        ++i)
     Sleep(100);
   if (GetFileAttributesW(text::Wide(files.back()).c_str()) == INVALID_FILE_ATTRIBUTES) {

@@ -98,8 +98,8 @@ TEST(Startup, StoredSettingsAreReadBack) {
 
 TEST(Startup, GarbageSettingsGiveDefaultsWithoutACrash) {
   PlayerProcess p;
-  std::string junk = testsupport::Gbk("[配置设置]\r\n显示列表=\r\n背景颜色=abc\r\n音量大小=") +
-                     "\xff\xfe\r\n";
+  std::string junk =
+      testsupport::Gbk("[配置设置]\r\n显示列表=\r\n背景颜色=abc\r\n音量大小=") + "\xff\xfe\r\n";
   junk += std::string(70000, 'z') + "\r\n\x01\x02=\r\n[[[\r\n";
   ASSERT_TRUE(testsupport::WriteFileBytes(p.file("配置文件.ini"), junk));
   ASSERT_TRUE(p.start());

@@ -60,7 +60,8 @@ TEST_F(Tray, TheMenusCommandsPlayPauseAndStepThroughTheList) {
   std::vector<std::pair<std::string, std::string>> rows;
   for (const char* name : {"一", "二", "三"}) {
     const std::string path = folder_.file(std::string(name) + ".wav");
-    ASSERT_TRUE(CopyFileW(text::Wide(Fixture("tone_10s.wav")).c_str(), text::Wide(path).c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileW(text::Wide(Fixture("tone_10s.wav")).c_str(), text::Wide(path).c_str(), FALSE));
     rows.push_back({name, path});
   }
   playbacktest::FillPlaylist(rows);

@@ -62,8 +62,6 @@ void DoubleClickRow(int row) {
 
 std::string SettingsFile() { return SettingsPath; }
 
-std::string ReadSettingFile(const char* key) {
-  return testsupport::ReadIni(SettingsPath, key);
-}
+std::string ReadSettingFile(const char* key) { return testsupport::ReadIni(SettingsPath, key); }
 
 }  // namespace playbacktest

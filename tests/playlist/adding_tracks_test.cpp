@@ -17,8 +17,8 @@
 #include "state/now_playing.h"
 #include "tests/playlist/playlist_fixture.h"
 #include "tests/support/folder_link.h"
-#include "toolkit/message_loop.h"
 #include "text/utf8.h"
+#include "toolkit/message_loop.h"
 
 namespace playlisttest {
 namespace {

@@ -7,8 +7,8 @@
 #include "state/now_playing.h"
 #include "state/paths.h"
 #include "tests/support/wait.h"
-#include "toolkit/message_loop.h"
 #include "text/utf8.h"
+#include "toolkit/message_loop.h"
 
 namespace playlisttest {
 

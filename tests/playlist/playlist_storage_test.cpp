@@ -8,9 +8,9 @@
 #include "state/now_playing.h"
 #include "state/paths.h"
 #include "tests/playlist/playlist_fixture.h"
-#include "toolkit/message_loop.h"
 #include "text/code_page.h"
 #include "text/utf8.h"
+#include "toolkit/message_loop.h"
 
 namespace playlisttest {
 namespace {
@@ -40,7 +40,8 @@ TEST_F(PlaylistTest, FilesLoadIntoRowsAndSaveBack) {
        Gbk("月亮代表我的心.mp3|C:\\音乐\\月亮代表我的心.mp3\r\n夜曲.flac|D:\\周杰伦\\夜曲.flac"),
        {{"1", "月亮代表我的心.mp3", "C:\\音乐\\月亮代表我的心.mp3"},
         {"2", "夜曲.flac", "D:\\周杰伦\\夜曲.flac"}},
-       Gbk("月亮代表我的心.mp3|C:\\音乐\\月亮代表我的心.mp3\r\n夜曲.flac|D:\\周杰伦\\夜曲.flac\r\n")},
+       Gbk("月亮代表我的心.mp3|C:\\音乐\\月亮代表我的心.mp3\r\n夜曲.flac|D:\\周杰伦\\夜曲."
+           "flac\r\n")},
       {"blank line, line without bar, two bars",
        "a|x\r\n\r\nC:\\b.mp3\r\nn|p|q\r\n",
        {{"1", "a", "x"}, {"2", "", ""}, {"3", "", "C:\\b.mp3"}, {"4", "n", "p|q"}},

@@ -15,9 +15,9 @@
 #include "tests/support/player_windows.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
+#include "text/utf8.h"
 #include "toolkit/font.h"
 #include "toolkit/message_loop.h"
-#include "text/utf8.h"
 
 using testsupport::ReadIni;
 

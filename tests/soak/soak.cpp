@@ -68,7 +68,8 @@ int main() {
     list += name + "|" + path + "\r\n";
   }
   testsupport::WriteFileBytes(p.file("播放列表.pl"), list);
-  testsupport::WriteFileBytes(p.file("配置文件.ini"), testsupport::Gbk("[配置设置]\r\n播放模式=随机循环\r\n"));
+  testsupport::WriteFileBytes(p.file("配置文件.ini"),
+                              testsupport::Gbk("[配置设置]\r\n播放模式=随机循环\r\n"));
   if (!p.start()) return 2;
   Click(MainButton(p, main_window::kPlayButton));
   Sleep(3000);

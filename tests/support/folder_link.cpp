@@ -100,8 +100,9 @@ FolderLink::~FolderLink() {
   if (kind_.empty()) return;
   // Wine's RemoveDirectory on a Unix link removes the folder it points to, when empty.
   if (kind_ == "Unix symbolic link") {
-    RunUnix(L"/bin/rm", L"-f", {link_},
-            [&] { return GetFileAttributesW(text::Wide(link_).c_str()) == INVALID_FILE_ATTRIBUTES; });
+    RunUnix(L"/bin/rm", L"-f", {link_}, [&] {
+      return GetFileAttributesW(text::Wide(link_).c_str()) == INVALID_FILE_ATTRIBUTES;
+    });
   } else {
     RemoveDirectoryW(text::Wide(link_).c_str());
   }

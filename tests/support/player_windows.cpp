@@ -10,8 +10,8 @@
 #include "settings_window/color_painting.h"
 #include "state/paths.h"
 #include "state/settings_values.h"
-#include "toolkit/message_loop.h"
 #include "text/code_page.h"
+#include "toolkit/message_loop.h"
 
 namespace testsupport {
 

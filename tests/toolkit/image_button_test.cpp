@@ -13,10 +13,10 @@
 
 #include "tests/support/test_paths.h"
 #include "tests/support/wait.h"
+#include "text/utf8.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/image_button.h"
-#include "text/utf8.h"
 
 namespace {
 
