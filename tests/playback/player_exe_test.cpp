@@ -185,7 +185,8 @@ TEST(PlayerPlays, RowsOfOneFormatPlayOnInOneStream) {
   // Resumed paused at the first row's start, so the watch is set before anything is heard.
   ASSERT_TRUE(testsupport::WriteFileBytes(
       p.file("配置文件.ini"),
-      "[配置设置]\r\n恢复播放=是\r\n上次曲目=0\r\n上次位置=0.0001\r\n上次播放中=否\r\n"));
+      testsupport::Gbk(
+          "[配置设置]\r\n恢复播放=是\r\n上次曲目=0\r\n上次位置=0.0001\r\n上次播放中=否\r\n")));
   ASSERT_TRUE(testsupport::InstallStreamProbe(p));
   ASSERT_TRUE(p.start());
   HWND main = p.mainWindow();

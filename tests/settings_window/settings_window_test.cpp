@@ -122,7 +122,7 @@ TEST_F(SettingsWindowTest, EveryControlHasItsPlaceSizeTextAndFont) {
     ASSERT_TRUE(font);
     LOGFONTW lf{};
     ASSERT_TRUE(GetObjectW(font, sizeof lf, &lf));
-    EXPECT_EQ(text::Utf8(lf.lfFaceName), "微软雅黑");
+    EXPECT_EQ(lf.lfFaceName, tk::UiFontFace());  // "微软雅黑" where it is installed
     EXPECT_EQ(lf.lfHeight, -12);
     EXPECT_EQ(lf.lfWeight, 400);
     EXPECT_FALSE(lf.lfItalic);

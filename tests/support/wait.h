@@ -22,9 +22,9 @@ inline constexpr unsigned kPatience = 30000;
 // Handles one message waiting for this thread, if any; true when there was one.
 inline bool RunOneMessage() {
   MSG msg;
-  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
   TranslateMessage(&msg);
-  DispatchMessageA(&msg);
+  DispatchMessageW(&msg);
   return true;
 }
 
