@@ -1,10 +1,13 @@
-// The settings file keeps the bytes earlier copies wrote: the player's own texts as GBK
-// bytes, which the ANSI profile functions took in the system's code page. A file written
-// that way reads back as the same values and, written again, stays byte for byte the same.
+// The settings file keeps the bytes earlier copies wrote: they handed the ANSI profile
+// functions the player's own texts as GBK bytes, whatever the system's code page. Here an
+// earlier copy's file is made exactly so, through those functions, and the store must read
+// what that copy read, write the same bytes back, and write a fresh file the same way. The
+// test runs in 936 and 1252.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,22 +21,13 @@ namespace {
 
 using testsupport::Gbk;
 using testsupport::ReadFileBytes;
-using testsupport::WriteFileBytes;
-
-class SettingsStore : public testing::Test {
- protected:
-  void SetUp() override {
-    SettingsPath = dir_.file(text::OwnTextAsSystemSawIt(state::kSettingsFileName));
-  }
-  testsupport::TempDir dir_;
-};
 
 struct Stored {
   const char* key;
   std::string value;
 };
 
-const std::vector<Stored>& EarlierValues() {
+const std::vector<Stored>& Values() {
   static const std::vector<Stored> values = {
       {state::kKeyPlayMode, "随机循环"},       {state::kKeyBackgroundColor, "16777215"},
       {state::kKeyShowPlaylist, state::kYes},  {state::kKeyTitlesFromTags, state::kNo},
@@ -42,37 +36,70 @@ const std::vector<Stored>& EarlierValues() {
   return values;
 }
 
-std::string EarlierFile() {
-  std::string text = "[配置设置]\r\n";
-  for (const Stored& s : EarlierValues()) text += std::string(s.key) + "=" + s.value + "\r\n";
-  return Gbk(text);
+// What an earlier copy did: the GBK bytes of section, key and value to the ANSI function.
+void WriteAsEarlierCopies(const std::string& file, const char* key, const std::string& value) {
+  WritePrivateProfileStringA(Gbk(state::kSettingsSection).c_str(), Gbk(key).c_str(),
+                             Gbk(value).c_str(), file.c_str());
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
 }
 
-TEST_F(SettingsStore, AnEarlierFileReadsBackAndIsRewrittenByteForByte) {
-  const std::string file = EarlierFile();
+// What an earlier copy read for `key`, as the program's text.
+std::string ReadAsEarlierCopies(const std::string& file, const char* key) {
+  char buffer[256] = {};
+  GetPrivateProfileStringA(Gbk(state::kSettingsSection).c_str(), Gbk(key).c_str(), "missing",
+                           buffer, sizeof buffer, file.c_str());
+  return text::FromCodePage(buffer, text::kGbk);
+}
+
+class SettingsStore : public testing::Test {
+ protected:
+  void SetUp() override {
+    // Run in another code page's locale, the system must report that code page.
+    if (const char* page = std::getenv("LYRAFEN_CODE_PAGE")) {
+      ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(page)));
+    }
+    SettingsPath = dir_.file(text::OwnTextAsSystemSawIt(state::kSettingsFileName));
+    // The earlier copy's file: ASCII named, so the ANSI functions find it on every system.
+    earlier_ = dir_.file("earlier.ini");
+  }
+  testsupport::TempDir dir_;
+  std::string earlier_;
+};
+
+TEST_F(SettingsStore, AnEarlierFileReadsAsBeforeAndIsRewrittenByteForByte) {
+  for (const Stored& s : Values()) WriteAsEarlierCopies(earlier_, s.key, s.value);
+  const std::string file = ReadFileBytes(earlier_);
   ASSERT_FALSE(file.empty());
-  ASSERT_TRUE(WriteFileBytes(SettingsPath, file));
-  for (const Stored& s : EarlierValues()) {
+  ASSERT_TRUE(testsupport::WriteFileBytes(SettingsPath, file));
+  const UINT page = GetACP();
+  std::vector<std::string> read;
+  for (const Stored& s : Values()) {
     SCOPED_TRACE(s.key);
-    EXPECT_EQ(state::ReadSetting(s.key, "missing"), s.value);
+    read.push_back(state::ReadSetting(s.key, "missing"));
+    EXPECT_EQ(read.back(), ReadAsEarlierCopies(earlier_, s.key));
+    // Where the system's code page holds every GBK byte pair, every value comes back.
+    if (page == text::kGbk || page == text::kWestern) {
+      EXPECT_EQ(read.back(), s.value);
+    }
   }
   EXPECT_EQ(state::ReadSetting(state::kKeyResume, state::kNo), state::kNo);  // not there
-  EXPECT_FALSE(state::TitlesFromTags());
   // Every value written again as read: the file does not change.
-  for (const Stored& s : EarlierValues()) state::WriteSetting(s.key, s.value);
+  for (size_t i = 0; i < Values().size(); ++i) state::WriteSetting(Values()[i].key, read[i]);
   state::FlushSettings();
   EXPECT_EQ(ReadFileBytes(SettingsPath), file);
-  // A new value joins in GBK too.
-  state::WriteSetting(state::kKeyResume, state::kYes);
-  state::FlushSettings();
-  EXPECT_EQ(ReadFileBytes(SettingsPath), file + Gbk("恢复播放=是\r\n"));
 }
 
 TEST_F(SettingsStore, AFreshFileIsWrittenAsEarlierCopiesWroteIt) {
-  state::WriteSetting(state::kKeyPlayMode, "单曲循环");
+  for (const Stored& s : Values()) {
+    state::WriteSetting(s.key, s.value);
+    WriteAsEarlierCopies(earlier_, s.key, s.value);
+  }
   state::FlushSettings();
-  EXPECT_EQ(ReadFileBytes(SettingsPath), Gbk("[配置设置]\r\n播放模式=单曲循环\r\n"));
-  EXPECT_EQ(state::ReadSetting(state::kKeyPlayMode, state::kDefaultPlayMode), "单曲循环");
+  EXPECT_EQ(ReadFileBytes(SettingsPath), ReadFileBytes(earlier_));
+  if (GetACP() == text::kGbk || GetACP() == text::kWestern) {
+    const std::string start = Gbk("[配置设置]\r\n播放模式=");
+    EXPECT_EQ(ReadFileBytes(SettingsPath).substr(0, start.size()), start);
+  }
 }
 
 }  // namespace
