@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/player_driver.h"
+#include "tests/support/wav_fixture.h"
+#include "toolkit/image_button.h"
 
 namespace {
 
@@ -180,6 +182,34 @@ TEST(Startup, TheRightButtonMenuOpensTheSettingsWindowOnce) {
   EXPECT_EQ(count, 1);
   ClickClose(p);
   EXPECT_EQ(p.waitForExit(kWait), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A program folder whose name the system's code page cannot spell: the skin is found
+// there, a file named in other scripts plays, and the settings and the playlist are kept
+// there.
+TEST(Startup, AProgramFolderOfAnyNameHoldsTheSkinSettingsAndPlaylist) {
+  PlayerProcess p("Jörg Музыка 음악");
+  const std::string song = p.file("Мёртвые 봄날.wav");
+  ASSERT_TRUE(testsupport::WriteToneWav(song, 20));
+  ASSERT_TRUE(p.start("\"" + song + "\""));
+  HWND play = p.control(main_window::kPlayButton);
+  ASSERT_NE(play, nullptr);
+  DWORD_PTR held = 0;
+  EXPECT_TRUE(
+      SendMessageTimeoutW(play, tk::ImageButton::kImagesQuery, 0, 0, SMTO_NORMAL, kWait, &held));
+  EXPECT_NE(held & 2, 0u) << "the skin's play button image is missing";
+  EXPECT_TRUE(WaitUntil(
+      [&] { return WindowText(p.control(main_window::kPlayStateLabel)) == "状态:播放"; }, kWait));
+  EXPECT_TRUE(WaitUntil(
+      [&] { return WindowText(p.control(main_window::kElapsedTimeLabel)) != "00:00"; }, kWait));
+  ClickClose(p);
+  EXPECT_EQ(p.waitForExit(kWait), 0);
+  EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), "100");
+  EXPECT_TRUE(testsupport::FileExists(p.file("播放列表.pl")));
 }
 
 }  // namespace
