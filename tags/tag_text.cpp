@@ -1,7 +1,5 @@
 #include "tags/tag_text.h"
 
-#include <windows.h>
-
 #include <taglib/id3v1tag.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>

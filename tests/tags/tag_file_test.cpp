@@ -1,7 +1,7 @@
-// TagLib's reading as the player does it, natively under the sanitizers: a file's bytes in
-// memory give what the file on disk gives, for every fixture (damaged ones included), and
-// the fields that hold Unicode or plain ASCII read as their tools wrote them, whichever
-// kind of file TagLib takes the name or the content for.
+// TagLib's reading as the player does it, natively under the sanitizers (with its readers
+// of 8-bit fields, on a system whose code page is GBK): a file's bytes in memory give what
+// the file on disk gives, for every fixture (damaged ones included), and every field reads
+// as its tool wrote it, whichever kind of file TagLib takes the name or the content for.
 #include <gtest/gtest.h>
 #include <taglib/tbytevector.h>
 #include <taglib/tfilestream.h>
@@ -10,9 +10,14 @@
 #include <string>
 
 #include "tags/tag_file.h"
+#include "tags/tag_text.h"
 #include "tests/support/test_paths.h"
 
 namespace {
+
+// The player's readers of 8-bit fields, installed once for the whole program as the
+// player does.
+const bool kReadersInstalled = (tags::InstallEightBitReaders(), true);
 
 std::string FixtureDir() { return testsupport::BinaryDir() + "/fixtures/tags"; }
 
@@ -49,6 +54,11 @@ TEST(TagFile, UnicodeAndAsciiFieldsReadAsWritten) {
       {"id3v1_ascii.mp3", "a.mp3", "Title One", "Artist One"},
       {"id3v2_utf16.mp3", "a.mp3", u8"七里香", u8"周杰伦"},  // ID3v2 wins over ID3v1
       {"id3v2_utf8_title_only.mp3", "a.mp3", u8"Prélude à l'après-midi", ""},
+      // 8-bit fields: GBK bytes, and real Latin-1 whose bytes are also GBK pairs.
+      {"id3v1_gbk.mp3", "a.mp3", u8"晴天", u8"周杰伦"},
+      {"id3v2_latin1_gbk.mp3", "a.mp3", u8"晴天", u8"周杰伦"},
+      {"id3v2_latin1_real.mp3", "a.mp3", u8"Hoppípolla", u8"Sigur Rós"},
+      {"riff_info_gbk.wav", "a.wav", u8"晴天", u8"周杰伦"},
       {"flac_vorbis_comment.flac", "a.flac", u8"红豆", u8"王菲"},
       {"vorbis_comment.ogg", "a.ogg", u8"海阔天空", "Beyond"},
       {"opus_tags.opus", "a.opus", u8"歌", "Opus"},
