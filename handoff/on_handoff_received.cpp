@@ -10,9 +10,8 @@
 
 void OnHandoffReceived() {
   std::string payload = GetHandoffPayload(handoff::kMessageName);
-  // The path comes in the system's code page.
-  std::string path =
-      text::FromCodePage(payload.substr(0, payload.find('\0')), text::kSystemCodePage);
+  // In the system's code page, or UTF-8 after the mark when the sender's path was not.
+  std::string path = handoff::DecodePayload(payload, text::SystemCodePage());
   // A payload of nothing but zero bytes names no file: nothing to add or play.
   if (path.empty()) return;
   // The file name alone finds the row, wherever the file lies now. A path ending in "\"

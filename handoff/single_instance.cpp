@@ -76,10 +76,10 @@ InstanceRole SettleInstanceRole(tk::Form& mainWindow, const std::string& command
     }
     BringForward(running);
     if (commandLineText.empty()) return InstanceRole::LaterCopy;
-    // The message carries the path in the system's code page, as every copy reads it.
-    switch (
-        DeliverHandoff(running, kMessageName,
-                       text::ToCodePageOrQuestionMarks(commandLineText, text::kSystemCodePage))) {
+    // The message carries the path in the system's code page, as every copy reads it, or
+    // marked as UTF-8 when the code page cannot hold it.
+    switch (DeliverHandoff(running, kMessageName,
+                           EncodePayload(commandLineText, text::SystemCodePage()))) {
       case HandoffOutcome::Delivered:
         return InstanceRole::LaterCopy;
       case HandoffOutcome::TargetGone:

@@ -10,6 +10,7 @@
 #include "state/paths.h"
 #include "state/playlist_rows.h"
 #include "text/code_page.h"
+#include "text/lead_bytes.h"
 #include "text/utf8.h"
 
 namespace {
@@ -81,18 +82,13 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
   return ok;
 }
 
-// The file is in the system's code page. A character the code page lacks is written as "?"
-// for now, so such a row does not survive a save.
-std::string InCodePage(std::string_view utf8) {
-  return text::ToCodePageOrQuestionMarks(utf8, text::kSystemCodePage);
-}
-
 }  // namespace
 
 void LoadPlaylist() {
   bool complete = true;
   std::string bytes = ReadWholeFile(PlaylistFile, complete);
   loadIncomplete = !complete;
+  // Lines are found the same way in either form of the file: this counts the rows.
   int lines = 0;
   playlist::ParsePlaylistText(bytes, [&](std::string_view, std::string_view) { ++lines; });
   if (lines == 0) return;
@@ -101,13 +97,14 @@ void LoadPlaylist() {
   // The list control learns the new row count once, at the end.
   list.setRedraw(false);
   try {
-    playlist::ParsePlaylistText(bytes, [&](std::string_view name, std::string_view path) {
-      // Once a row is missing, the rows after it are left out too: the list stays a
-      // beginning of the file rather than the file with holes.
-      if (!loadIncomplete && list.appendRow(text::FromCodePage(name, text::kSystemCodePage),
-                                            text::FromCodePage(path, text::kSystemCodePage)) < 0)
-        loadIncomplete = true;
-    });
+    playlist::ReadPlaylistFile(bytes, text::SystemCodePage(), text::AnsiLeadBytes(),
+                               [&](std::string_view name, std::string_view path) {
+                                 // Once a row is missing, the rows after it are left out too: the
+                                 // list stays a beginning of the file rather than the file with
+                                 // holes.
+                                 if (!loadIncomplete && list.appendRow(name, path) < 0)
+                                   loadIncomplete = true;
+                               });
   } catch (const std::bad_alloc&) {
     loadIncomplete = true;
   }
@@ -120,13 +117,14 @@ void SavePlaylist() {
   int count = list.rowCount();
   // A list that never held the whole file would write a shorter one over it.
   if (count == 0 || loadIncomplete) return;
-  size_t size = 0;
-  for (int row = 0; row < count; ++row)
-    size += list.songName(row).size() + list.path(row).size() + 3;
-  std::string bytes;
-  bytes.reserve(size);
-  for (int row = 0; row < count; ++row)
-    playlist::AppendPlaylistLine(bytes, InCodePage(list.songName(row)), InCodePage(list.path(row)));
+  // In the system's code page when it holds every row, as older copies read it.
+  const std::string bytes = playlist::WritePlaylistFile(
+      static_cast<size_t>(count),
+      [&](size_t row) {
+        const int i = static_cast<int>(row);
+        return playlist::RowText{list.songName(i), list.path(i)};
+      },
+      text::SystemCodePage(), text::AnsiLeadBytes());
   // Written whole beside the old file, then moved over it in one step.
   std::string fresh = PlaylistFile + ".new";
   if (!WriteWholeFile(fresh, bytes) ||

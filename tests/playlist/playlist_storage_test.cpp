@@ -74,6 +74,43 @@ TEST_F(PlaylistTest, FilesLoadIntoRowsAndSaveBack) {
   }
 }
 
+// A playlist the player wrote in 936 before it held Unicode, and one it writes as UTF-8
+// for names GBK lacks: each loads as its rows and is written back byte for byte.
+TEST_F(PlaylistTest, EitherFormLoadsAsItsRowsAndIsWrittenBackUnchanged) {
+  auto u8 = [](std::u16string_view s) { return text::Utf8(s); };
+  const std::string folder = "C:\\users\\root\\Temp\\lyrafen-test-763495519\\";
+  const std::string marked = "\xEF\xBB\xBF" +
+                             u8(u"방탄소년단 - 봄날.mp3|D:\\음악\\방탄소년단 - 봄날.mp3\r\n") +
+                             u8(u"晴天.mp3|D:\\乗\\晴天.mp3\r\n");
+  const struct {
+    const char* what;
+    std::string bytes;
+    Row first, last;
+  } cases[] = {
+      {"written in 936 before",
+       ReadFileBytes(testsupport::SourceDir() + "\\tests\\playlist\\data\\gbk_playlist_936.pl"),
+       {"1", u8(u"ＡＢＣ 亅.wav"), folder + u8(u"ＡＢＣ 亅.wav")},
+       {"6", u8(u"さくら.wav"), folder + u8(u"华语乗\\亅子\\さくら.wav")}},
+      {"UTF-8 after the mark",
+       marked,
+       {"1", u8(u"방탄소년단 - 봄날.mp3"), u8(u"D:\\음악\\방탄소년단 - 봄날.mp3")},
+       {"2", u8(u"晴天.mp3"), u8(u"D:\\乗\\晴天.mp3")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.empty());
+    PlaylistRows().deleteAllRows();
+    ASSERT_TRUE(WriteFileBytes(PlaylistFile, c.bytes));
+    LoadPlaylist();
+    const std::vector<Row> rows = AllRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), c.first);
+    EXPECT_EQ(rows.back(), c.last);
+    SavePlaylist();
+    EXPECT_EQ(ReadFileBytes(PlaylistFile), c.bytes);
+  }
+}
+
 TEST_F(PlaylistTest, NoFileOrEmptyFileGivesNoRowsAndAnEmptyListSavesNothing) {
   LoadPlaylist();
   EXPECT_EQ(EntryCount(), 0);
