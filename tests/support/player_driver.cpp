@@ -188,11 +188,12 @@ void ForgetInstanceRecord() {
 }
 
 PlayerProcess::PlayerProcess(const std::string& folderName) : appDir_(dir_.path()) {
+  std::error_code ec;
   if (!folderName.empty()) {
     appDir_ += "\\" + folderName;
-    CreateDirectoryW(text::Wide(appDir_).c_str(), nullptr);
+    // The name may hold folders of its own.
+    fs::create_directories(fs::path(text::Wide(appDir_)), ec);
   }
-  std::error_code ec;
   fs::copy(fs::path(text::Wide(BuiltAppDir())), fs::path(text::Wide(appDir_)),
            fs::copy_options::recursive, ec);
 }

@@ -16,7 +16,7 @@ namespace testsupport {
 class PlayerProcess {
  public:
   // Copies the built portable folder into a new temporary folder, or into a folder of the
-  // given name (in the system's code page) inside it.
+  // given name inside it (a path of several folders, any characters).
   explicit PlayerProcess(const std::string& folderName = "");
   ~PlayerProcess();  // kills the player if it still runs
   PlayerProcess(const PlayerProcess&) = delete;
