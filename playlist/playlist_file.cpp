@@ -130,12 +130,26 @@ std::string WritePlaylistFile(size_t count, const std::function<RowText(size_t)>
                               unsigned codePage, const text::LeadBytes& lead) {
   std::string out;
   bool fits = true;
+  // As in reading, each folder is converted once and a path ending in the song name takes
+  // the name's bytes: UTF-8 cut after a backslash converts as its two parts do.
+  std::string folderText;
+  std::optional<std::string> folderBytes;
   for (size_t i = 0; i < count && fits; ++i) {
     const RowText r = row(i);
-    std::optional<std::string> name = ToAnsi(r.songName, codePage);
-    std::optional<std::string> path = name ? ToAnsi(r.path, codePage) : std::nullopt;
-    if (path) {
-      AppendPlaylistLine(out, *name, *path, lead);
+    const std::optional<std::string> name = ToAnsi(r.songName, codePage);
+    const size_t slash = r.path.rfind('\\');
+    const std::string_view folder =
+        slash == std::string_view::npos ? std::string_view() : r.path.substr(0, slash + 1);
+    const std::string_view file = r.path.substr(folder.size());
+    if (i == 0 || folder != folderText) {
+      folderText.assign(folder);
+      folderBytes = ToAnsi(folder, codePage);
+    }
+    std::optional<std::string> fileBytes = !name || !folderBytes ? std::nullopt
+                                           : file == r.songName  ? name
+                                                                 : ToAnsi(file, codePage);
+    if (fileBytes) {
+      AppendPlaylistLine(out, *name, *folderBytes + *fileBytes, lead);
     } else {
       fits = false;
     }
