@@ -89,7 +89,8 @@ int main() {
         if (ms >= 0 && ms < floorBest) floorBest = ms;
       }
       PlayerProcess p;
-      if (rows) testsupport::WriteFileBytes(p.file("播放列表.pl"), list);
+      // GBK bytes, as the player writes a list the code page of this 936 system holds.
+      if (rows) testsupport::WriteFileBytes(p.file("播放列表.pl"), testsupport::Gbk(list));
       LARGE_INTEGER a;
       QueryPerformanceCounter(&a);
       double ms = p.start() ? MsSince(a) : -1;

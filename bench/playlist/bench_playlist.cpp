@@ -18,6 +18,7 @@
 #include "state/settings_store.h"
 #include "state/settings_values.h"
 #include "tests/support/player_windows.h"
+#include "tests/support/test_paths.h"
 #include "text/utf8.h"
 #include "toolkit/message_loop.h"
 
@@ -149,7 +150,8 @@ int main() {
     std::string name = "第" + std::to_string(i) + "首 月亮代表我的心.mp3";
     text += name + "|D:\\音乐\\华语经典\\" + name + "\r\n";
   }
-  WriteBytes(PlaylistFile, text);
+  // As the player writes a list the system's code page holds: GBK bytes on this 936 system.
+  WriteBytes(PlaylistFile, testsupport::Gbk(text));
 
   double t0 = Now();
   testsupport::BuildPlayerWindows();
