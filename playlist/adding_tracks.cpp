@@ -12,6 +12,7 @@
 #include "playlist/path_text.h"
 #include "playlist/playlist_import.h"
 #include "playlist/song_titles.h"
+#include "state/now_playing.h"
 #include "state/playlist_rows.h"
 #include "text/ansi_text.h"
 #include "text/code_page.h"
@@ -53,6 +54,9 @@ int FindEntryContaining(const std::string& text) {
 
 void InsertTrackAtTop(const std::string& path) {
   if (PlaylistRows().insertRow(0, playlist::FileNamePart(path), path) < 0) return;
+  // The row last started moved down with the rest: the next and previous rows, and a track
+  // queued to follow it, are counted from where it is now.
+  if (NowPlaying.row >= 0) ++NowPlaying.row;
   PlaylistRows().redrawIds();
   playlist::ReadTitlesOfRows(0, 1);
 }

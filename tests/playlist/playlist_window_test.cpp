@@ -129,10 +129,13 @@ TEST_F(PlaylistTest, TheListControlAnswersForTheRowsAndKeepsTheSelectionOnItsRow
   // A buffer too small for the name holds what fits of it (two units and the zero).
   EXPECT_EQ(ControlCell(3, 1, 3), "月亮");
 
-  // A row put on top moves the selection and focus down with their row; Ids follow.
+  // A row put on top moves the selection, the focus and the row last started down with
+  // their row; Ids follow.
   SetSelectedRow(1);
+  NowPlaying.row = 1;
   InsertTrackAtTop("C:\\new.mp3");
   EXPECT_EQ(SelectedRow(), 2);
+  EXPECT_EQ(NowPlaying.row, 2);
   EXPECT_EQ(ControlRow(LVNI_FOCUSED), 2);
   EXPECT_EQ(ControlCell(0, 1), "new.mp3");
   EXPECT_EQ(ControlCell(4, 0), "5");
