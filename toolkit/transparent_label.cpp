@@ -2,6 +2,7 @@
 #include "text/utf8.h"
 
 #include "toolkit/font.h"
+#include "toolkit/text_drawing.h"
 
 namespace tk {
 
@@ -29,7 +30,7 @@ void TransparentLabel::paint(HDC dc) {
   const std::wstring t = text::Wide(text());
   UINT fmt = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER;
   fmt |= align_ == Align::Centre ? DT_CENTER : align_ == Align::Right ? DT_RIGHT : DT_LEFT;
-  DrawTextW(dc, t.c_str(), static_cast<int>(t.size()), &r, fmt);
+  DrawLineW(dc, t, r, fmt);
   SelectObject(dc, old);
 }
 

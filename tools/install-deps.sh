@@ -4,6 +4,7 @@ set -euo pipefail
 pkgs=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build make g++ clang libclang-rt-14-dev
       wine wine64 xvfb xauth x11-utils fonts-wqy-microhei imagemagick googletest libstb-dev locales
       sox lame twolame flac vorbis-tools pulseaudio pulseaudio-utils zip dpkg-dev ccache)
+pkgs+=(fonts-symbola) # a face with the emoji and symbols of the other planes, for Wine's text fallback
 pkgs+=(libvorbis-dev libogg-dev) # native builds of the Vorbis decoder: sanitizer tests, fuzzing
 pkgs+=(libopus-dev libopusfile-dev) # native builds of the Opus decoder
 pkgs+=(opus-tools) # opusenc/opusdec: Opus fixtures and their reference output

@@ -129,6 +129,18 @@ wine_env_prefix() {
     timeout 60 wineserver -w 2>/dev/null || true
     touch "$WINEPREFIX/.lyrafen-ready"
   fi
+  wine_env_fonts
+}
+
+# Windows falls back to Segoe UI Emoji for a character outside the basic plane (an emoji in a
+# file name) that the text's face lacks. Wine's Uniscribe takes its fallback face for such
+# characters from its own key (value "0": the script it gives surrogate pairs, which has no
+# OpenType tag); without one it draws a box. Symbola (fonts-symbola) has those glyphs.
+# Written into every prefix that lacks it, also those made before it was needed.
+wine_env_fonts() {
+  grep -q '^\[Software\\\\Wine\\\\Uniscribe\\\\Fallback\]' "$WINEPREFIX/user.reg" 2>/dev/null && return 0
+  fc-list 2>/dev/null | grep -q ': Symbola:' || { wine_env_log "fonts-symbola is missing: emoji draw as boxes"; return 0; }
+  timeout 60 wine reg add 'HKCU\Software\Wine\Uniscribe\Fallback' /v 0 /t REG_SZ /d Symbola /f >/dev/null 2>&1 || true
 }
 
 wine_env_up() {
