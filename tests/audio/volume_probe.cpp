@@ -8,6 +8,11 @@
 #include <cstdint>
 
 #include "audiolib/plugin_abi.h"
+#include "tests/support/stream_probe_layout.h"
+
+using testsupport::StreamEndNotice;
+using testsupport::StreamEndsProbe;
+using testsupport::StreamVolumeProbe;
 
 namespace {
 
@@ -44,15 +49,6 @@ uint32_t LastOpenStream(Each each) {
   return last;
 }
 
-// What ReadStreamVolume found (tests/support/stream_probe.h reads it): how many streams are
-// open, and of the last one its handle, its volume and the bytes heard of it.
-struct StreamVolumeProbe {
-  uint32_t openStreams;
-  uint32_t handle;
-  float volume;
-  uint64_t positionBytes;
-};
-
 extern "C" __declspec(dllexport) const LyrafenAudioPluginTable* LyrafenAudioPlugin(void) {
   return &kTable;
 }
@@ -74,21 +70,6 @@ extern "C" __declspec(dllexport) DWORD WINAPI ReadStreamVolume(void* block) {
   });
   return 1;
 }
-
-// The end notifications of the watched stream, as tests/support/stream_probe.h reads them:
-// each with the stream's place and length in bytes read at the moment it was told, on the
-// stream's own thread.
-struct StreamEndNotice {
-  uint32_t handle;
-  uint32_t joined;
-  uint64_t positionBytes;
-  uint64_t lengthBytes;
-};
-struct StreamEndsProbe {
-  uint32_t watched;
-  uint32_t count;
-  StreamEndNotice notices[16];
-};
 
 namespace {
 

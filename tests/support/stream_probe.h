@@ -9,35 +9,12 @@
 #include <string>
 
 #include "tests/support/player_driver.h"
+#include "tests/support/stream_probe_layout.h"
 
 namespace testsupport {
 
 // The add-on whose place the probe takes.
 inline constexpr const char* kProbeAddonName = "bass_cd.dll";
-
-// What ReadStreamVolume found: how many streams are open, and of the last one its handle,
-// the volume it plays at and the bytes heard of it. The same layout as the probe's own.
-struct StreamVolumeProbe {
-  uint32_t openStreams;
-  uint32_t handle;
-  float volume;
-  uint64_t positionBytes;
-};
-
-// One end notification of the watched stream, told on its own thread: the stream, whether
-// the queued track followed in it (else it ended), and its place and length in bytes read
-// at that moment (after a join, the new track's). The same layout as the probe's own.
-struct StreamEndNotice {
-  uint32_t handle;
-  uint32_t joined;
-  uint64_t positionBytes;
-  uint64_t lengthBytes;
-};
-struct StreamEndsProbe {
-  uint32_t watched;  // the stream watched; 0 when none
-  uint32_t count;
-  StreamEndNotice notices[16];
-};
 
 // Copies the built probe into `p`'s Plugins\ in place of the CD add-on, before it starts.
 bool InstallStreamProbe(const PlayerProcess& p);

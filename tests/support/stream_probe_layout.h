@@ -1,0 +1,33 @@
+// The blocks the probe add-on (tests/audio/volume_probe.cpp) fills inside the player's
+// process and a test reads back from it (tests/support/stream_probe.h): one layout for both
+// sides of the process boundary.
+#pragma once
+#include <cstdint>
+
+namespace testsupport {
+
+// What ReadStreamVolume found: how many streams are open, and of the last one its handle,
+// the volume it plays at and the bytes heard of it.
+struct StreamVolumeProbe {
+  uint32_t openStreams;
+  uint32_t handle;
+  float volume;
+  uint64_t positionBytes;
+};
+
+// One end notification of the watched stream, told on its own thread: the stream, whether
+// the queued track followed in it (else it ended), and its place and length in bytes read
+// at that moment (after a join, the new track's).
+struct StreamEndNotice {
+  uint32_t handle;
+  uint32_t joined;
+  uint64_t positionBytes;
+  uint64_t lengthBytes;
+};
+struct StreamEndsProbe {
+  uint32_t watched;  // the stream watched; 0 when none
+  uint32_t count;
+  StreamEndNotice notices[16];
+};
+
+}  // namespace testsupport
