@@ -8,18 +8,17 @@
 // (under Wine's PulseAudio driver its positions run ahead of what is heard, so they cannot
 // time a gap).
 //
-// The end is told by the first stream's own end notification (a sync of this benchmark's
-// beside the player's), or seen earlier by a thread of its own that polls the stream's
-// place (what the output has played, not what was decoded) and finds it at its length; the
-// start of the next track is the first poll that finds the next stream past 0, less what
-// it has played by then.
+// Both moments are read from the streams' own places (what the output has played, not what
+// was decoded), polled while the window thread runs the player as it always does: the end
+// is where the first stream's place, read last before its end, says its last sample falls;
+// the start of the next track is the first poll that finds the next stream past 0, less
+// what it has played by then. The output is paced by its clock, so neither depends on how
+// often the places are polled.
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audio/bass_binding.h"
@@ -45,37 +44,11 @@ std::string Bench(const std::string& name) {
   return testsupport::BinaryDir() + "\\bench\\playback\\" + name;
 }
 
-// The places of the stream playing and of the one that follows, polled about every
-// millisecond.
-struct Watch {
-  std::atomic<uint32_t> first{0}, second{0};
-  std::atomic<bool> quit{false};
-  std::atomic<double> endAt{-1}, startAt{-1};  // seconds on Now()'s clock; -1 not yet
-
-  void ended() {
-    double unset = -1;
-    endAt.compare_exchange_strong(unset, Now());
-  }
-  static void CALLBACK Told(DWORD, DWORD, DWORD data, void* user) {
-    if (data == 0) static_cast<Watch*>(user)->ended();
-  }
-
-  void run() {
-    while (!quit) {
-      const uint32_t a = first, b = second;
-      if (endAt < 0 && a != 0) {
-        const uint64_t at = bass::ChannelGetPosition(a, 0), length = bass::ChannelGetLength(a, 0);
-        if (length != ~uint64_t{0} && length > 0 && at == length) ended();
-      }
-      if (endAt >= 0 && startAt < 0 && b != 0) {
-        const uint64_t at = bass::ChannelGetPosition(b, 0);
-        if (at != ~uint64_t{0} && at > 0) startAt = Now() - bass::ChannelBytes2Seconds(b, at);
-      }
-      if (endAt >= 0 && startAt >= 0) return;
-      Sleep(1);
-    }
-  }
-};
+// Where a stream's place says it is heard at this moment: Now() less what it has played
+// (`played` bytes), or plus what it still has to play.
+double HeardAt(uint32_t stream, uint64_t played) {
+  return Now() - bass::ChannelBytes2Seconds(stream, played);
+}
 
 // Plays `from` to its end with `to` as the next row; the gap in milliseconds, 0 when the
 // next track was joined in the same stream, -1 when no change was seen.
@@ -85,33 +58,45 @@ double GapBetween(const std::string& from, const std::string& to) {
   Play(0);
   const uint32_t stream = NowPlaying.stream;
   if (stream == 0) return -1;
-  // Never freed: the stream's thread may still tell its sync after this run.
-  Watch& watch = *new Watch;
-  watch.first = stream;
-  bass::ChannelSetSync(stream, bass::kSyncEnd, 0, &Watch::Told, &watch);
-  std::thread watcher([&] { watch.run(); });
+  constexpr uint64_t kNone = ~uint64_t{0};
+  // When the first track's last sample is heard, from its place read last before it.
+  double endAt = -1;
+  auto noteEnd = [&] {
+    const uint64_t at = bass::ChannelGetPosition(stream, 0),
+                   length = bass::ChannelGetLength(stream, 0);
+    if (at != kNone && length != kNone && at < length)
+      endAt = HeardAt(stream, at) + bass::ChannelBytes2Seconds(stream, length);
+  };
   // The window thread's messages run meanwhile, as in the player: the end message, the
   // next Play, the ticks.
   bool joined = false;
+  uint32_t next = 0;
   const bool changed = testsupport::WaitUntil(
       [&] {
-        if (NowPlaying.row != 1) return false;
+        if (NowPlaying.row != 1) {
+          noteEnd();
+          return false;
+        }
         if (NowPlaying.stream == stream) {
           joined = true;
           return true;
         }
-        watch.second = NowPlaying.stream;
+        next = NowPlaying.stream;
         return true;
       },
       60000);
-  if (changed && !joined) {
-    testsupport::WaitUntil([&] { return watch.startAt >= 0; }, 60000);
-  }
-  watch.quit = true;
-  watcher.join();
-  if (!changed) return -1;
   if (joined) return 0;
-  return watch.startAt >= 0 ? (watch.startAt - watch.endAt) * 1000 : -1;
+  if (!changed || endAt < 0) return -1;
+  double startAt = -1;
+  testsupport::WaitUntil(
+      [&] {
+        const uint64_t at = bass::ChannelGetPosition(next, 0);
+        if (at == kNone || at == 0) return false;
+        startAt = HeardAt(next, at);
+        return true;
+      },
+      60000);
+  return startAt >= 0 ? (startAt - endAt) * 1000 : -1;
 }
 
 }  // namespace
