@@ -14,11 +14,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/support/host_folders.h"
 #include "tests/e2e/e2e_helpers.h"
 #include "tests/support/test_paths.h"
 
@@ -81,21 +81,6 @@ void Report(const char* what, std::vector<double> waits) {
               waits.size(), waits.back(), waits[waits.size() * 99 / 100], waits[waits.size() / 2]);
 }
 
-bool MakeBigFolder(const std::string& unixDir) {
-  const char* source = std::getenv("LYRAFEN_SOURCE_DIR");
-  std::string cmd = "Z:\\bin\\bash " + std::string(source ? source : ".") +
-                    "/tests/reliability/make-big-folder.sh " + unixDir + " 100000";
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return false;
-  WaitForSingleObject(pi.hProcess, 600000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return true;
-}
-
 // Lists the folder as the scan does (FindFirstFileEx, basic information, large fetches)
 // and returns the milliseconds it took.
 double ListingMs(const std::string& folder) {
@@ -125,6 +110,7 @@ double DropAndShow(const std::string& folder, bool titlesFromTags, bool probeIdl
   }
   const char* titles = titlesFromTags ? "on" : "off";
   if (probeIdle) {
+    // The idle player is probed for three seconds: a span to measure, not a wait for a state.
     Prober idle(p.mainWindow());
     Sleep(3000);
     Report("idle player (the reference)", idle.stop());
@@ -135,12 +121,13 @@ double DropAndShow(const std::string& folder, bool titlesFromTags, bool probeIdl
   testsupport::DropFiles(p.mainWindow(), {folder});
   HWND list = PlaylistList(p);
   size_t rows = 0;
-  while (NowMs() - t0 < 600000) {
-    DWORD_PTR n = 0;
-    if (SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 10000, &n)) rows = n;
-    if (rows >= kFiles) break;
-    Sleep(20);
-  }
+  testsupport::WaitUntil(
+      [&] {
+        DWORD_PTR n = 0;
+        if (SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 10000, &n)) rows = n;
+        return rows >= kFiles;
+      },
+      600000);
   const double shown = NowMs() - t0;
   std::printf("titles from tags %s:\n", titles);
   Report("adding 100000 files (goal: longest <= 100 ms)", busy.stop());
@@ -159,10 +146,11 @@ double DropAndShow(const std::string& folder, bool titlesFromTags, bool probeIdl
 int main() {
   setvbuf(stdout, nullptr, _IONBF, 0);
   // The reliability tests' folder of 100 000 empty ".mp3" files, made from the host side.
-  const char* build = std::getenv("LYRAFEN_BINARY_DIR");
-  const std::string unixFolder = std::string(build ? build : ".") + "/big-folder";
-  if (!MakeBigFolder(unixFolder)) std::printf("could not make the folder\n");
-  const std::string folder = testsupport::HostPath(unixFolder);
+  const std::string folder = benchsupport::BigFolder();
+  if (folder.empty()) {
+    std::printf("could not make the folder\n");
+    return 1;
+  }
 
   std::printf("answers to WM_NULL sent every 50 ms from another process:\n");
   const double withTitles = DropAndShow(folder, true, true);

@@ -13,11 +13,11 @@
 #include <taglib/tag.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/support/best_of.h"
+#include "bench/support/host_folders.h"
 #include "forms/playlist_window_form.h"
 #include "playlist/folder_scan.h"
 #include "playlist/song_titles.h"
@@ -33,26 +33,8 @@
 
 namespace {
 
-// Runs a host program through Wine's Unix side and waits for it.
-bool RunHost(std::string cmd) {
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return false;
-  // (Wine neither waits for a host program's end nor gives its exit code: the caller
-  // looks for what it made.)
-  WaitForSingleObject(pi.hProcess, 600000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return true;
-}
-
-// The build folder as the host names it (the tests' helpers give this process's name).
-std::string UnixBinaryDir() {
-  const char* dir = std::getenv("LYRAFEN_BINARY_DIR");
-  return dir ? dir : "";
-}
+using benchsupport::RunHost;
+using benchsupport::UnixBinaryDir;
 
 double PrivateMiB() {
   PROCESS_MEMORY_COUNTERS m{};
@@ -129,14 +111,7 @@ std::string MakeTaggedFolder(const char* const kinds[4]) {
       "range(100000) if not ok]; ok or open(m, 'w').close()\" " +
       unixDir + " " + UnixBinaryDir() + "/fixtures/tags";
   for (int i = 0; i < 4; ++i) make += std::string(" ") + kinds[i];
-  RunHost(make);
-  const std::string dir = testsupport::HostPath(unixDir);
-  // The marker is made last: there means all are.
-  for (int i = 0; i < 1200 && GetFileAttributesA((dir + "\\.complete-100000").c_str()) ==
-                                  INVALID_FILE_ATTRIBUTES;
-       ++i)
-    Sleep(100);
-  return dir;
+  return benchsupport::MakeHostFolder(make, unixDir);
 }
 
 }  // namespace
@@ -148,29 +123,28 @@ int main(int argc, char** argv) {
   const char* kinds[] = {"id3v2_utf16.mp3", "flac_vorbis_comment.flac", "mp4_aac.m4a",
                          "vorbis_comment.ogg"};
   // Copied from the host side: making 10 000 files in one folder through Wine takes
-  // time that grows with the square of their number.
-  const std::string unixDir = "/tmp/lyrafen-bench-tags-" + std::to_string(GetCurrentProcessId());
-  const std::string dir = testsupport::HostPath(unixDir);
+  // time that grows with the square of their number. The folder is this run's own: Wine
+  // reuses process ids, and a folder an earlier run left could pass for this one's before
+  // the copy has begun.
+  const std::string unixDir = "/tmp/lyrafen-bench-tags-" + std::to_string(GetCurrentProcessId()) +
+                              "-" + std::to_string(GetTickCount64());
   std::string copy =
       "Z:\\usr\\bin\\python3 -c \"import shutil,os,sys; d=sys.argv[1]; "
       "shutil.rmtree(d, True); os.makedirs(d); k=sys.argv[3:]; "
       "[shutil.copyfile(sys.argv[2]+'/'+k[i%4], d+'/'+str(i)+'-'+k[i%4]) "
       "for i in range(" +
-      std::to_string(kFiles) + ")]\" " + unixDir + " " + UnixBinaryDir() + "/fixtures/tags";
-  std::vector<std::string> files;
+      std::to_string(kFiles) + ")]; open(d+'/.complete', 'w').close()\" " + unixDir + " " +
+      UnixBinaryDir() + "/fixtures/tags";
   for (const char* kind : kinds) copy += std::string(" ") + kind;
-  for (int i = 0; i < kFiles; ++i)
-    files.push_back(dir + "\\" + std::to_string(i) + "-" + kinds[i % 4]);
-  // The files are copied in order: the last one there means all are.
-  bool copied = RunHost(copy);
-  for (int i = 0; copied && i < 1200 &&
-                  GetFileAttributesW(text::Wide(files.back()).c_str()) == INVALID_FILE_ATTRIBUTES;
-       ++i)
-    Sleep(100);
-  if (GetFileAttributesW(text::Wide(files.back()).c_str()) == INVALID_FILE_ATTRIBUTES) {
+  // The marker is written after the last copy is whole.
+  const std::string dir = benchsupport::MakeHostFolder(copy, unixDir, ".complete");
+  if (dir.empty()) {
     std::printf("could not copy the files\n");
     return 1;
   }
+  std::vector<std::string> files;
+  for (int i = 0; i < kFiles; ++i)
+    files.push_back(dir + "\\" + std::to_string(i) + "-" + kinds[i % 4]);
   ProgramDir = dir;
   SettingsPath = dir + "\\" + state::kSettingsFileName;
   PlaylistFile = dir + "\\播放列表.pl";
@@ -239,14 +213,7 @@ int main(int argc, char** argv) {
   const std::string tagged = MakeTaggedFolder(kinds);
   if (!RunRowsMemory(tagged, "tagged")) std::printf("  could not start the tagged part\n");
   // The reliability tests' folder of 100 000 empty ".mp3" files (no tags to find).
-  const char* source = std::getenv("LYRAFEN_SOURCE_DIR");
-  RunHost("Z:\\bin\\bash " + std::string(source ? source : ".") +
-          "/tests/reliability/make-big-folder.sh " + UnixBinaryDir() + "/big-folder 100000");
-  const std::string untagged = testsupport::HostPath(UnixBinaryDir() + "/big-folder");
-  for (int i = 0; i < 1200 && GetFileAttributesA((untagged + "\\.complete-100000").c_str()) ==
-                                  INVALID_FILE_ATTRIBUTES;
-       ++i)
-    Sleep(100);
+  const std::string untagged = benchsupport::BigFolder();
   if (!RunRowsMemory(untagged, "untagged")) std::printf("  could not start the untagged part\n");
   return 0;
 }
