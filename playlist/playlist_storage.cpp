@@ -7,6 +7,7 @@
 #include <string>
 
 #include "playlist/playlist_file.h"
+#include "playlist/whole_file.h"
 #include "state/paths.h"
 #include "state/playlist_rows.h"
 #include "text/code_page.h"
@@ -65,23 +66,6 @@ std::string ReadWholeFile(const std::string& path, bool& complete) {
   return bytes;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE f = CreateFileW(text::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    DWORD n = 0;
-    DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 24));
-    ok = WriteFile(f, bytes.data() + done, want, &n, nullptr) && n == want;
-    done += n;
-  }
-  ok = FlushFileBuffers(f) && ok;
-  ok = CloseHandle(f) && ok;
-  return ok;
-}
-
 }  // namespace
 
 void LoadPlaylist() {
@@ -127,7 +111,7 @@ void SavePlaylist() {
       text::SystemCodePage(), text::AnsiLeadBytes());
   // Written whole beside the old file, then moved over it in one step.
   std::string fresh = PlaylistFile + ".new";
-  if (!WriteWholeFile(fresh, bytes) ||
+  if (!playlist::WriteWholeFile(fresh, bytes) ||
       !MoveFileExW(text::Wide(fresh).c_str(), text::Wide(PlaylistFile).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileW(text::Wide(fresh).c_str());

@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <new>
 #include <string>
 #include <string_view>
 
 #include "playlist/playlist_import.h"
+#include "playlist/whole_file.h"
 #include "state/playlist_rows.h"
 #include "text/utf8.h"
 #include "toolkit/common_dialogs.h"
@@ -24,20 +24,9 @@ bool WriteListAsM3u8(const std::string& path) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  HANDLE f = CreateFileW(text::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    DWORD n = 0;
-    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 24));
-    ok = WriteFile(f, bytes.data() + done, want, &n, nullptr) && n == want;
-    done += n;
-  }
-  ok = CloseHandle(f) && ok;
-  if (!ok) DeleteFileW(text::Wide(path).c_str());
-  return ok;
+  if (playlist::WriteWholeFile(path, bytes)) return true;
+  DeleteFileW(text::Wide(path).c_str());
+  return false;
 }
 
 void SaveListAsM3u8() {
