@@ -18,20 +18,16 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/best_of.h"
 #include "bench/support/host_folders.h"
 #include "tests/e2e/e2e_helpers.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-using namespace e2e;
+double NowMs() { return benchsupport::NowSeconds() * 1000; }
 
-double NowMs() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return t.QuadPart * 1000.0 / f.QuadPart;
-}
+using namespace e2e;
 
 double PrivateMiB(DWORD pid) {
   HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "audio/bass_binding.h"
+#include "bench/support/best_of.h"
 #include "playback/play_control.h"
 #include "state/now_playing.h"
 #include "state/playlist_rows.h"
@@ -33,21 +34,15 @@ namespace bass = audio::bass;
 
 namespace {
 
-double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
 std::string Bench(const std::string& name) {
   return testsupport::BinaryDir() + "\\bench\\playback\\" + name;
 }
 
-// Where a stream's place says it is heard at this moment: Now() less what it has played
+// Where a stream's place says it is heard at this moment: benchsupport::NowSeconds() less what it
+// has played
 // (`played` bytes), or plus what it still has to play.
 double HeardAt(uint32_t stream, uint64_t played) {
-  return Now() - bass::ChannelBytes2Seconds(stream, played);
+  return benchsupport::NowSeconds() - bass::ChannelBytes2Seconds(stream, played);
 }
 
 // Plays `from` to its end with `to` as the next row; the gap in milliseconds, 0 when the

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/support/best_of.h"
 #include "forms/playlist_window_form.h"
 #include "playlist/folder_scan.h"
 #include "playlist/playlist_storage.h"
@@ -23,17 +24,6 @@
 #include "toolkit/message_loop.h"
 
 namespace {
-
-double Now() {
-  static LARGE_INTEGER freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
 
 // This process's own processor time (user and kernel), for a figure a busy machine
 // disturbs less than the wall clock.
@@ -121,13 +111,13 @@ double TimeFind(const std::string& unixRoot) {
   si.hStdOutput = out;
   si.hStdError = out;
   PROCESS_INFORMATION pi{};
-  double start = Now();
+  double start = benchsupport::NowSeconds();
   if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
     CloseHandle(out);
     return -1;
   }
   WaitForSingleObject(pi.hProcess, 60000);
-  double took = Now() - start;
+  double took = benchsupport::NowSeconds() - start;
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   CloseHandle(out);
@@ -153,16 +143,16 @@ int main() {
   // As the player writes a list the system's code page holds: GBK bytes on this 936 system.
   WriteBytes(PlaylistFile, testsupport::Gbk(text));
 
-  double t0 = Now();
+  double t0 = benchsupport::NowSeconds();
   testsupport::BuildPlayerWindows();
   PlaylistWindow.show();
   tk::ProcessPendingMessages();
-  double t1 = Now(), c1 = CpuSeconds();
+  double t1 = benchsupport::NowSeconds(), c1 = CpuSeconds();
   double idleMiB = PrivateMiB();
   LoadPlaylist();
   UpdateWindow(PlaylistWindow.handle());
   tk::ProcessPendingMessages();
-  double t2 = Now(), c2 = CpuSeconds();
+  double t2 = benchsupport::NowSeconds(), c2 = CpuSeconds();
   double loadedMiB = PrivateMiB();
   printf(
       "start to shown windows with the list filled, %d rows (%.1f MB file): %.3f s (goal <= "
@@ -173,30 +163,30 @@ int main() {
       "+30 MiB)\n",
       idleMiB, EntryCount(), loadedMiB, loadedMiB - idleMiB);
 
-  double t3 = Now(), c3 = CpuSeconds();
+  double t3 = benchsupport::NowSeconds(), c3 = CpuSeconds();
   SavePlaylist();
-  double t4 = Now(), c4 = CpuSeconds();
+  double t4 = benchsupport::NowSeconds(), c4 = CpuSeconds();
   printf("SavePlaylist, %d rows: %.3f s (cpu %.3f s) (goal < 0.3 s)\n", EntryCount(), t4 - t3,
          c4 - c3);
 
-  double d0 = Now();
+  double d0 = benchsupport::NowSeconds();
   PlaylistRows().deleteAllRows();
   tk::ProcessPendingMessages();
-  printf("clearing %d rows: %.3f s (goal <= 0.1 s)\n", kRows, Now() - d0);
+  printf("clearing %d rows: %.3f s (goal <= 0.1 s)\n", kRows, benchsupport::NowSeconds() - d0);
   std::string root = dir + "\\曲库";
-  double m0 = Now();
+  double m0 = benchsupport::NowSeconds();
   int songs = MakeTree(root);
-  printf("tree of 20000 files in 500 folders made in %.2f s\n", Now() - m0);
+  printf("tree of 20000 files in 500 folders made in %.2f s\n", benchsupport::NowSeconds() - m0);
   for (int round = 1; round <= 2; ++round) {
     PlaylistRows().deleteAllRows();
-    double s0 = Now(), k0 = CpuSeconds();
+    double s0 = benchsupport::NowSeconds(), k0 = CpuSeconds();
     ScanFolder(root);
     // The scan runs on its own thread; it has ended when its rows are in the list.
     while (playlist::Scanning()) {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
       tk::ProcessPendingMessages();
     }
-    double s1 = Now(), k1 = CpuSeconds();
+    double s1 = benchsupport::NowSeconds(), k1 = CpuSeconds();
     printf(
         "ScanFolder round %d (%s): %d songs of 20000 files in %.3f s (cpu %.3f s), %.0f "
         "files/s (goal >= 50000 warm)\n",

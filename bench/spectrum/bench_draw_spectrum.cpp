@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/audio_engine.h"
+#include "bench/support/best_of.h"
 #include "spectrum/draw_spectrum.h"
 #include "spectrum/spectrum_frame.h"
 #include "state/paths.h"
@@ -15,13 +16,6 @@
 #include "toolkit/message_loop.h"
 
 namespace {
-
-double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 // The build folder: this exe sits in <build>\bench\playback.
 std::string BuildDir() {
@@ -71,21 +65,21 @@ int main() {
   constexpr int kFrames = 3000;
   // Warm-up, then timed frames; pending paints are handled outside the timed part.
   for (int i = 0; i < 100; ++i) DrawSpectrum(form.canvas, stream, 3289650, 3289650, 57472);
-  double start = Now();
+  double start = benchsupport::NowSeconds();
   for (int i = 0; i < kFrames; ++i) DrawSpectrum(form.canvas, stream, 3289650, 3289650, 57472);
-  double perFrame = (Now() - start) / kFrames * 1000.0;
+  double perFrame = (benchsupport::NowSeconds() - start) / kFrames * 1000.0;
   tk::ProcessPendingMessages();
 
   float bars[spectrum::kBins] = {}, peaks[spectrum::kBins] = {}, fft[spectrum::kBins] = {};
   for (int k = 0; k < spectrum::kBins; ++k) fft[k] = (k % 7) * 0.01f;
   spectrum::FrameLines lines;
   constexpr int kComposes = 200000;
-  start = Now();
+  start = benchsupport::NowSeconds();
   for (int i = 0; i < kComposes; ++i) {
     fft[i % spectrum::kBins] += 0.001f;
     spectrum::ComposeFrame(bars, peaks, fft, 147, 35, 3, &lines);
   }
-  double composeUs = (Now() - start) / kComposes * 1e6;
+  double composeUs = (benchsupport::NowSeconds() - start) / kComposes * 1e6;
 
   std::printf("DrawSpectrum: %.4f ms a frame (goal < 0.3 ms; %.2f %% of the 30 ms period)\n",
               perFrame, perFrame / 30.0 * 100.0);

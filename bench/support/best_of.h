@@ -17,6 +17,11 @@ namespace benchsupport {
 
 constexpr int kRuns = 5;
 
+// Seconds on a steady clock, for timing a span of one run.
+inline double NowSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 template <typename F>
 double BestWallSeconds(F f) {
   using Clock = std::chrono::steady_clock;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/bass_binding.h"
+#include "bench/support/best_of.h"
 
 namespace bass = audio::bass;
 
@@ -23,13 +24,6 @@ std::string BuildDir() {
   std::string dir(path, n);
   for (int up = 0; up < 4; ++up) dir = dir.substr(0, dir.find_last_of('\\'));
   return dir;  // <build>\bench\audiolib\runtime\bench.exe -> <build>
-}
-
-double Now() {
-  LARGE_INTEGER t, f;
-  QueryPerformanceCounter(&t);
-  QueryPerformanceFrequency(&f);
-  return static_cast<double>(t.QuadPart) / f.QuadPart;
 }
 
 double CpuSeconds() {
@@ -51,7 +45,7 @@ double PrivateMiB() {
 }
 
 double ReadFileSeconds(const std::string& path) {
-  double start = Now();
+  double start = benchsupport::NowSeconds();
   HANDLE file =
       CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return -1;
@@ -60,7 +54,7 @@ double ReadFileSeconds(const std::string& path) {
   while (ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) && got) {
   }
   CloseHandle(file);
-  return Now() - start;
+  return benchsupport::NowSeconds() - start;
 }
 
 }  // namespace
@@ -89,9 +83,9 @@ int main() {
     DWORD stream = 0;
     for (int i = 0; i < opens; ++i) {
       readTime += ReadFileSeconds(file);
-      double start = Now();
+      double start = benchsupport::NowSeconds();
       stream = bass::StreamCreateFile(FALSE, file.c_str(), 0, 0, 0);
-      openTime += Now() - start;
+      openTime += benchsupport::NowSeconds() - start;
       if (stream == 0) break;
       if (i + 1 < opens) bass::StreamFree(stream);
     }
@@ -102,9 +96,9 @@ int main() {
     // Playback cost: CPU time of the whole process over a stretch of playing.
     bass::ChannelPlay(stream, TRUE);
     Sleep(200);
-    double cpu = CpuSeconds(), wall = Now();
+    double cpu = CpuSeconds(), wall = benchsupport::NowSeconds();
     Sleep(static_cast<DWORD>(playSeconds * 1000));
-    double usage = (CpuSeconds() - cpu) / (Now() - wall) * 100;
+    double usage = (CpuSeconds() - cpu) / (benchsupport::NowSeconds() - wall) * 100;
     bass::StreamFree(stream);
     std::printf("%-14s %12.3f %12.3f %8.1f %15.2f%%\n", name, openTime / opens * 1000,
                 readTime / opens * 1000, openTime / (readTime > 0 ? readTime : 1e-9), usage);
@@ -137,9 +131,9 @@ int main() {
     bass::StreamQueueFile(stream, file.c_str(), 0);
     bass::ChannelPlay(stream, TRUE);
     Sleep(400);
-    const double cpu = CpuSeconds(), wall = Now();
+    const double cpu = CpuSeconds(), wall = benchsupport::NowSeconds();
     Sleep(static_cast<DWORD>(playSeconds * 1000));
-    const double usage = (CpuSeconds() - cpu) / (Now() - wall) * 100;
+    const double usage = (CpuSeconds() - cpu) / (benchsupport::NowSeconds() - wall) * 100;
     bass::StreamFree(stream);
     std::printf("%-16s %20.2f %15.2f%%\n", name, perStream, usage);
   }
