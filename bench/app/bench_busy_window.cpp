@@ -20,6 +20,7 @@
 
 #include "bench/support/best_of.h"
 #include "bench/support/host_folders.h"
+#include "bench/support/process_memory.h"
 #include "tests/e2e/e2e_helpers.h"
 #include "tests/support/test_paths.h"
 
@@ -28,16 +29,6 @@ namespace {
 double NowMs() { return benchsupport::NowSeconds() * 1000; }
 
 using namespace e2e;
-
-double PrivateMiB(DWORD pid) {
-  HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
-  if (!h) return -1;
-  PROCESS_MEMORY_COUNTERS m{};
-  m.cb = sizeof m;
-  double mib = GetProcessMemoryInfo(h, &m, sizeof m) ? m.PagefileUsage / 1048576.0 : -1;
-  CloseHandle(h);
-  return mib;
-}
 
 // Sends WM_NULL every 50 ms until told to stop; keeps every wait in ms.
 class Prober {
@@ -111,7 +102,7 @@ double DropAndShow(const std::string& folder, bool titlesFromTags, bool probeIdl
     Sleep(3000);
     Report("idle player (the reference)", idle.stop());
   }
-  const double before = PrivateMiB(p.pid());
+  const double before = benchsupport::PrivateMiB(p.pid());
   Prober busy(p.mainWindow());
   const double t0 = NowMs();
   testsupport::DropFiles(p.mainWindow(), {folder});
@@ -128,7 +119,7 @@ double DropAndShow(const std::string& folder, bool titlesFromTags, bool probeIdl
   std::printf("titles from tags %s:\n", titles);
   Report("adding 100000 files (goal: longest <= 100 ms)", busy.stop());
   std::printf("  all %zu rows shown %.0f ms after the drop\n", rows, shown);
-  const double after = PrivateMiB(p.pid());
+  const double after = benchsupport::PrivateMiB(p.pid());
   std::printf(
       "  player's private memory: %.1f MiB before, %.1f MiB with %zu rows: +%.1f MiB (goal <= "
       "+40 MiB)\n",

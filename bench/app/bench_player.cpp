@@ -11,22 +11,13 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/support/process_memory.h"
 #include "tests/e2e/e2e_helpers.h"
 #include "tests/support/wav_fixture.h"
 
 namespace {
 
 using namespace e2e;
-
-double PrivateMb(DWORD pid) {
-  HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
-  if (!h) return -1;
-  PROCESS_MEMORY_COUNTERS m{};
-  m.cb = sizeof m;
-  double mb = GetProcessMemoryInfo(h, &m, sizeof m) ? m.PagefileUsage / 1048576.0 : -1;
-  CloseHandle(h);
-  return mb;
-}
 
 double MsSince(const LARGE_INTEGER& a) {
   LARGE_INTEGER f, b;
@@ -62,7 +53,7 @@ double StartFloor(double* privateMb, DWORD settleMs) {
   double ms = shown ? MsSince(a) : -1;
   if (privateMb) {
     Sleep(settleMs);
-    *privateMb = PrivateMb(pi.dwProcessId);
+    *privateMb = benchsupport::PrivateMiB(pi.dwProcessId);
   }
   TerminateProcess(pi.hProcess, 0);
   WaitForSingleObject(pi.hProcess, 5000);
@@ -99,7 +90,7 @@ int main() {
       if (ms >= 0 && ms < best) best = ms;
       if (rows && round == 0) {
         Sleep(2000);
-        rowsMb = PrivateMb(p.pid());
+        rowsMb = benchsupport::PrivateMiB(p.pid());
       }
       Close(p);
     }
@@ -123,14 +114,14 @@ int main() {
   PlayerProcess p;
   if (!p.start()) return 1;
   Sleep(2000);
-  double idleMb = PrivateMb(p.pid());
+  double idleMb = benchsupport::PrivateMiB(p.pid());
   testsupport::DropFiles(p.mainWindow(), {song});
   WaitForRowCount(p, 1);
   HWND list = PlaylistList(p);
   testsupport::SelectListRow(list, 0);
   PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
   Sleep(5000);
-  double playMb = PrivateMb(p.pid());
+  double playMb = benchsupport::PrivateMiB(p.pid());
   std::printf(
       "private memory: idle %.1f MB, floor + %.1f MB (goal: floor + 5 MB at most); playing %.1f "
       "MB\n",

@@ -18,6 +18,7 @@
 
 #include "bench/support/best_of.h"
 #include "bench/support/host_folders.h"
+#include "bench/support/process_memory.h"
 #include "forms/playlist_window_form.h"
 #include "playlist/folder_scan.h"
 #include "playlist/song_titles.h"
@@ -35,12 +36,6 @@ namespace {
 
 using benchsupport::RunHost;
 using benchsupport::UnixBinaryDir;
-
-double PrivateMiB() {
-  PROCESS_MEMORY_COUNTERS m{};
-  m.cb = sizeof m;
-  return GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m) ? m.PagefileUsage / 1048576.0 : -1;
-}
 
 // Runs the playlist's work until every scan and tag reading has ended.
 void RunUntilAddingEnds() {
@@ -62,10 +57,10 @@ int RowsMemory(const std::string& folder, const std::string& what) {
   testsupport::BuildPlayerWindows();
   PlaylistWindow.show();
   tk::ProcessPendingMessages();
-  const double empty = PrivateMiB();
+  const double empty = benchsupport::PrivateMiB(GetCurrentProcess());
   ScanFolder(folder);
   RunUntilAddingEnds();
-  const double rows = PrivateMiB();
+  const double rows = benchsupport::PrivateMiB(GetCurrentProcess());
   int named = 0;
   for (int row = 0; row < EntryCount(); ++row) {
     const std::string_view path = PlaylistRows().path(row);
