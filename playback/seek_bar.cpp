@@ -32,6 +32,9 @@ int64_t SeekBytesFor(SeekPress where, int p, int64_t bytesPerPixel) {
 int64_t SteppedPosition(int64_t positionBytes, int64_t stepBytes, int64_t lengthBytes) {
   if (positionBytes < 0 || lengthBytes <= 0) return -1;
   const int64_t last = lengthBytes - 1;
+  // A place past the end (the stream ended, or its length settled shorter) counts from the
+  // end, so a step back lands that far before it.
+  positionBytes = std::min(positionBytes, lengthBytes);
   // Both within 0..INT64_MAX, so the sum cannot overflow once the step is held to them.
   if (stepBytes >= 0) return stepBytes >= last - positionBytes ? last : positionBytes + stepBytes;
   return -stepBytes >= positionBytes ? 0 : std::min(last, positionBytes + stepBytes);

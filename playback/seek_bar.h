@@ -28,8 +28,9 @@ enum class SeekPress { OnFill, OnTrack };
 int64_t SeekBytesFor(SeekPress where, int p, int64_t bytesPerPixel);
 
 // A seek key: the byte position `stepBytes` away from `positionBytes` (back for a negative
-// step), held inside the stream, from its start to its last byte. A failed position or
-// length (negative) gives -1: there is nowhere to go.
+// step), held inside the stream, from its start to its last byte; a position past the end
+// steps from the end. A failed position or length (negative) gives -1: there is nowhere to
+// go.
 int64_t SteppedPosition(int64_t positionBytes, int64_t stepBytes, int64_t lengthBytes);
 
 }  // namespace playback

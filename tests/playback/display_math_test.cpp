@@ -176,9 +176,12 @@ TEST(SeekBar, SeekKeysStepInsideTheStream) {
       {200, -500, 10000, 0},
       {9800, 500, 10000, 9999},
       {0, -1, 10000, 0},
-      // A position past the end (the stream ended meanwhile) steps back from the end.
+      // A position past the end (the stream ended meanwhile) steps from the end: on is held
+      // to the last byte, back lands a step before the end.
       {12000, 500, 10000, 9999},
-      {12000, -500, 10000, 9999},
+      {12000, -500, 10000, 9500},
+      {10000, -500, 10000, 9500},
+      {kBig, -500, 10000, 9500},
       // Beyond 32 bits, and steps that would overflow a plain sum.
       {5'000'000'000, 882'000, 6'000'000'000, 5'000'882'000},
       {kBig - 10, kBig, kBig, kBig - 1},
