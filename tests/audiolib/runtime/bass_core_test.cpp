@@ -294,7 +294,7 @@ TEST(Channel, FreeingDoesNotWaitForADecoderStuckInASeek) {
 }
 
 // An output the test plays by hand: it holds four blocks, and the listener hears exactly
-// as far as the test says.
+// as far as the test says. It keeps every sample written since the last reset.
 class HandPlayedSink : public OutputSink {
  public:
   size_t blockFrames() const override { return 100; }
@@ -302,9 +302,14 @@ class HandPlayedSink : public OutputSink {
     std::lock_guard<std::mutex> lock(mutex_);
     return written_ - played_ < 400;
   }
-  void write(const int16_t*, size_t count) override {
+  void write(const int16_t* pcm, size_t count) override {
     std::lock_guard<std::mutex> lock(mutex_);
     written_ += static_cast<int64_t>(count);
+    samples_.insert(samples_.end(), pcm, pcm + count * kOutputChannels);
+  }
+  std::vector<int16_t> samples() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return samples_;
   }
   int64_t playedFrames() override {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -320,6 +325,7 @@ class HandPlayedSink : public OutputSink {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       written_ = played_ = 0;
+      samples_.clear();
     }
     changed_.notify_all();
   }
@@ -340,7 +346,46 @@ class HandPlayedSink : public OutputSink {
   std::mutex mutex_;
   std::condition_variable changed_;
   int64_t written_ = 0, played_ = 0;
+  std::vector<int16_t> samples_;
 };
+
+// Tracks whose lengths are no whole number of output blocks: the first ends inside a block,
+// and the queued one follows from the very next sample. The output holds exactly the two
+// tracks back to back: nothing of a short block padded, nothing of the joined track left
+// out or silenced.
+TEST(Channel, TheQueuedTrackFollowsAtTheNextSampleInsideABlock) {
+  constexpr size_t kFirst = 1003, kSecond = 497;
+  std::vector<int16_t> expected;
+  for (const size_t frames : {kFirst, kSecond}) {
+    SineDecoder track(8000, static_cast<int64_t>(frames));
+    std::vector<float> in(frames);
+    ASSERT_EQ(track.read(in.data(), frames), frames);
+    std::vector<int16_t> out(frames * kOutputChannels);
+    ToStereo16(in.data(), 1, frames, 1.0f, out.data());
+    expected.insert(expected.end(), out.begin(), out.end());
+  }
+  auto sinkOwned = std::make_unique<HandPlayedSink>();
+  HandPlayedSink& sink = *sinkOwned;
+  auto channel =
+      Channel::Start(std::make_unique<SineDecoder>(8000, kFirst), std::move(sinkOwned), nullptr);
+  std::atomic<int> joins{0}, ends{0};
+  channel->addEndCallback([&](bool joined) { ++(joined ? joins : ends); });
+  channel->queueNext([=] { return std::make_unique<SineDecoder>(8000, kSecond); });
+  ASSERT_TRUE(channel->play(true));
+  // The listener hears whatever is written, until the stream's end is told.
+  ASSERT_TRUE(WaitUntil([&] {
+    sink.hear(sink.writtenFrames());
+    return ends == 1;
+  })) << sink.writtenFrames()
+      << " frames written";
+  EXPECT_EQ(joins, 1);
+  const std::vector<int16_t> heard = sink.samples();
+  ASSERT_EQ(heard.size(), expected.size());
+  // The first sample that differs, if any: where a track went wrong.
+  const auto differs = std::mismatch(heard.begin(), heard.end(), expected.begin());
+  EXPECT_TRUE(differs.first == heard.end())
+      << "frame " << (differs.first - heard.begin()) / kOutputChannels << " differs";
+}
 
 // The next track is joined at the last sample of the current one and becomes the stream
 // when it is heard; a seek back before that takes the join back, and a track of another
