@@ -60,13 +60,18 @@ extern "C" __declspec(dllexport) DWORD WINAPI ReadStreamVolume(void* block) {
   auto position = bass ? reinterpret_cast<GetPosition>(reinterpret_cast<void*>(
                              GetProcAddress(bass, "BASS_ChannelGetPosition")))
                        : nullptr;
-  *probe = StreamVolumeProbe{0, 0, -1.0f, 0};
-  if (!position) return 0;
+  using BytesToSeconds = double(WINAPI*)(DWORD, uint64_t);
+  auto seconds = bass ? reinterpret_cast<BytesToSeconds>(reinterpret_cast<void*>(
+                            GetProcAddress(bass, "BASS_ChannelBytes2Seconds")))
+                      : nullptr;
+  *probe = StreamVolumeProbe{0, 0, -1.0f, 0, -1.0};
+  if (!position || !seconds) return 0;
   LastOpenStream([&](uint32_t h, float volume) {
     ++probe->openStreams;
     probe->handle = h;
     probe->volume = volume;
     probe->positionBytes = position(h, 0 /* bytes */);
+    probe->positionSeconds = seconds(h, probe->positionBytes);
   });
   return 1;
 }

@@ -4,11 +4,31 @@
 
 #include <algorithm>
 
+#include "tests/support/stream_probe.h"
 #include "tests/support/wav_fixture.h"
 
 namespace e2e {
 
 using testsupport::WaitUntil;
+
+namespace {
+
+bool ReadStream(PlayerProcess& p, testsupport::StreamVolumeProbe* stream) {
+  testsupport::StreamProbe probe(p.pid());
+  return probe.read(stream) && stream->openStreams > 0;
+}
+
+}  // namespace
+
+double StreamSeconds(PlayerProcess& p) {
+  testsupport::StreamVolumeProbe stream{};
+  return ReadStream(p, &stream) ? stream.positionSeconds : -1;
+}
+
+float StreamVolume(PlayerProcess& p) {
+  testsupport::StreamVolumeProbe stream{};
+  return ReadStream(p, &stream) ? stream.volume : -1.0f;
+}
 
 HWND MainButton(PlayerProcess& p, const ControlPlace& button) { return p.control(button); }
 
@@ -122,6 +142,7 @@ std::vector<PlayedRow> FollowEachRowToItsEnd(PlayerProcess& p,
         [&] {
           if (LabelAt(p, main_window::kTrackNumberLabel) != counter) return true;
           now.mostSeconds = std::max(now.mostSeconds, Elapsed(p));
+          now.mostHeard = std::max(now.mostHeard, StreamSeconds(p));
           return false;
         },
         kWait);

@@ -49,6 +49,11 @@ bool StartWithFiles(PlayerProcess& p, const std::vector<std::string>& files);
 long Close(PlayerProcess& p);
 // Seconds shown by the elapsed-time label, -1 when it shows none.
 int Elapsed(PlayerProcess& p);
+// The playing stream as the library inside the player holds it, read by the stream probe
+// (testsupport::InstallStreamProbe before the start): the seconds heard of it and the volume
+// it plays at. -1 when no stream is open or the probe cannot be read.
+double StreamSeconds(PlayerProcess& p);
+float StreamVolume(PlayerProcess& p);
 
 // Copies fixture files into `folder`: each name there from the fixture path it maps to.
 // Returns the first fixture that could not be read or written, or "" when all were copied.
@@ -61,12 +66,14 @@ std::string DropFolderAndPlayFirst(PlayerProcess& p, const std::string& folder, 
 
 // One row of a list that plays through: whether it started (was shown as the playing row
 // and its time ran), the main window's title once it was shown, and the furthest elapsed
-// time shown before the next row started.
+// time shown before the next row started; with the stream probe installed, also the
+// furthest place heard in the stream meanwhile (-1 without it).
 struct PlayedRow {
   std::string name;  // of the row's file (its song name may come from the tags)
   bool started = false;
   std::string title;
   int mostSeconds = 0;
+  double mostHeard = -1;
 };
 // Follows a list playing from its first row, row by row, each until the next one starts
 // (a row that cannot be played moves on at the next tick, still at 00:00: it did not

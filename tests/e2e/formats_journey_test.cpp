@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/e2e_helpers.h"
+#include "tests/support/stream_probe.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ TEST_P(FolderJourney, EveryFilePlaysThroughForItsLength) {
   const std::string missing = CopyFixtures(folder, fixtures);
   ASSERT_TRUE(missing.empty()) << missing;
   PlayerProcess p;
+  // Reads the stream inside the player: how far into each file it was heard.
+  ASSERT_TRUE(testsupport::InstallStreamProbe(p));
   ASSERT_TRUE(p.start());
   // Loop all from the first row: each row in turn, each heard to its end.
   std::vector<std::vector<std::string>> rows;
@@ -81,9 +84,12 @@ TEST_P(FolderJourney, EveryFilePlaysThroughForItsLength) {
     // A row that cannot be played moves on at the next tick, still at 00:00. (How close to
     // its end the last tick falls depends on how busy the machine is: the stream-level tests
     // check lengths to the sample.)
+    const int seconds = c.songs.at(row.name).seconds;
     EXPECT_GE(row.mostSeconds, 2) << row.name << " was skipped";
-    EXPECT_LE(row.mostSeconds, c.songs.at(row.name).seconds)
-        << row.name << " played past its length";
+    EXPECT_LE(row.mostSeconds, seconds) << row.name << " played past its length";
+    // The stream itself was heard to its end, read inside the player until the next row
+    // showed (a read is some milliseconds; a second spares a busy machine's slow ones).
+    EXPECT_GE(row.mostHeard, seconds - 1) << row.name << " was cut short";
   }
   EXPECT_EQ(Close(p), 0);
 }

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <functional>
 
 #include "tests/e2e/e2e_helpers.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/stream_probe.h"
 
 namespace {
 
@@ -17,16 +20,24 @@ using testsupport::WaitUntil;
 using testsupport::WindowText;
 
 // A started player with three 30-second tones listed, in an order their names do not sort
-// in, and nothing playing.
+// in, and nothing playing; the stream probe reads its stream.
 struct Player {
   ToneFolder songs{{"zulu.wav", "alpha.wav", "mike.wav"}, 30.0};
   PlayerProcess p;
-  bool ready = StartWithFiles(p, songs.paths);
+  bool ready = testsupport::InstallStreamProbe(p) && StartWithFiles(p, songs.paths);
   HWND main() { return p.mainWindow(); }
   std::string caption() { return WindowText(p.mainWindow()); }
   std::string counter() { return LabelAt(p, main_window::kTrackNumberLabel); }
   std::string volume() { return ReadIni(p.file("配置文件.ini"), "音量大小"); }
+  // Where the stream stands (seconds) and how loud it plays, as the library holds it.
+  double heard() { return StreamSeconds(p); }
+  bool heardAt(double seconds) { return std::fabs(heard() - seconds) < 0.05; }
+  bool playsAt(float volume) { return std::fabs(StreamVolume(p) - volume) < 1e-4f; }
 };
+
+double SecondsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
 
 void Key(HWND window, int key) { PostMessageA(window, WM_KEYDOWN, key, 0); }
 void Character(HWND window, int character) { PostMessageA(window, WM_CHAR, character, 0); }
@@ -47,36 +58,45 @@ TEST(KeyboardJourney, MainWindowKeys) {
     std::function<void()> press;
     std::function<bool()> done;
   };
-  int before = 0;
+  // Playing, the stream moves on by itself: a seek shows as a jump ahead of what the
+  // clock-paced output can have played since `before` was read at `readAt`.
+  double before = 0;
+  std::chrono::steady_clock::time_point readAt;
   const Step steps[] = {
       {"Space starts the selected row", [&] { Key(main, VK_SPACE); },
        [&] { return s.caption() == kPlaying && s.counter() == "3/1"; }},
       {"Space pauses", [&] { Key(main, VK_SPACE); }, [&] { return s.caption() == kPaused; }},
+      // Paused, the label and the stream both stand where the key put them.
       {"Left holds at the start",
        [&] {
          Key(main, VK_LEFT);
          Key(main, VK_LEFT);
        },
-       [&] { return Elapsed(s.p) == 0; }},
+       [&] { return Elapsed(s.p) == 0 && s.heardAt(0); }},
       {"Right seeks 5 s on, paused", [&] { Key(main, VK_RIGHT); },
-       [&] { return Elapsed(s.p) == 5; }},
-      {"Right again", [&] { Key(main, VK_RIGHT); }, [&] { return Elapsed(s.p) == 10; }},
-      {"Left seeks 5 s back", [&] { Key(main, VK_LEFT); }, [&] { return Elapsed(s.p) == 5; }},
+       [&] { return Elapsed(s.p) == 5 && s.heardAt(5); }},
+      {"Right again", [&] { Key(main, VK_RIGHT); },
+       [&] { return Elapsed(s.p) == 10 && s.heardAt(10); }},
+      {"Left seeks 5 s back", [&] { Key(main, VK_LEFT); },
+       [&] { return Elapsed(s.p) == 5 && s.heardAt(5); }},
       {"Space resumes", [&] { Key(main, VK_SPACE); }, [&] { return s.caption() == kPlaying; }},
       {"Right while playing",
        [&] {
-         before = Elapsed(s.p);
+         readAt = std::chrono::steady_clock::now();
+         before = s.heard();
          Key(main, VK_RIGHT);
        },
-       [&] { return Elapsed(s.p) >= before + 5; }},
+       [&] { return before >= 5 && s.heard() - before - SecondsSince(readAt) > 2.5; }},
+      // The stored number and the stream's own volume.
       {"Down lowers the volume a tenth", [&] { Key(main, VK_DOWN); },
-       [&] { return s.volume() == "90"; }},
-      {"Down again", [&] { Key(main, VK_DOWN); }, [&] { return s.volume() == "80"; }},
+       [&] { return s.volume() == "90" && s.playsAt(0.9f); }},
+      {"Down again", [&] { Key(main, VK_DOWN); },
+       [&] { return s.volume() == "80" && s.playsAt(0.8f); }},
       {"Up raises it",
        [&] {
          for (int i = 0; i < 4; ++i) Key(main, VK_UP);
        },
-       [&] { return s.volume() == "100"; }},
+       [&] { return s.volume() == "100" && s.playsAt(1.0f); }},
       {"Ctrl+L shows the list", [&] { Character(main, 'L' - '@'); },
        [&] { return IsWindowVisible(s.p.playlistWindow()) != 0; }},
       {"Ctrl+L hides it", [&] { Character(main, 'L' - '@'); },
@@ -150,6 +170,46 @@ TEST(KeyboardJourney, MediaKeysAsCommandsAndAsHotKeys) {
     EXPECT_TRUE(testsupport::HoldsFor([&] { return s.caption() == kStopped; }, 1500));
   }
   EXPECT_EQ(Close(s.p), 0);
+}
+
+// The player holds the media keys system-wide while the setting is on (the default), so
+// another program cannot take them; with it off it holds none.
+TEST(KeyboardJourney, GlobalMediaKeysAreHeldOnlyWhileTheSettingIsOn) {
+  const int keys[] = {VK_MEDIA_PLAY_PAUSE, VK_MEDIA_NEXT_TRACK, VK_MEDIA_PREV_TRACK, VK_MEDIA_STOP};
+  const struct {
+    const char* setting;
+    bool held;
+  } cases[] = {{"", true}, {"全局媒体键=是\r\n", true}, {"全局媒体键=否\r\n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(*c.setting ? c.setting : "no setting");
+    PlayerProcess p;
+    ASSERT_TRUE(testsupport::WriteFileBytes(
+        p.file("配置文件.ini"), testsupport::Gbk(std::string("[配置设置]\r\n") + c.setting)));
+    ASSERT_TRUE(p.start());
+    // Once the window answers, its start-up is over and its keys registered.
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(p.mainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, kWait, &answer));
+    for (const int key : keys) {
+      SCOPED_TRACE(key);
+      // This process tries to take the key system-wide, and lets it go at once.
+      const auto takes = [&] {
+        if (!RegisterHotKey(nullptr, 9, 0, static_cast<UINT>(key))) return false;
+        UnregisterHotKey(nullptr, 9);
+        return true;
+      };
+      if (c.held) {
+        EXPECT_FALSE(takes()) << "the player does not hold the key";
+      } else {
+        EXPECT_TRUE(takes()) << "the player holds the key with the setting off";
+      }
+    }
+    EXPECT_EQ(Close(p), 0);
+    // Closed, the player lets them go.
+    if (c.held) {
+      EXPECT_TRUE(RegisterHotKey(nullptr, 9, 0, VK_MEDIA_NEXT_TRACK));
+    }
+    UnregisterHotKey(nullptr, 9);
+  }
 }
 
 TEST(KeyboardJourney, AMediaKeyAnotherProgramHoldsIsLeftToIt) {

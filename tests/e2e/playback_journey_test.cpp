@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <set>
 
 #include "tests/e2e/e2e_helpers.h"
@@ -106,29 +107,47 @@ TEST(PlaybackJourney, PauseSeekVolumeAndMute) {
   const auto since = std::chrono::steady_clock::now() - clicked;
   EXPECT_GE(now.positionBytes, paused.positionBytes);
   EXPECT_LE(
-      now.positionBytes - paused.positionBytes,
+      static_cast<int64_t>(now.positionBytes - paused.positionBytes),
       4 * (44100 * std::chrono::duration_cast<std::chrono::microseconds>(since).count() / 1000000 +
            1));
   // On from where it stood (at least 2 s), not from the start.
   ASSERT_TRUE(WaitUntil([&] { return Elapsed(p) != frozen; }, kWait));
   EXPECT_GT(Elapsed(p), frozen);
 
-  // A press at the middle of the seek track lands near the middle of the 12 s song.
-  testsupport::ClickAt(BarAt(p, main_window::kSeekTrack), 130, 1);
-  EXPECT_TRUE(WaitUntil([&] { return Elapsed(p) >= 5 && Elapsed(p) <= 8; }, kWait));
+  // A press three quarters along the seek track (195 of 260 pixels) lands three quarters
+  // into the 12 s song, at 9 s: paused, so only the press can move the stream there.
+  Click(MainButton(p, main_window::kPauseButton));
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPaused; }, kWait));
+  ASSERT_LT(StreamSeconds(p), 8.5);
+  testsupport::ClickAt(BarAt(p, main_window::kSeekTrack), 195, 1);
+  EXPECT_TRUE(WaitUntil([&] { return std::fabs(StreamSeconds(p) - 9.0) < 0.1; }, kWait))
+      << "the stream stands at " << StreamSeconds(p) << " s";
+  Click(MainButton(p, main_window::kPlayButton));
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(p.mainWindow()) == kPlaying; }, kWait));
 
-  // The volume bar: x = 25 is half volume, stored as 50.
+  // The volume bar: x = 25 is half volume, stored as 50, and the stream plays at half.
+  const auto playsAt = [&](float volume) { return std::fabs(StreamVolume(p) - volume) < 1e-4f; };
   testsupport::ClickAt(BarAt(p, main_window::kVolumeTrack), 25, 1);
-  EXPECT_TRUE(
-      WaitUntil([&] { return ReadIni(p.file("配置文件.ini"), "音量大小") == "50"; }, kWait));
-  // Muting shows the other button and keeps the stored volume; unmuting brings it back.
+  EXPECT_TRUE(WaitUntil(
+      [&] { return ReadIni(p.file("配置文件.ini"), "音量大小") == "50" && playsAt(0.5f); }, kWait))
+      << "the stream plays at " << StreamVolume(p);
+  // Muting shows the other button, silences the stream and keeps the stored volume;
+  // unmuting brings it back.
   Click(MainButton(p, main_window::kMuteButton));
   EXPECT_TRUE(WaitUntil(
-      [&] { return IsWindowVisible(MainButton(p, main_window::kUnmuteButton)) != 0; }, kWait));
+      [&] {
+        return IsWindowVisible(MainButton(p, main_window::kUnmuteButton)) != 0 && playsAt(0.0f);
+      },
+      kWait))
+      << "the stream plays at " << StreamVolume(p);
   EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), "50");
   Click(MainButton(p, main_window::kUnmuteButton));
   EXPECT_TRUE(WaitUntil(
-      [&] { return IsWindowVisible(MainButton(p, main_window::kMuteButton)) != 0; }, kWait));
+      [&] {
+        return IsWindowVisible(MainButton(p, main_window::kMuteButton)) != 0 && playsAt(0.5f);
+      },
+      kWait))
+      << "the stream plays at " << StreamVolume(p);
   EXPECT_EQ(ReadIni(p.file("配置文件.ini"), "音量大小"), "50");
   EXPECT_EQ(Close(p), 0);
 }

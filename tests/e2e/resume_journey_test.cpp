@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "tests/e2e/e2e_helpers.h"
+#include "tests/support/stream_probe.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ bool At(HWND window, int left, int top) {
 TEST(ResumeJourney, TheTrackItsPlaceAndTheWindowsComeBackAfterARestart) {
   Songs songs;
   PlayerProcess p;
+  // Reads the stream inside the player: where it really starts after the restart.
+  ASSERT_TRUE(testsupport::InstallStreamProbe(p));
   ASSERT_TRUE(StartWithFiles(p, songs.paths));
   ASSERT_TRUE(testsupport::SelectListRow(PlaylistList(p), 1));
   PostMessageA(PlaylistList(p), WM_KEYDOWN, VK_RETURN, 0);
@@ -65,8 +68,14 @@ TEST(ResumeJourney, TheTrackItsPlaceAndTheWindowsComeBackAfterARestart) {
     ASSERT_TRUE(WaitUntil([&] { return Caption(p) == (playing ? kPlaying : kPaused); }, kWait));
     EXPECT_EQ(LabelAt(p, main_window::kTrackNumberLabel), "3/2");
     EXPECT_EQ(testsupport::SelectedRowOf(PlaylistList(p)), 1);
-    // Within a second of the place left (the label shows whole seconds; playing, a tick
-    // may pass).
+    // The stream itself starts at the place left, read as soon as the player shows it: a
+    // track started from 0 would be seconds short of it (however long it then plays).
+    const double heard = StreamSeconds(p);
+    EXPECT_GE(heard, saved - 0.1) << "the stream did not start at the saved place";
+    if (!playing) {
+      EXPECT_NEAR(heard, saved, 0.1) << "paused, it stays where it was left";
+    }
+    // The label shows it too (whole seconds; playing, a tick may pass).
     EXPECT_TRUE(WaitUntil(
         [&] {
           const int shown = Elapsed(p);
@@ -112,6 +121,7 @@ TEST(ResumeJourney, StoredChoicesAtStart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PlayerProcess p;
+    ASSERT_TRUE(testsupport::InstallStreamProbe(p));
     ASSERT_TRUE(
         testsupport::WriteFileBytes(p.file("播放列表.pl"), testsupport::Gbk(songs.playlistFile())));
     ASSERT_TRUE(testsupport::WriteFileBytes(
@@ -128,8 +138,16 @@ TEST(ResumeJourney, StoredChoicesAtStart) {
     EXPECT_EQ(testsupport::SelectedRowOf(PlaylistList(p)), c.selected);
     EXPECT_TRUE(At(p.mainWindow(), c.left, c.top));
     EXPECT_TRUE(At(p.playlistWindow(), c.left, c.top + 165));
+    // Playing from the stored place (12.5 s), read in the stream as soon as it shows; the
+    // file given on the command line from its start.
     if (std::string(c.caption) == kPlaying) {
-      EXPECT_TRUE(WaitUntil([&] { return Elapsed(p) >= (c.argument ? 0 : 12); }, kWait));
+      const double heard = StreamSeconds(p);
+      if (c.argument) {
+        EXPECT_GE(heard, 0.0);
+        EXPECT_LT(heard, 12.5) << "the given file started at the stored place";
+      } else {
+        EXPECT_GE(heard, 12.4) << "the stored place was not used";
+      }
     }
     EXPECT_EQ(Close(p), 0);
   }

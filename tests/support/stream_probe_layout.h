@@ -7,12 +7,14 @@
 namespace testsupport {
 
 // What ReadStreamVolume found: how many streams are open, and of the last one its handle,
-// the volume it plays at and the bytes heard of it.
+// the volume it plays at and the bytes heard of it, also in seconds (at the stream's own
+// rate, as the library converts them).
 struct StreamVolumeProbe {
   uint32_t openStreams;
   uint32_t handle;
   float volume;
   uint64_t positionBytes;
+  double positionSeconds;
 };
 
 // One end notification of the watched stream, told on its own thread: the stream, whether
