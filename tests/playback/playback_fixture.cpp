@@ -35,6 +35,30 @@ void FillPlaylist(const std::vector<std::pair<std::string, std::string>>& rows) 
   for (const auto& r : rows) PlaylistRows().appendRow(r.first, r.second);
 }
 
+namespace {
+
+// An export of the bass.dll the process loaded; null when none is loaded.
+template <class Function>
+Function LibraryExport(const char* name) {
+  HMODULE bass = GetModuleHandleW(L"bass.dll");
+  return bass ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(bass, name)))
+              : nullptr;
+}
+
+}  // namespace
+
+float LibraryVolume(uint32_t stream) {
+  constexpr DWORD kVolume = 2;
+  auto get = LibraryExport<BOOL(WINAPI*)(DWORD, DWORD, float*)>("BASS_ChannelGetAttribute");
+  float volume = -1;
+  return get && get(stream, kVolume, &volume) ? volume : -1.0f;
+}
+
+int64_t LibraryPosition(uint32_t stream) {
+  auto get = LibraryExport<uint64_t(WINAPI*)(DWORD, DWORD)>("BASS_ChannelGetPosition");
+  return get ? static_cast<int64_t>(get(stream, 0 /* bytes */)) : -1;
+}
+
 bool Click(HWND button) {
   if (!IsWindowVisible(button)) return false;
   SendMessageA(button, BM_CLICK, 0, 0);

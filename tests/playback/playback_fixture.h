@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ bool Click(HWND button);
 void PressBar(HWND bar, int x);
 // A double-click on a row of the playlist.
 void DoubleClickRow(int row);
+
+// The stream as the audio library itself holds it, read from bass.dll's own exports (not
+// through the player's engine): its volume attribute (-1 when the library knows no such
+// stream) and the bytes heard of it (-1 likewise).
+float LibraryVolume(uint32_t stream);
+int64_t LibraryPosition(uint32_t stream);
 
 std::string SettingsFile();
 std::string ReadSettingFile(const char* key);

@@ -560,8 +560,11 @@ TEST_F(Playback, SeeksLandWhereExpected) {
     EXPECT_EQ(W().seekFill.width(), p.fill) << p.x;
     EXPECT_EQ(W().位置钮.left(), p.fill) << p.x;
   }
-  // Resumed from 5.0 s: the next tick shows it.
+  // Resumed from 5.0 s (130 pixels): the stream plays on from there, not from where the
+  // pause left it, and the next tick shows it.
   ASSERT_TRUE(Click(W().playButton.handle()));
+  const int64_t resumed = LibraryPosition(NowPlaying.stream);
+  EXPECT_GE(resumed, 130 * 6784);
   ASSERT_TRUE(WaitUntil([] { return W().elapsedTimeLabel.text() >= "00:05"; }));
   ExpectLabelAndFillAgree();
 
@@ -576,26 +579,31 @@ TEST_F(Playback, SeeksLandWhereExpected) {
 TEST_F(Playback, VolumeBarMuteAndUnmute) {
   FillPlaylist({{"a", Fixture("tone_10s.wav")}});
   Play(0);
+  // What the stream plays at, as the library holds it.
+  const auto heard = [] { return LibraryVolume(NowPlaying.stream); };
   const struct {
     tk::PictureButton MainWindowForm::*bar;
     int x, volume, fill;
     const char* stored;
+    float heard;
   } presses[] = {
-      {&MainWindowForm::音量钮底图, 25, 25, 26, "50"},
-      {&MainWindowForm::音量钮底图, 50, 50, 51, "100"},
-      {&MainWindowForm::音量钮底图, 0, 0, 1, "0"},
-      {&MainWindowForm::volumeFill, 10, 10, 11, "20"},
-      {&MainWindowForm::音量钮底图, 37, 37, 38, "74"},
+      {&MainWindowForm::音量钮底图, 25, 25, 26, "50", 0.5f},
+      {&MainWindowForm::音量钮底图, 50, 50, 51, "100", 1.0f},
+      {&MainWindowForm::音量钮底图, 0, 0, 1, "0", 0.0f},
+      {&MainWindowForm::volumeFill, 10, 10, 11, "20", 0.2f},
+      {&MainWindowForm::音量钮底图, 37, 37, 38, "74", 0.74f},
   };
   for (const auto& p : presses) {
     PressBar((W().*p.bar).handle(), p.x);
     EXPECT_EQ(NowPlaying.volume, p.volume) << p.x;
+    EXPECT_FLOAT_EQ(heard(), p.heard) << p.x;
     EXPECT_EQ(W().volumeFill.width(), p.fill) << p.x;
     EXPECT_EQ(ReadSettingFile("音量大小"), p.stored) << p.x;
   }
 
   ASSERT_TRUE(Click(W().muteButton.handle()));
   EXPECT_EQ(NowPlaying.volume, 0);
+  EXPECT_EQ(heard(), 0.0f);
   EXPECT_FALSE(W().muteButton.visible());
   EXPECT_TRUE(W().unmuteButton.visible());
   EXPECT_EQ(W().volumeFill.width(), 1);
@@ -603,6 +611,7 @@ TEST_F(Playback, VolumeBarMuteAndUnmute) {
 
   ASSERT_TRUE(Click(W().unmuteButton.handle()));
   EXPECT_EQ(NowPlaying.volume, 37);
+  EXPECT_FLOAT_EQ(heard(), 0.74f);
   EXPECT_TRUE(W().muteButton.visible());
   EXPECT_FALSE(W().unmuteButton.visible());
   EXPECT_EQ(W().volumeFill.width(), 38);
@@ -614,6 +623,7 @@ TEST_F(Playback, VolumeBarMuteAndUnmute) {
   EXPECT_TRUE(W().muteButton.visible());
   EXPECT_FALSE(W().unmuteButton.visible());
   EXPECT_EQ(NowPlaying.volume, 20);
+  EXPECT_FLOAT_EQ(heard(), 0.4f);
   EXPECT_EQ(ReadSettingFile("音量大小"), "40");
 }
 

@@ -215,7 +215,9 @@ TEST(PlayerPlays, RowsOfOneFormatPlayOnInOneStream) {
     EXPECT_EQ(n.handle, opened.handle);
     EXPECT_EQ(n.joined, 1u) << "the stream ended instead: the output stopped between tracks";
     EXPECT_EQ(static_cast<int64_t>(n.lengthBytes), frames[i + 1] * 4) << "the new track's length";
-    EXPECT_LT(n.positionBytes, n.lengthBytes) << "counted from the new track's first sample";
+    // Counted from the new track's first sample: told within its first half second, not
+    // a count run on from the start of the stream.
+    EXPECT_LT(n.positionBytes, 44100u * 4 / 2) << "counted from the new track's first sample";
     // The figure: the output ran on with no gap; the notice came this far into the new track.
     std::printf("change %u: joined, no gap; told %.1f ms into the new track\n", i + 1,
                 static_cast<double>(n.positionBytes) / 4 / 44.1);
