@@ -2,6 +2,8 @@
 // show/hide, the right-button menu and closing.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/player_driver.h"
 #include "tests/support/wav_fixture.h"
 #include "toolkit/image_button.h"
@@ -39,7 +41,21 @@ TEST(Startup, FirstStartShowsTheMainWindowWithDefaultsAndClosesWithExitCodeZero)
   EXPECT_FALSE(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 
   namespace m = main_window;
-  // The labels' first texts; a button is found by its caption.
+  // Each control is found by its role, not by the caption it should show: by its place,
+  // and where two buttons share one (play and pause, show and hide the list, mute and
+  // unmute) by which of them a first start shows. Then its caption is compared.
+  const auto byRole = [&](const testsupport::ControlPlace& place, bool shown) {
+    std::vector<HWND> atPlace, inState;
+    for (HWND c = GetWindow(main, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      const RECT cr = testsupport::RectInParent(c);
+      if (cr.left != place.x || cr.top != place.y) continue;
+      atPlace.push_back(c);
+      if ((IsWindowVisible(c) != 0) == shown) inState.push_back(c);
+    }
+    if (atPlace.size() == 1) return atPlace[0];
+    // Of two at one place exactly one shows.
+    return inState.size() == 1 && atPlace.size() == 2 ? inState[0] : nullptr;
+  };
   const struct {
     const testsupport::ControlPlace& place;
     const char* labelText;
@@ -56,8 +72,9 @@ TEST(Startup, FirstStartShowsTheMainWindowWithDefaultsAndClosesWithExitCodeZero)
   };
   for (const auto& c : controls) {
     const std::string text = c.labelText ? c.labelText : c.place.text;
-    HWND h = p.control(c.place);
-    ASSERT_NE(h, nullptr) << text;
+    HWND h = byRole(c.place, c.visible);
+    ASSERT_NE(h, nullptr) << "no control, or not one alone, at " << c.place.x << "," << c.place.y
+                          << " for " << text;
     EXPECT_EQ(WindowText(h), text);
     EXPECT_EQ(IsWindowVisible(h) != 0, c.visible) << text;
   }

@@ -1,11 +1,11 @@
 // The notification-area icon on the player's real windows built in this process: its
 // menu's commands as the shell delivers them (WM_COMMAND to the main window), the icon's
 // clicks (its registered callback message), the minimise button's choice, and the icon
-// put back when the taskbar is made anew.
+// put back when the taskbar is made anew, and the thumbnail buttons given to the taskbar.
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <shobjidl.h>
 
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,11 +154,133 @@ TEST_F(Tray, TheIconComesBackWhenTheTaskbarIsMadeAnew) {
   // registered message is no icon event and changes nothing.
   SendMessageA(Main(), RegisterWindowMessageA("Lyrafen.Test.Stray"), 0, 0);
   EXPECT_EQ(TrayIconShown(), shellHasTray);
-  // The thumbnail's buttons on the taskbar's announcement: where the shell has none,
-  // nothing fails and the player carries on.
+}
+
+// The taskbar as this test plays it: a taskbar list registered in this process in place of
+// the shell's, which keeps the thumbnail buttons it is given per window, refuses to add
+// them twice (as the shell does) and can be told to refuse everything.
+class FakeTaskbar final : public ITaskbarList3, public IClassFactory {
+ public:
+  struct Button {
+    UINT id;
+    std::wstring tip;
+    bool hasIcon;
+    DWORD flags;
+  };
+  bool refuses = false;
+  int adds = 0, updates = 0;
+  HWND window = nullptr;
+  std::vector<Button> buttons;
+
+  FakeTaskbar() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    registered_ =
+        SUCCEEDED(CoRegisterClassObject(CLSID_TaskbarList, static_cast<IClassFactory*>(this),
+                                        CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie_));
+  }
+  ~FakeTaskbar() {
+    if (registered_) CoRevokeClassObject(cookie_);
+  }
+  bool registered() const { return registered_; }
+
+  // IUnknown: the object lives as long as the test's; counting is not needed.
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IClassFactory)) {
+      *out = static_cast<IClassFactory*>(this);
+    } else if (iid == __uuidof(ITaskbarList) || iid == __uuidof(ITaskbarList2) ||
+               iid == __uuidof(ITaskbarList3)) {
+      *out = static_cast<ITaskbarList3*>(this);
+    } else {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  // IClassFactory
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
+    if (outer) return CLASS_E_NOAGGREGATION;
+    return QueryInterface(iid, out);
+  }
+  HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+  // ITaskbarList3, what the thumbnail buttons use.
+  HRESULT STDMETHODCALLTYPE HrInit() override { return refuses ? E_FAIL : S_OK; }
+  HRESULT STDMETHODCALLTYPE ThumbBarAddButtons(HWND hwnd, UINT count,
+                                               LPTHUMBBUTTON records) override {
+    ++adds;
+    if (refuses || (window == hwnd && !buttons.empty())) return E_INVALIDARG;
+    window = hwnd;
+    keep(count, records);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ThumbBarUpdateButtons(HWND hwnd, UINT count,
+                                                  LPTHUMBBUTTON records) override {
+    ++updates;
+    if (refuses || hwnd != window || buttons.empty()) return E_INVALIDARG;
+    keep(count, records);
+    return S_OK;
+  }
+  // The rest is not used.
+  HRESULT STDMETHODCALLTYPE AddTab(HWND) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DeleteTab(HWND) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ActivateTab(HWND) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetActiveAlt(HWND) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE MarkFullscreenWindow(HWND, BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetProgressValue(HWND, ULONGLONG, ULONGLONG) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE SetProgressState(HWND, TBPFLAG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RegisterTab(HWND, HWND) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE UnregisterTab(HWND) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetTabOrder(HWND, HWND) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetTabActive(HWND, HWND, DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ThumbBarSetImageList(HWND, HIMAGELIST) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetOverlayIcon(HWND, HICON, LPCWSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetThumbnailTooltip(HWND, LPCWSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetThumbnailClip(HWND, RECT*) override { return E_NOTIMPL; }
+
+ private:
+  void keep(UINT count, const THUMBBUTTON* records) {
+    buttons.clear();
+    for (UINT i = 0; i < count; ++i)
+      buttons.push_back(
+          {records[i].iId, records[i].szTip, records[i].hIcon != nullptr, records[i].dwFlags});
+  }
+  bool registered_ = false;
+  DWORD cookie_ = 0;
+};
+
+TEST_F(Tray, TheThumbnailButtonsAreGivenToTheTaskbarWhenItAnnouncesTheButton) {
+  FakeTaskbar taskbar;
+  ASSERT_TRUE(taskbar.registered());
   SendMessageA(Main(), tray::TaskbarButtonCreatedMessage(), 0, 0);
+  EXPECT_EQ(taskbar.window, Main());
+  ASSERT_EQ(taskbar.buttons.size(), 3u);
+  const struct {
+    UINT id;
+    const char* tip;
+  } expected[] = {
+      {tray::kPrevious, "上一曲"}, {tray::kPlayPause, "播放/暂停"}, {tray::kNext, "下一曲"}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(expected[i].tip);
+    EXPECT_EQ(taskbar.buttons[i].id, expected[i].id);
+    EXPECT_EQ(text::Utf8(taskbar.buttons[i].tip), expected[i].tip);
+    EXPECT_TRUE(taskbar.buttons[i].hasIcon);
+    EXPECT_EQ(taskbar.buttons[i].flags, static_cast<DWORD>(THBF_ENABLED));
+  }
+  EXPECT_TRUE(ThumbnailButtonsShown());
+
+  // Explorer restarted: its second announcement finds the buttons there and updates them.
   SendMessageA(Main(), tray::TaskbarButtonCreatedMessage(), 0, 0);
-  std::printf("thumbnail buttons taken by the shell: %s\n", ThumbnailButtonsShown() ? "yes" : "no");
+  EXPECT_EQ(taskbar.updates, 1);
+  EXPECT_EQ(taskbar.buttons.size(), 3u);
+  EXPECT_TRUE(ThumbnailButtonsShown());
+
+  // A taskbar that takes none: nothing fails, the player says none are shown and carries on.
+  taskbar.refuses = true;
+  SendMessageA(Main(), tray::TaskbarButtonCreatedMessage(), 0, 0);
+  EXPECT_FALSE(ThumbnailButtonsShown());
   EXPECT_TRUE(IsWindow(Main()));
 }
 
