@@ -27,12 +27,18 @@ WINE_LOCALES="zh_CN ja_JP en_US"
 unset LC_ALL
 wine_env_lang() {
   local want=${LYRAFEN_WINE_LOCALE:-zh_CN.UTF-8}
-  [ -d "$LOCPATH/$want" ] || return 0
+  if [ ! -d "$LOCPATH/$want" ]; then
+    # Before wine_env_up has made the locales there is nothing to take yet; a locale a run
+    # asks for by name must be there, or the run would go on in another code page.
+    [ -n "${LYRAFEN_WINE_LOCALE:-}" ] &&
+      echo "wine-env: locale $want is missing under $LOCPATH (wine_env_up makes it)" >&2
+    return 1
+  fi
   export LANG=$want
   # Set for one process only: LC_ALL outranks whatever LC_* the caller's shell carries.
   if [ -n "${LYRAFEN_WINE_LOCALE:-}" ]; then export LC_ALL=$want; fi
 }
-wine_env_lang
+wine_env_lang 2>/dev/null || true
 
 # Debian's Wine has no preloader, so nothing holds the low addresses Wine needs before the
 # kernel places the program break. With the kernel's randomisation the break of the loader

@@ -5,12 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "toolkit/font.h"
 
 namespace {
+
+// These tests mean a system: the Chinese one (936), or the one their run names
+// (LYRAFEN_CODE_PAGE, run in that locale). A locale missing from the Wine set-up would leave
+// them drawing in another code page and passing for the wrong reason.
+TEST(SystemCodePage, IsTheOneThisRunIsFor) {
+  const char* page = std::getenv("LYRAFEN_CODE_PAGE");
+  EXPECT_EQ(GetACP(), page ? static_cast<UINT>(std::atoi(page)) : 936u)
+      << "the locale of this code page is not prepared (tools/wine-env.sh, LYRAFEN_WINE_LOCALE)";
+}
 
 TEST(UiFont, DrawsChineseAndWesternTextWithItsOwnGlyphs) {
   LOGFONTW lf{};

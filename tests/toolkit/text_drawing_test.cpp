@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "toolkit/font.h"
 #include "toolkit/text_drawing.h"
@@ -39,6 +40,10 @@ class Canvas {
     DeleteDC(dc_);
   }
   HDC dc() const { return dc_; }
+  std::vector<uint32_t> pixels() const {
+    GdiFlush();
+    return std::vector<uint32_t>(bits_, bits_ + kWidth * kHeight);
+  }
   // The smallest rectangle holding every pixel that is no longer white (empty: none).
   RECT ink() const {
     GdiFlush();
@@ -89,6 +94,27 @@ TEST(DrawLineW, PlacesALineWithASurrogatePairAsAsked) {
     }
     EXPECT_NEAR((ink.top + ink.bottom) / 2, middleY, 4);
   }
+}
+
+// The emoji is drawn with its own glyph from the fallback face, not with the box a face
+// draws for a character it lacks: the same place with a character no face has (U+2FFFD, a
+// code point never assigned) must look different. Without a fallback face (under Wine,
+// Symbola named by tools/wine-env.sh) both are the same box.
+TEST(DrawLineW, DrawsAnEmojiWithItsGlyphNotTheMissingGlyphsBox) {
+  const RECT box{20, 4, 220, 36};
+  const auto drawn = [&](const wchar_t* line) {
+    Canvas canvas;
+    tk::DrawLineW(canvas.dc(), line, box, DT_LEFT | DT_VCENTER | DT_NOPREFIX);
+    return canvas.pixels();
+  };
+  const auto inked = [](const std::vector<uint32_t>& pixels) {
+    return std::count(pixels.begin(), pixels.end(), 0x00FFFFFFu) != kWidth * kHeight;
+  };
+  const std::vector<uint32_t> emoji = drawn(L"\U0001F3B5"), missing = drawn(L"\U0002FFFD");
+  ASSERT_TRUE(inked(emoji)) << "nothing drawn";
+  ASSERT_TRUE(inked(missing)) << "the missing glyph draws nothing: nothing to tell it from";
+  EXPECT_TRUE(emoji != missing) << "the emoji drew as the missing glyph: no fallback face has "
+                                   "it (under Wine: fonts-symbola and tools/wine-env.sh)";
 }
 
 TEST(DrawLineW, CutsALineWithASurrogatePairAtTheRectangle) {
