@@ -254,13 +254,13 @@ TEST(BassStream, UnreadableSourcesGiveNoStream) {
 }
 
 TEST(BassStream, DamagedMpegPlaysWhatItHoldsAndEnds) {
-  // A few good frames and then garbage: either refused, or played to a clean end.
+  // A few good frames and then garbage (frame headers with nothing behind them): the good
+  // frames are sound the file holds, so it opens, plays them and ends cleanly at the
+  // garbage; a refusal would lose them.
   DWORD stream = OpenFile(Fixture("damaged.mp3"));
-  if (stream == 0) {
-    EXPECT_EQ(bass::ErrorGetCode(), kBassErrorFileFormat);
-    return;
-  }
+  ASSERT_NE(stream, 0u) << "refused, error " << bass::ErrorGetCode();
   uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
+  EXPECT_GT(length, 0u);
   EXPECT_LT(bass::ChannelBytes2Seconds(stream, length), 1.0);
   ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
   EXPECT_TRUE(WaitForState(stream, kBassStopped));
