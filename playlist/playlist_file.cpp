@@ -19,6 +19,39 @@ void SplitLine(std::string_view line, const RowCallback& row, const text::LeadBy
   }
 }
 
+// The characters a field cannot hold in the file (see SongNameInFile).
+constexpr std::string_view kNotInName("|\r\n\0", 4);
+constexpr std::string_view kNotInPath("\r\n\0", 3);
+
+std::string Replaced(std::string_view s, std::string_view unsafe) {
+  std::string out(s);
+  for (size_t i = out.find_first_of(unsafe); i != std::string::npos;
+       i = out.find_first_of(unsafe, i + 1))
+    out[i] = '?';
+  return out;
+}
+
+// The row's fields as the file holds them, copied only when one needs it (hardly ever).
+class SafeRow {
+ public:
+  SafeRow(std::string_view name, std::string_view path) : name_(name), path_(path) {
+    if (name_.find_first_of(kNotInName) != std::string_view::npos) {
+      nameCopy_ = Replaced(name_, kNotInName);
+      name_ = nameCopy_;
+    }
+    if (path_.find_first_of(kNotInPath) != std::string_view::npos) {
+      pathCopy_ = Replaced(path_, kNotInPath);
+      path_ = pathCopy_;
+    }
+  }
+  std::string_view name() const { return name_; }
+  std::string_view path() const { return path_; }
+
+ private:
+  std::string_view name_, path_;
+  std::string nameCopy_, pathCopy_;
+};
+
 bool IsAscii(std::string_view s) {
   for (char c : s)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -81,6 +114,10 @@ class CodePageCells {
 
 }  // namespace
 
+std::string SongNameInFile(std::string_view songName) { return Replaced(songName, kNotInName); }
+
+std::string PathInFile(std::string_view path) { return Replaced(path, kNotInPath); }
+
 void ParsePlaylistText(std::string_view bytes, const RowCallback& row,
                        const text::LeadBytes& lead) {
   // The text is what comes before the first zero byte.
@@ -110,19 +147,23 @@ void AppendPlaylistLine(std::string& text, std::string_view songName, std::strin
 
 void ReadPlaylistFile(std::string_view bytes, unsigned codePage, const text::LeadBytes& lead,
                       const RowCallback& row) {
+  const RowCallback safe = [&row](std::string_view name, std::string_view path) {
+    const SafeRow r(name, path);
+    row(r.name(), r.path());
+  };
   if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
     // No byte of a UTF-8 character is below 0x80, so "|" and CR LF are found as bytes.
     ParsePlaylistText(
         bytes.substr(kUtf8Mark.size()),
         [&](std::string_view name, std::string_view path) {
-          row(FromUtf8File(name), FromUtf8File(path));
+          safe(FromUtf8File(name), FromUtf8File(path));
         },
         text::kSingleByteLeadBytes);
     return;
   }
   CodePageCells cells(codePage, lead);
   ParsePlaylistText(
-      bytes, [&](std::string_view name, std::string_view path) { cells.row(name, path, row); },
+      bytes, [&](std::string_view name, std::string_view path) { cells.row(name, path, safe); },
       lead);
 }
 
@@ -135,18 +176,19 @@ std::string WritePlaylistFile(size_t count, const std::function<RowText(size_t)>
   std::string folderText;
   std::optional<std::string> folderBytes;
   for (size_t i = 0; i < count && fits; ++i) {
-    const RowText r = row(i);
-    const std::optional<std::string> name = ToAnsi(r.songName, codePage);
-    const size_t slash = r.path.rfind('\\');
+    const RowText given = row(i);
+    const SafeRow r(given.songName, given.path);
+    const std::optional<std::string> name = ToAnsi(r.name(), codePage);
+    const size_t slash = r.path().rfind('\\');
     const std::string_view folder =
-        slash == std::string_view::npos ? std::string_view() : r.path.substr(0, slash + 1);
-    const std::string_view file = r.path.substr(folder.size());
+        slash == std::string_view::npos ? std::string_view() : r.path().substr(0, slash + 1);
+    const std::string_view file = r.path().substr(folder.size());
     if (i == 0 || folder != folderText) {
       folderText.assign(folder);
       folderBytes = ToAnsi(folder, codePage);
     }
     std::optional<std::string> fileBytes = !name || !folderBytes ? std::nullopt
-                                           : file == r.songName  ? name
+                                           : file == r.name()    ? name
                                                                  : ToAnsi(file, codePage);
     if (fileBytes) {
       AppendPlaylistLine(out, *name, *folderBytes + *fileBytes, lead);
@@ -161,8 +203,9 @@ std::string WritePlaylistFile(size_t count, const std::function<RowText(size_t)>
   // A row the code page cannot hold: the whole file is UTF-8, which holds every row.
   out.assign(kUtf8Mark);
   for (size_t i = 0; i < count; ++i) {
-    const RowText r = row(i);
-    AppendPlaylistLine(out, r.songName, r.path, text::kSingleByteLeadBytes);
+    const RowText given = row(i);
+    const SafeRow r(given.songName, given.path);
+    AppendPlaylistLine(out, r.name(), r.path(), text::kSingleByteLeadBytes);
   }
   return out;
 }

@@ -35,16 +35,26 @@ void AppendPlaylistLine(std::string& text, std::string_view songName, std::strin
 // Calls `row(songName, path)` in UTF-8 for every line of a playlist file. After the mark
 // the file is UTF-8 (bytes that are not become U+FFFD); without it, it is text in
 // `codePage` whose lead bytes are `lead`, split into lines and cells before it is read, as
-// the program always split it.
+// the program always split it. Each field as SongNameInFile and PathInFile give it (a pair
+// the code page does not define may read as a "|").
 void ReadPlaylistFile(std::string_view bytes, unsigned codePage, const text::LeadBytes& lead,
                       const RowCallback& row);
+
+// A row's fields as the file holds them. Read back, a "|" in a song name would end the name,
+// a CR or LF end the row and a zero byte the whole text: the song name keeps none of them
+// and the path none but "|", each written as "?". No file name holds any of them, and none
+// holds "?", so a path that lost one still names no file. Reading gives the same, so what
+// is read is what is written back.
+std::string SongNameInFile(std::string_view songName);
+std::string PathInFile(std::string_view path);
 
 struct RowText {
   std::string_view songName;
   std::string_view path;
 };
 
-// The file's bytes for rows 0..count-1, each given in UTF-8 by `row(i)`: in `codePage`
+// The file's bytes for rows 0..count-1, each given in UTF-8 by `row(i)` and written as
+// SongNameInFile and PathInFile give it, so every row reads back as one row: in `codePage`
 // (whose lead bytes are `lead`) when every song name and path has an exact form there,
 // otherwise the mark and UTF-8. Code-page bytes that would begin with the mark are written
 // as UTF-8 too, since they would read back as UTF-8.

@@ -3,12 +3,14 @@
 
     tools/fuzz-long.py BUILD/fuzz [SECONDS] [JOBS]
 
-Each target runs the command its short CTest run has (its corpus folders, seeds and
-options), for SECONDS (default 600) instead of a few, JOBS targets at a time (default: one
-per core). What a run finds new is kept in BUILD/fuzz/corpus/<target>, a finding (crash,
-sanitizer report, leak, time-out, memory blow-up) in BUILD/fuzz/findings/<target>/ and
-its log in BUILD/fuzz/long/<target>.log. A run ends at its first finding. Exits non-zero
-when any target found something.
+Each target runs the command its short CTest run has (its seed folders, seeds and
+options), for SECONDS (default 600) instead of a fixed number of executions, with a seed of
+libFuzzer's choosing, JOBS targets at a time (default: one per core). What a run finds new
+is kept in BUILD/fuzz/corpus/<target>, which the next long run reads again (the short runs
+of `make test` never do), a finding (crash, sanitizer report, leak, time-out, memory
+blow-up) in BUILD/fuzz/findings/<target>/ and its log in BUILD/fuzz/long/<target>.log. A run
+ends at its first finding; keep the finding in the target's committed corpus with its fix.
+Exits non-zero when any target found something.
 """
 import concurrent.futures
 import json
@@ -25,7 +27,7 @@ def targets(tree):
                          check=True, capture_output=True, text=True).stdout
     for test in json.loads(out)["tests"]:
         command = test.get("command") or []
-        if not any(a.startswith("-max_total_time=") for a in command):
+        if not command or pathlib.Path(command[0]).name != "fuzz-short.sh":
             continue  # not a fuzz run
         env = {}
         for prop in test.get("properties", []):
@@ -37,9 +39,17 @@ def targets(tree):
 def run(tree, name, command, env, seconds):
     log = tree / "long" / f"{name}.log"
     log.parent.mkdir(parents=True, exist_ok=True)
-    args = [a if not a.startswith("-max_total_time=") else f"-max_total_time={seconds}"
-            for a in command]
-    args[1:1] = ["-print_final_stats=1"]
+    # The short run's command without its wrapper, seed and count; its first folder (the
+    # short run's scratch) becomes the long runs' own corpus.
+    args = [command[1], f"-max_total_time={seconds}", "-print_final_stats=1"]
+    output = True
+    for a in command[2:]:
+        if a.startswith("-seed=") or a.startswith("-runs=") or a.startswith("-reload="):
+            continue
+        if output and not a.startswith("-"):
+            a, output = str(tree / "corpus" / name), False
+            pathlib.Path(a).mkdir(parents=True, exist_ok=True)
+        args.append(a)
     started = time.monotonic()
     with open(log, "w") as out:
         code = subprocess.run(args, stdout=out, stderr=subprocess.STDOUT,

@@ -44,8 +44,8 @@ static void ReadAndWriteBack(std::string_view bytes, unsigned codePage,
     playlist::ParsePlaylistText(
         bytes,
         [&](std::string_view name, std::string_view path) {
-          direct.emplace_back(text::FromCodePage(name, codePage),
-                              text::FromCodePage(path, codePage));
+          direct.emplace_back(playlist::SongNameInFile(text::FromCodePage(name, codePage)),
+                              playlist::PathInFile(text::FromCodePage(path, codePage)));
         },
         lead);
     if (direct != rows) std::abort();
@@ -97,6 +97,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (text::EndsInLoneLeadByte(name)) expectedName.back() = '?';
       if (Parse(line) != Rows{{expectedName, std::string(path)}}) std::abort();
     }
+  }
+
+  // Whatever a row the program holds carries, written it reads back as one row, its song
+  // name without "|" and neither field with a line end.
+  if (cut != std::string_view::npos) {
+    const std::string_view name = bytes.substr(0, cut), path = bytes.substr(cut + 1);
+    const std::string written = playlist::WritePlaylistFile(
+        1,
+        [&](size_t) {
+          return playlist::RowText{name, path};
+        },
+        kCodePages[page], kTables[page]);
+    const Rows back = Read(written, kCodePages[page], kTables[page]);
+    if (back.size() != 1) std::abort();
+    if (back[0].first.find_first_of("|\r\n") != std::string::npos) std::abort();
+    if (back[0].second.find_first_of("\r\n") != std::string::npos) std::abort();
   }
 
   (void)playlist::SplitDialogSelection(bytes);

@@ -202,4 +202,58 @@ TEST(PlaylistFile, PlaylistWrittenBeforeUnicodeReadsAndWritesBackUnchanged) {
   EXPECT_EQ(Write(rows, k936), bytes.str());
 }
 
+// No field carries the separator, a line end or a zero byte into the file: each row reads
+// back as one row, never cut short and never as another file's row.
+TEST(PlaylistFile, FieldsThatWouldBreakTheFileAreWrittenWithQuestionMarks) {
+  const std::string nul(1, '\0');
+  const struct {
+    const char* what;
+    std::pair<std::string, std::string> given, read;
+  } cases[] = {
+      {"a bar in the song name", {"a|b.mp3", "C:\\m\\a|b.mp3"}, {"a?b.mp3", "C:\\m\\a|b.mp3"}},
+      {"a row hidden behind a line end in the path",
+       {"x", "C:\\x\r\nb.mp3|C:\\m\\b.mp3"},
+       {"x", "C:\\x??b.mp3|C:\\m\\b.mp3"}},
+      {"line ends in the song name", {"a\rb\nc", "C:\\a"}, {"a?b?c", "C:\\a"}},
+      {"zero bytes", {"a" + nul, "C:\\" + nul + "a"}, {"a?", "C:\\?a"}},
+      {"outside the code page too",
+       {U8(u"봄|날\n"), U8(u"C:\\봄\r")},
+       {U8(u"봄?날?"), U8(u"C:\\봄?")}},
+  };
+  for (const CodePage& cp : {k936, k932, k1252}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " in " + std::to_string(cp.number));
+      const Rows rows = {c.given, {"next", "C:\\next.mp3"}};
+      EXPECT_EQ(Read(Write(rows, cp), cp), (Rows{c.read, rows[1]}));
+    }
+  }
+}
+
+// A file that reads as fields the file cannot hold (a Shift JIS lead byte before a "|"
+// whose pair 932 does not define decodes to a replacement character and the "|"; a lone CR
+// in a UTF-8 file) gives them as they are written back, so what was read writes back as
+// the same rows.
+TEST(PlaylistFile, WhatIsReadWritesBackAsTheSameRows) {
+  const std::string mark(playlist::kUtf8Mark);
+  const struct {
+    const char* what;
+    CodePage cp;
+    std::string bytes;
+  } cases[] = {
+      {"932: an undefined pair whose second byte is a bar", k932, "\x98\x7c\x7c"},
+      {"932: the same pair in a longer name", k932, "ab\x98\x7c.mp3|C:\\a\r\nb|c\r\n"},
+      {"UTF-8: lone line ends", k936, mark + "a\rb|c\nd\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Rows rows = Read(c.bytes, c.cp);
+    ASSERT_FALSE(rows.empty());
+    for (const auto& [name, path] : rows) {
+      EXPECT_EQ(name.find_first_of("|\r\n"), std::string::npos) << name;
+      EXPECT_EQ(path.find_first_of("\r\n"), std::string::npos) << path;
+    }
+    EXPECT_EQ(Read(Write(rows, c.cp), c.cp), rows);
+  }
+}
+
 }  // namespace
