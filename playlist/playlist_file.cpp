@@ -19,15 +19,27 @@ void SplitLine(std::string_view line, const RowCallback& row, const text::LeadBy
   }
 }
 
-// The characters a field cannot hold in the file (see SongNameInFile).
-constexpr std::string_view kNotInName("|\r\n\0", 4);
-constexpr std::string_view kNotInPath("\r\n\0", 3);
+// Whether the field holds what it cannot hold in the file (see SongNameInFile).
+bool Unsafe(std::string_view s, bool name) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '\0' || (name && c == '|') || (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n'))
+      return true;
+  }
+  return false;
+}
 
-std::string Replaced(std::string_view s, std::string_view unsafe) {
+std::string Replaced(std::string_view s, bool name) {
   std::string out(s);
-  for (size_t i = out.find_first_of(unsafe); i != std::string::npos;
-       i = out.find_first_of(unsafe, i + 1))
-    out[i] = '?';
+  for (size_t i = 0; i < out.size(); ++i) {
+    char& c = out[i];
+    if (c == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
+      c = out[i + 1] = '?';
+      ++i;
+    } else if (c == '\0' || (name && c == '|')) {
+      c = '?';
+    }
+  }
   return out;
 }
 
@@ -35,12 +47,12 @@ std::string Replaced(std::string_view s, std::string_view unsafe) {
 class SafeRow {
  public:
   SafeRow(std::string_view name, std::string_view path) : name_(name), path_(path) {
-    if (name_.find_first_of(kNotInName) != std::string_view::npos) {
-      nameCopy_ = Replaced(name_, kNotInName);
+    if (Unsafe(name_, true)) {
+      nameCopy_ = Replaced(name_, true);
       name_ = nameCopy_;
     }
-    if (path_.find_first_of(kNotInPath) != std::string_view::npos) {
-      pathCopy_ = Replaced(path_, kNotInPath);
+    if (Unsafe(path_, false)) {
+      pathCopy_ = Replaced(path_, false);
       path_ = pathCopy_;
     }
   }
@@ -114,9 +126,9 @@ class CodePageCells {
 
 }  // namespace
 
-std::string SongNameInFile(std::string_view songName) { return Replaced(songName, kNotInName); }
+std::string SongNameInFile(std::string_view songName) { return Replaced(songName, true); }
 
-std::string PathInFile(std::string_view path) { return Replaced(path, kNotInPath); }
+std::string PathInFile(std::string_view path) { return Replaced(path, false); }
 
 void ParsePlaylistText(std::string_view bytes, const RowCallback& row,
                        const text::LeadBytes& lead) {

@@ -41,10 +41,10 @@ void ReadPlaylistFile(std::string_view bytes, unsigned codePage, const text::Lea
                       const RowCallback& row);
 
 // A row's fields as the file holds them. Read back, a "|" in a song name would end the name,
-// a CR or LF end the row and a zero byte the whole text: the song name keeps none of them
-// and the path none but "|", each written as "?". No file name holds any of them, and none
-// holds "?", so a path that lost one still names no file. Reading gives the same, so what
-// is read is what is written back.
+// a CR LF in either field the row, and a zero byte the whole text: each such character is
+// written as "?" (a lone CR or LF stays: it ends nothing). No file name holds any of them,
+// nor "?", so a path that lost one still names no file. Reading gives the same, so what is
+// read is what is written back.
 std::string SongNameInFile(std::string_view songName);
 std::string PathInFile(std::string_view path);
 

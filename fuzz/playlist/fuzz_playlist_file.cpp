@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // Whatever a row the program holds carries, written it reads back as one row, its song
-  // name without "|" and neither field with a line end.
+  // name without "|" and neither field with a CR LF.
   if (cut != std::string_view::npos) {
     const std::string_view name = bytes.substr(0, cut), path = bytes.substr(cut + 1);
     const std::string written = playlist::WritePlaylistFile(
@@ -111,8 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kCodePages[page], kTables[page]);
     const Rows back = Read(written, kCodePages[page], kTables[page]);
     if (back.size() != 1) std::abort();
-    if (back[0].first.find_first_of("|\r\n") != std::string::npos) std::abort();
-    if (back[0].second.find_first_of("\r\n") != std::string::npos) std::abort();
+    if (back[0].first.find('|') != std::string::npos) std::abort();
+    if (back[0].first.find("\r\n") != std::string::npos) std::abort();
+    if (back[0].second.find("\r\n") != std::string::npos) std::abort();
   }
 
   (void)playlist::SplitDialogSelection(bytes);

@@ -214,11 +214,12 @@ TEST(PlaylistFile, FieldsThatWouldBreakTheFileAreWrittenWithQuestionMarks) {
       {"a row hidden behind a line end in the path",
        {"x", "C:\\x\r\nb.mp3|C:\\m\\b.mp3"},
        {"x", "C:\\x??b.mp3|C:\\m\\b.mp3"}},
-      {"line ends in the song name", {"a\rb\nc", "C:\\a"}, {"a?b?c", "C:\\a"}},
+      {"a line end in the song name", {"a\r\nb", "C:\\a"}, {"a??b", "C:\\a"}},
+      {"lone CR and LF end nothing and stay", {"a\rb\nc", "C:\\a\r"}, {"a\rb\nc", "C:\\a\r"}},
       {"zero bytes", {"a" + nul, "C:\\" + nul + "a"}, {"a?", "C:\\?a"}},
       {"outside the code page too",
-       {U8(u"봄|날\n"), U8(u"C:\\봄\r")},
-       {U8(u"봄?날?"), U8(u"C:\\봄?")}},
+       {U8(u"봄|날\r\n"), U8(u"C:\\봄\r\n")},
+       {U8(u"봄?날??"), U8(u"C:\\봄??")}},
   };
   for (const CodePage& cp : {k936, k932, k1252}) {
     for (const auto& c : cases) {
@@ -230,9 +231,8 @@ TEST(PlaylistFile, FieldsThatWouldBreakTheFileAreWrittenWithQuestionMarks) {
 }
 
 // A file that reads as fields the file cannot hold (a Shift JIS lead byte before a "|"
-// whose pair 932 does not define decodes to a replacement character and the "|"; a lone CR
-// in a UTF-8 file) gives them as they are written back, so what was read writes back as
-// the same rows.
+// whose pair 932 does not define decodes to a replacement character and the "|") gives them
+// as they are written back, so what was read writes back as the same rows.
 TEST(PlaylistFile, WhatIsReadWritesBackAsTheSameRows) {
   const std::string mark(playlist::kUtf8Mark);
   const struct {
@@ -249,8 +249,9 @@ TEST(PlaylistFile, WhatIsReadWritesBackAsTheSameRows) {
     const Rows rows = Read(c.bytes, c.cp);
     ASSERT_FALSE(rows.empty());
     for (const auto& [name, path] : rows) {
-      EXPECT_EQ(name.find_first_of("|\r\n"), std::string::npos) << name;
-      EXPECT_EQ(path.find_first_of("\r\n"), std::string::npos) << path;
+      EXPECT_EQ(name.find('|'), std::string::npos) << name;
+      EXPECT_EQ(name.find("\r\n"), std::string::npos) << name;
+      EXPECT_EQ(path.find("\r\n"), std::string::npos) << path;
     }
     EXPECT_EQ(Read(Write(rows, c.cp), c.cp), rows);
   }
