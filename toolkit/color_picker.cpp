@@ -63,6 +63,10 @@ LRESULT ColorPicker::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
+    case WM_LBUTTONDOWN:
+      // The focus before the button takes the capture, as for the image buttons.
+      if (GetFocus() != hwnd_) SetFocus(hwnd_);
+      break;
     case BM_SETSTATE:
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {

@@ -252,6 +252,10 @@ LRESULT ImageButton::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_LBUTTONDOWN: {
       focusMark_ = false;
+      // The focus first: the visual-styles button takes the mouse capture before the focus,
+      // and a focus coming from another of the program's windows (the playlist) ends that
+      // capture again, so the press would come to nothing.
+      if (GetFocus() != hwnd_) SetFocus(hwnd_);
       LRESULT result = Window::handleMessage(msg, wp, lp);
       setState(ButtonState::Pressed, true);
       return result;
