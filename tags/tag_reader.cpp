@@ -20,7 +20,7 @@ TagFields ReadTagFields(const std::string& path) {
   TagLib::FileStream stream(wide.c_str(), true);
   if (!stream.isOpen()) return {};
   const TagStrings strings = ReadTagStrings(&stream);
-  return {ToProgramText(strings.title), ToProgramText(strings.artist)};
+  return {ToProgramText(strings.title), ToProgramText(strings.artist), strings.replayGain};
 }
 
 std::string ReadSongName(const std::string& path, const std::string& fileName) {

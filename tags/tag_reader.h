@@ -1,15 +1,18 @@
-// Reading a file's title and artist with TagLib. Safe on any one thread at a time besides
-// the window thread; reads only the tags, not the audio properties.
+// Reading a file's title, artist and ReplayGain with TagLib. Safe on any one thread at a time
+// besides the window thread; reads only the tags, not the audio properties.
 #pragma once
 #include <string>
 
+#include "tags/replay_gain.h"
+
 namespace tags {
 
-// Title and artist as text in the system's code page, as the tags hold them (empty when
-// missing, or when the file cannot be read or is of no kind TagLib knows).
+// Title and artist as the tags hold them, in UTF-8 (empty when missing, or when the file
+// cannot be read or is of no kind TagLib knows), and the ReplayGain they hold.
 struct TagFields {
   std::string title;
   std::string artist;
+  ReplayGainTags replayGain;
 };
 
 TagFields ReadTagFields(const std::string& path);

@@ -5,9 +5,10 @@
 // through the player's own readers (the system's code page, GBK here, or Latin-1), and the
 // title and artist become a row's name, which must be one clean line of the playlist file:
 // never empty, no line break or zero byte, no longer than two tidied fields and their
-// separator.
+// separator. Gains read from the tags are within their bounds, whatever the fields held.
 #include <taglib/tbytevector.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +25,14 @@ constexpr const char* kNames[] = {"a.mp3", "a.ogg", "a.flac", "a.mpc", "a.wv",  
                                   "a.tta", "a.m4a", "a.wma",  "a.aif", "a.wav", "a.ape",
                                   "a.mod", "a.s3m", "a.it",   "a.xm",  "a.oga"};
 
+bool WithinBounds(const tags::ReplayGainTags& g) {
+  for (const auto& gain : {g.trackGain, g.albumGain})
+    if (gain && !(std::fabs(*gain) <= tags::kMaxGainDb)) return false;
+  for (const auto& peak : {g.trackPeak, g.albumPeak})
+    if (peak && !(*peak > 0 && *peak <= tags::kMaxPeak)) return false;
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -38,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (name.empty() || name.size() > 2 * tags::kMaxTagTextBytes + 3 ||
         name.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
       std::abort();
+    if (!WithinBounds(strings.replayGain)) std::abort();
   }
   return 0;
 }

@@ -92,6 +92,55 @@ TEST_P(OpusTest, EveryChannelHoldsItsToneInPlace) {
   }
 }
 
+// The Ogg page checksum (polynomial 0x04C11DB7, not reflected, starting from 0), over the
+// page with its own checksum field zeroed.
+uint32_t OggPageCrc(const uint8_t* page, size_t size) {
+  uint32_t crc = 0;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= uint32_t(i >= 22 && i < 26 ? 0 : page[i]) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  return crc;
+}
+
+// The header's output gain, which R128 gains in the tags are relative to, is the decoder's
+// to apply: the same stream with -6.02 dB written into its header (Q7.8: -1541) decodes to
+// each sample of the stream without it, times 10^(-1541 / 256 / 20).
+TEST(OpusHeader, OutputGainIsApplied) {
+  const std::string wav = MakeTonesWav("opus_gain_source.wav", 48000, 1, 1);
+  const std::string file =
+      MakeFixture("opus_gain_plain.opus", "opusenc --quiet '" + wav + "' {out}");
+  const Bytes plain = ReadFileBytes(file);
+  // The first page holds the identification header alone: 27 bytes of page header, a
+  // one-entry segment table, then "OpusHead" whose output gain is at offset 16.
+  ASSERT_GT(plain.size(), 28u + 19u);
+  ASSERT_EQ(plain[26], 1);
+  const size_t head = 28, pageSize = head + plain[27];
+  ASSERT_EQ(std::memcmp(&plain[head], "OpusHead", 8), 0);
+  ASSERT_EQ(plain[head + 16] | plain[head + 17] << 8, 0) << "the encoder wrote a gain";
+  Bytes quieter = plain;
+  const int16_t q78 = -1541;
+  quieter[head + 16] = uint8_t(q78 & 0xFF);
+  quieter[head + 17] = uint8_t((q78 >> 8) & 0xFF);
+  const uint32_t crc = OggPageCrc(quieter.data(), pageSize);
+  for (int i = 0; i < 4; ++i) quieter[22 + i] = uint8_t(crc >> (8 * i));
+
+  auto a = audiolib::OpenBuiltinDecoder(audiolib::CopyMemorySource(plain.data(), plain.size()));
+  auto b = audiolib::OpenBuiltinDecoder(audiolib::CopyMemorySource(quieter.data(), quieter.size()));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  const std::vector<float> loud = DecodeAll(*a, 1000), soft = DecodeAll(*b, 1000);
+  ASSERT_EQ(loud.size(), soft.size());
+  const double factor = std::pow(10.0, q78 / 256.0 / 20.0);
+  size_t compared = 0;
+  for (size_t i = 0; i < loud.size(); ++i)
+    if (std::fabs(loud[i]) > 0.05f) {
+      ASSERT_NEAR(soft[i] / loud[i], factor, 1e-4) << i;
+      ++compared;
+    }
+  EXPECT_GT(compared, loud.size() / 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, OpusTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

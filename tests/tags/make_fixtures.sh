@@ -5,6 +5,7 @@
 # ORIGIN.md). Every file is named for what it shows; the tests hold the expected names.
 # Usage: make_fixtures.sh <output-dir> <taglib-source-dir>
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 out=${1:?output dir}
 taglib=${2:?taglib source dir}
 rm -rf "$out"
@@ -68,6 +69,48 @@ ff -i tone.wav -c:a pcm_s16le -metadata artist="INFO Artist" -metadata title="ä¿
 ff -i tone.wav -c:a pcm_s16le -metadata artist="$zhou" -metadata title="$qingtian" \
   riff_info_gbk.wav
 
+# ReplayGain written by each tagging tool where its users write it (the values differ from
+# file to file, so a value read from the wrong field shows).
+cp plain.mp3 rg_id3v24_txxx.mp3 && eyeD3 -Q --to-v2.4 \
+  --user-text-frame "REPLAYGAIN_TRACK_GAIN:-6.20 dB" \
+  --user-text-frame "REPLAYGAIN_TRACK_PEAK:0.988525" \
+  --user-text-frame "REPLAYGAIN_ALBUM_GAIN:-7.10 dB" \
+  --user-text-frame "REPLAYGAIN_ALBUM_PEAK:1.000000" rg_id3v24_txxx.mp3 >/dev/null
+# (id3v2 keeps one TXXX frame of all it is given.)
+cp plain.mp3 rg_id3v23_txxx.mp3 && id3v2 -2 --TXXX "replaygain_track_gain:+2.50 dB" rg_id3v23_txxx.mp3
+# MP3Gain's place: an APEv2 tag at the end (written byte for byte, as Debian has no tool
+# that writes one into an MP3), here behind an ID3v2 tag holding the title.
+cp plain.mp3 rg_ape_behind_id3v2.mp3
+"$here/append_apev2.py" rg_ape_behind_id3v2.mp3 "REPLAYGAIN_TRACK_GAIN=-3.00 dB" \
+  "REPLAYGAIN_TRACK_PEAK=0.750000"
+eyeD3 -Q --to-v2.4 -t "APE Behind" rg_ape_behind_id3v2.mp3 >/dev/null
+flac -s -f tone.wav -o rg.flac
+metaflac --set-tag="REPLAYGAIN_TRACK_GAIN=-8.00 dB" --set-tag="REPLAYGAIN_TRACK_PEAK=0.900000" \
+  --set-tag="REPLAYGAIN_ALBUM_GAIN=-9.50 dB" --set-tag="REPLAYGAIN_ALBUM_PEAK=0.950000" rg.flac
+oggenc -Q tone.wav -o rg.ogg
+vorbiscomment -w -t "REPLAYGAIN_TRACK_GAIN=+4.25 dB" -t "REPLAYGAIN_ALBUM_GAIN=+3.75 dB" rg.ogg
+flac -s -f --ogg -T "REPLAYGAIN_TRACK_GAIN=-1.50 dB" -T "REPLAYGAIN_TRACK_PEAK=0.600000" \
+  tone.wav -o rg_ogg_flac.oga
+# Opus: R128 gains in 1/256 dB (-2560 is -10 dB from -23 LUFS, -5 dB from ReplayGain's
+# reference), and a REPLAYGAIN field that R128 must win over.
+opusenc --quiet --comment R128_TRACK_GAIN=-2560 --comment R128_ALBUM_GAIN=256 \
+  --comment "REPLAYGAIN_TRACK_GAIN=+1.00 dB" tone.wav rg.opus
+wavpack -q -w "REPLAYGAIN_TRACK_GAIN=-2.25 dB" -w "REPLAYGAIN_ALBUM_GAIN=-2.75 dB" \
+  tone.wav -o rg.wv
+mpcenc --silent --overwrite --tag "REPLAYGAIN_TRACK_GAIN=-4.00 dB" \
+  --tag "REPLAYGAIN_TRACK_PEAK=0.800000" tone.wav rg.mpc
+ff -i tone.wav -c:a aac -b:a 96k plain_rg.m4a
+AtomicParsley plain_rg.m4a --rDNSatom "-5.50 dB" name=replaygain_track_gain domain=com.apple.iTunes \
+  --rDNSatom "0.700000" name=replaygain_track_peak domain=com.apple.iTunes \
+  --rDNSatom "-6.50 dB" name=replaygain_album_gain domain=com.apple.iTunes \
+  --output rg.m4a >/dev/null
+ff -i tone.wav -c:a wmav2 -b:a 64k -metadata REPLAYGAIN_TRACK_GAIN="-7.75 dB" \
+  -metadata REPLAYGAIN_ALBUM_GAIN="-8.25 dB" rg.wma
+# Values no tagger means: every one ignored.
+flac -s -f tone.wav -o rg_malformed.flac
+metaflac --set-tag="REPLAYGAIN_TRACK_GAIN=+abc dB" --set-tag="REPLAYGAIN_TRACK_PEAK=nan" \
+  --set-tag="REPLAYGAIN_ALBUM_GAIN=1000 dB" --set-tag="REPLAYGAIN_ALBUM_PEAK=-1" rg_malformed.flac
+
 # Real files from TagLib's test suite: tagged by other people's programs, and damaged ones
 # that must leave the row under its file name without stopping anything.
 for f in silence-44-s.flac tagged.wv tagged.tta w000.mp3 ilst-is-last.m4a silence-1.wma \
@@ -77,5 +120,5 @@ for f in silence-44-s.flac tagged.wv tagged.tta w000.mp3 ilst-is-last.m4a silenc
   garbage.mp3; do
   cp "$taglib/tests/data/$f" "taglib-$f"
 done
-rm -f tone.wav plain.mp3 plain.m4a
+rm -f tone.wav plain.mp3 plain.m4a plain_rg.m4a
 touch .done

@@ -7,6 +7,7 @@
 #include <taglib/tfilestream.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "tags/tag_file.h"
@@ -39,6 +40,7 @@ TEST(TagFile, EveryFixtureReadsFromMemoryAsFromDisk) {
     const tags::TagStrings fromMemory = FromMemory(name, name);
     EXPECT_EQ(fromMemory.title.to8Bit(true), fromDisk.title.to8Bit(true)) << name;
     EXPECT_EQ(fromMemory.artist.to8Bit(true), fromDisk.artist.to8Bit(true)) << name;
+    EXPECT_EQ(fromMemory.replayGain, fromDisk.replayGain) << name;
     ++files;
   }
   EXPECT_GE(files, 40u) << "the fixtures are missing";
@@ -86,6 +88,44 @@ TEST(TagFile, UnicodeAndAsciiFieldsReadAsWritten) {
     EXPECT_TRUE(tags::ReadTagStrings(TagLib::ByteVector("title=x\r\n"), name).title.isEmpty());
     EXPECT_TRUE(tags::ReadTagStrings(TagLib::ByteVector(), name).title.isEmpty());
   }
+}
+
+TEST(TagFile, ReplayGainFromEveryTagKind) {
+  using G = tags::ReplayGainTags;
+  const struct {
+    const char* file;
+    G gain;
+  } cases[] = {
+      {"rg_id3v24_txxx.mp3", G{-6.20, 0.988525, -7.10, 1.0}},  // eyeD3, ID3v2.4 TXXX
+      {"rg_id3v23_txxx.mp3", G{2.50, {}, {}, {}}},             // id3v2, ID3v2.3, lower case
+      {"rg_ape_behind_id3v2.mp3", G{-3.00, 0.75, {}, {}}},     // APEv2 behind an ID3v2 title
+      {"rg.flac", G{-8.00, 0.9, -9.50, 0.95}},                 // metaflac
+      {"rg.ogg", G{4.25, {}, 3.75, {}}},                       // vorbiscomment
+      {"rg_ogg_flac.oga", G{-1.50, 0.6, {}, {}}},              // flac --ogg -T
+      {"rg.opus", G{-5.0, {}, 6.0, {}}},                       // R128, over REPLAYGAIN
+      {"rg.wv", G{-2.25, {}, -2.75, {}}},                      // wavpack -w (APEv2)
+      {"rg.mpc", G{-4.00, 0.8, {}, {}}},                       // mpcenc --tag (APEv2)
+      {"rg.m4a", G{-5.50, 0.7, -6.50, {}}},                    // AtomicParsley freeform
+      {"rg.wma", G{-7.75, {}, -8.25, {}}},                     // ffmpeg, ASF attributes
+      {"rg_malformed.flac", G{}},  // "+abc dB", "nan", "1000 dB", "-1": all ignored
+      {"flac_vorbis_comment.flac", G{}},
+      // A real file tagged by another program, in TagLib's test suite.
+      {"taglib-garbage.mp3", G{-1.02, 0.920032, {}, {}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const G got = FromMemory(c.file, c.file).replayGain;
+    const std::optional<double> G::*fields[] = {&G::trackGain, &G::trackPeak, &G::albumGain,
+                                                &G::albumPeak};
+    for (auto field : fields) {
+      ASSERT_EQ((got.*field).has_value(), (c.gain.*field).has_value());
+      if ((got.*field).has_value()) {
+        EXPECT_NEAR(*(got.*field), *(c.gain.*field), 1e-9);
+      }
+    }
+  }
+  // The title in front of the APEv2 tag still names the row.
+  EXPECT_EQ(FromMemory("rg_ape_behind_id3v2.mp3", "a.mp3").title.to8Bit(true), "APE Behind");
 }
 
 }  // namespace
