@@ -1,6 +1,7 @@
 #include "forms/settings_window_form.h"
 
 #include "state/colors.h"
+#include "state/settings_values.h"
 
 SettingsWindowForm SettingsWindow;
 
@@ -57,12 +58,34 @@ void SettingsWindowForm::buildControls() {
   settingsTabs.addToPage(1, aboutGroup);
   settingsTabs.addToPage(1, aboutText);
 
-  resumeCheck.create(*this, S{18, 32, 260, 20, "启动时恢复上次的曲目、位置和窗口"}, true);
-  mediaKeysCheck.create(*this, S{18, 54, 260, 20, "其他程序在前台时也响应媒体键"}, true);
-  playbackNote.create(*this, S{18, 76, 260, 20, "媒体键设置在下次启动时生效"});
-  titlesFromTagsCheck.create(*this, S{18, 100, 260, 20, "从标签读取歌曲名"}, true);
-  trayCheck.create(*this, S{18, 122, 260, 20, "最小化到通知区域"}, true);
+  resumeCheck.create(*this, S{18, 26, 260, 20, "启动时恢复上次的曲目、位置和窗口"}, true);
+  mediaKeysCheck.create(*this, S{18, 46, 260, 20, "其他程序在前台时也响应媒体键"}, true);
+  playbackNote.create(*this, S{18, 66, 260, 16, "媒体键设置在下次启动时生效"});
+  titlesFromTagsCheck.create(*this, S{18, 82, 130, 20, "从标签读取歌曲名"}, true);
+  trayCheck.create(*this, S{150, 82, 130, 20, "最小化到通知区域"}, true);
+  // ReplayGain in two rows; each list's field is as tall as the font needs, its height here
+  // is the open list's room.
+  gainModeCaption.create(*this, S{18, 109, 50, 16, "回放增益"});
+  gainModeList.create(*this, S{70, 105, 60, 120, ""}, {"关闭", "曲目", "专辑"});
+  preampCaption.create(*this, S{150, 109, 40, 16, "预增益"});
+  std::vector<std::string> steps;
+  for (int db = -state::kMaxSettingGainDb; db <= state::kMaxSettingGainDb; ++db)
+    steps.push_back(GainStepText(db));
+  preampList.create(*this, S{192, 105, 70, 200, ""}, steps);
+  untaggedCaption.create(*this, S{18, 132, 74, 16, "无增益信息时"});
+  untaggedList.create(*this, S{94, 128, 70, 200, ""}, steps);
+  preventClippingCheck.create(*this, S{180, 128, 100, 20, "防止削波"}, true);
   for (tk::Control* c : std::initializer_list<tk::Control*>{
-           &resumeCheck, &mediaKeysCheck, &playbackNote, &titlesFromTagsCheck, &trayCheck})
+           &resumeCheck, &mediaKeysCheck, &playbackNote, &titlesFromTagsCheck, &trayCheck,
+           &gainModeCaption, &gainModeList, &preampCaption, &preampList, &untaggedCaption,
+           &untaggedList, &preventClippingCheck})
     settingsTabs.addToPage(2, *c);
 }
+
+std::string SettingsWindowForm::GainStepText(int db) {
+  return (db > 0 ? "+" : "") + state::IntToText(db) + " dB";
+}
+
+int SettingsWindowForm::GainStepIndex(int db) { return db + state::kMaxSettingGainDb; }
+
+int SettingsWindowForm::GainStepDb(int index) { return index - state::kMaxSettingGainDb; }

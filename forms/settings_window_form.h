@@ -1,11 +1,12 @@
 // The settings window: the three colors on one page, a few words about the program on
 // the second, the player's playing choices (resuming, the global media keys, song names
-// from tags, minimising to the notification area) on the third. What its
+// from tags, minimising to the notification area, ReplayGain) on the third. What its
 // pickers and button do is connected by the settings window's feature (OpenSettingsWindow).
 #pragma once
 #include "toolkit/button.h"
 #include "toolkit/check_box.h"
 #include "toolkit/color_picker.h"
+#include "toolkit/combo_box.h"
 #include "toolkit/form.h"
 #include "toolkit/group_box.h"
 #include "toolkit/label.h"
@@ -38,11 +39,24 @@ class SettingsWindowForm : public tk::Form {
   tk::GroupBox aboutGroup;
   tk::Label aboutText;
   // Page "播放设置".
-  tk::CheckBox resumeCheck;          // "启动时恢复上次的播放"
-  tk::CheckBox mediaKeysCheck;       // "全局媒体键"
-  tk::Label playbackNote;            // when the media-key choice takes effect
-  tk::CheckBox titlesFromTagsCheck;  // "从标签读取歌曲名"
-  tk::CheckBox trayCheck;            // the minimise button hides into the notification area
+  tk::CheckBox resumeCheck;           // "启动时恢复上次的播放"
+  tk::CheckBox mediaKeysCheck;        // "全局媒体键"
+  tk::Label playbackNote;             // when the media-key choice takes effect
+  tk::CheckBox titlesFromTagsCheck;   // "从标签读取歌曲名"
+  tk::CheckBox trayCheck;             // the minimise button hides into the notification area
+  tk::Label gainModeCaption;          // "回放增益"
+  tk::ComboBox gainModeList;          // 关闭 / 曲目 / 专辑, in GainMode's order
+  tk::Label preampCaption;            // "预增益"
+  tk::ComboBox preampList;            // kGainSteps
+  tk::Label untaggedCaption;          // "无增益信息时"
+  tk::ComboBox untaggedList;          // kGainSteps
+  tk::CheckBox preventClippingCheck;  // "防止削波"
+
+  // The pre-amp's and the untagged gain's items: whole dB from -kMaxSettingGainDb up, as
+  // "-15 dB" … "0 dB" … "+15 dB".
+  static std::string GainStepText(int db);
+  static int GainStepIndex(int db);
+  static int GainStepDb(int index);
 
  protected:
   void buildControls() override;

@@ -62,6 +62,12 @@ static void ConnectSettingsWindow() {
     // Off unless chosen: a player that vanishes from the taskbar would surprise.
     SettingsWindow.trayCheck.setChecked(state::ReadSetting(state::kKeyMinimiseToTray, state::kNo) ==
                                         state::kYes);
+    SettingsWindow.gainModeList.setSelected(static_cast<int>(state::ReplayGainMode()));
+    SettingsWindow.preampList.setSelected(
+        SettingsWindowForm::GainStepIndex(state::ReplayGainPreampDb()));
+    SettingsWindow.untaggedList.setSelected(
+        SettingsWindowForm::GainStepIndex(state::UntaggedGainDb()));
+    SettingsWindow.preventClippingCheck.setChecked(state::PreventClipping());
   };
   w.backgroundPicker.onColorChanged = OnBackgroundPicked;
   w.fontPicker.onColorChanged = OnFontPicked;
@@ -79,6 +85,22 @@ static void ConnectSettingsWindow() {
   // Read at every addition of rows and before names read are shown: what follows obeys it.
   w.titlesFromTagsCheck.onClick = [] {
     state::SetTitlesFromTags(SettingsWindow.titlesFromTagsCheck.checked());
+  };
+  // ReplayGain: stored the moment it changes, as the boxes are.
+  w.gainModeList.onChange = [] {
+    const int index = SettingsWindow.gainModeList.selected();
+    if (index >= 0) state::SetReplayGainMode(static_cast<state::GainMode>(index));
+  };
+  w.preampList.onChange = [] {
+    const int index = SettingsWindow.preampList.selected();
+    if (index >= 0) state::SetReplayGainPreampDb(SettingsWindowForm::GainStepDb(index));
+  };
+  w.untaggedList.onChange = [] {
+    const int index = SettingsWindow.untaggedList.selected();
+    if (index >= 0) state::SetUntaggedGainDb(SettingsWindowForm::GainStepDb(index));
+  };
+  w.preventClippingCheck.onClick = [] {
+    state::SetPreventClipping(SettingsWindow.preventClippingCheck.checked());
   };
   w.trayCheck.onClick = [] {
     state::WriteSetting(state::kKeyMinimiseToTray,

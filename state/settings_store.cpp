@@ -54,6 +54,28 @@ void SetTitlesFromTags(bool on) {
   WriteSetting(kKeyTitlesFromTags, on ? kTitlesFromTagsYes : kTitlesFromTagsNo);
 }
 
+GainMode ReplayGainMode() {
+  return GainModeFromText(ReadSetting(kKeyReplayGainMode, GainModeText(kDefaultGainMode)));
+}
+
+void SetReplayGainMode(GainMode mode) { WriteSetting(kKeyReplayGainMode, GainModeText(mode)); }
+
+int ReplayGainPreampDb() { return GainDbFromText(ReadSetting(kKeyReplayGainPreamp, "0")); }
+
+void SetReplayGainPreampDb(int db) {
+  WriteSetting(kKeyReplayGainPreamp, IntToText(GainDbFromText(IntToText(db))));
+}
+
+int UntaggedGainDb() { return GainDbFromText(ReadSetting(kKeyUntaggedGain, "0")); }
+
+void SetUntaggedGainDb(int db) {
+  WriteSetting(kKeyUntaggedGain, IntToText(GainDbFromText(IntToText(db))));
+}
+
+bool PreventClipping() { return ReadSetting(kKeyPreventClipping, kYes) != kNo; }
+
+void SetPreventClipping(bool on) { WriteSetting(kKeyPreventClipping, on ? kYes : kNo); }
+
 int ReadSettingInt(const char* key, int fallback) {
   return Truncate(ToNumber(ReadSetting(key, IntToText(fallback).c_str())));
 }

@@ -55,6 +55,30 @@ std::string DoubleToText(double value) {
   return buf;
 }
 
+const char* GainModeText(GainMode mode) {
+  switch (mode) {
+    case GainMode::Off:
+      return "关闭";
+    case GainMode::Album:
+      return "专辑";
+    case GainMode::Track:
+      break;
+  }
+  return "曲目";
+}
+
+GainMode GainModeFromText(const std::string& text) {
+  for (GainMode mode : {GainMode::Off, GainMode::Track, GainMode::Album})
+    if (text == GainModeText(mode)) return mode;
+  return kDefaultGainMode;
+}
+
+int GainDbFromText(const std::string& text) {
+  const int32_t db = Truncate(ToNumber(text));
+  return db < -kMaxSettingGainDb ? -kMaxSettingGainDb
+                                 : (db > kMaxSettingGainDb ? kMaxSettingGainDb : db);
+}
+
 std::string WindowPlaceText(int left, int top) { return IntToText(left) + "," + IntToText(top); }
 
 namespace {

@@ -27,6 +27,14 @@ inline constexpr const char* kKeyLastPlaying = "上次播放中";
 inline constexpr const char* kKeyMainWindowPlace = "主窗口位置";
 inline constexpr const char* kKeyPlaylistWindowPlace = "列表窗口位置";
 
+// ReplayGain: which gain of the tags plays ("关闭", "曲目", "专辑"), the pre-amp added to
+// it, the gain of files whose tags have none (both whole dB, "-15" to "15") and whether a
+// track's peak limits its gain ("是" / "否").
+inline constexpr const char* kKeyReplayGainMode = "回放增益";
+inline constexpr const char* kKeyReplayGainPreamp = "预增益";
+inline constexpr const char* kKeyUntaggedGain = "无增益信息时";
+inline constexpr const char* kKeyPreventClipping = "防止削波";
+
 inline constexpr const char* kYes = "是";
 inline constexpr const char* kNo = "否";
 
@@ -36,6 +44,19 @@ inline constexpr const char* kShowPlaylistYes = "是";
 inline constexpr const char* kShowPlaylistNo = "否";
 inline constexpr const char* kTitlesFromTagsYes = "是";
 inline constexpr const char* kTitlesFromTagsNo = "否";
+
+// Which of a file's ReplayGain values plays: none, the track's, or the album's (the
+// track's where the file has no album gain).
+enum class GainMode { Off, Track, Album };
+inline constexpr GainMode kDefaultGainMode = GainMode::Track;  // changes only tagged files
+// "关闭", "曲目", "专辑"; a text the player does not know reads as the default.
+const char* GainModeText(GainMode mode);
+GainMode GainModeFromText(const std::string& text);
+// The pre-amp and the untagged files' gain: whole dB within this, either way.
+inline constexpr int kMaxSettingGainDb = 15;
+// A stored gain: its number cut to a whole dB and held within kMaxSettingGainDb; 0 for
+// text without a number.
+int GainDbFromText(const std::string& text);
 
 // Leading blanks, an optional sign, digits, an optional fraction and exponent, as far as
 // they go; text without a number gives 0.

@@ -11,6 +11,7 @@
 #include "forms/main_window_form.h"
 #include "settings_window/color_painting.h"
 #include "state/paths.h"
+#include "state/settings_store.h"
 #include "tests/support/player_driver.h"
 #include "tests/support/player_windows.h"
 #include "tests/support/screenshot.h"
@@ -103,11 +104,15 @@ TEST_F(SettingsWindowTest, EveryControlHasItsPlaceSizeTextAndFont) {
       {"aboutGroup", s.aboutGroup, {8, 24, 280, 122}, "关于软件", true},
       // Inside the group box, at 10,25 of it.
       {"aboutText", s.aboutText, {18, 49, 260, 85}, kAboutText, true},
-      {"resumeCheck", s.resumeCheck, {18, 32, 260, 20}, "启动时恢复上次的曲目、位置和窗口", true},
-      {"mediaKeysCheck", s.mediaKeysCheck, {18, 54, 260, 20}, "其他程序在前台时也响应媒体键", true},
-      {"playbackNote", s.playbackNote, {18, 76, 260, 20}, "媒体键设置在下次启动时生效", true},
-      {"titlesFromTagsCheck", s.titlesFromTagsCheck, {18, 100, 260, 20}, "从标签读取歌曲名", true},
-      {"trayCheck", s.trayCheck, {18, 122, 260, 20}, "最小化到通知区域", true},
+      {"resumeCheck", s.resumeCheck, {18, 26, 260, 20}, "启动时恢复上次的曲目、位置和窗口", true},
+      {"mediaKeysCheck", s.mediaKeysCheck, {18, 46, 260, 20}, "其他程序在前台时也响应媒体键", true},
+      {"playbackNote", s.playbackNote, {18, 66, 260, 16}, "媒体键设置在下次启动时生效", true},
+      {"titlesFromTagsCheck", s.titlesFromTagsCheck, {18, 82, 130, 20}, "从标签读取歌曲名", true},
+      {"trayCheck", s.trayCheck, {150, 82, 130, 20}, "最小化到通知区域", true},
+      {"gainModeCaption", s.gainModeCaption, {18, 109, 50, 16}, "回放增益", true},
+      {"preampCaption", s.preampCaption, {150, 109, 40, 16}, "预增益", true},
+      {"untaggedCaption", s.untaggedCaption, {18, 132, 74, 16}, "无增益信息时", true},
+      {"preventClippingCheck", s.preventClippingCheck, {180, 128, 100, 20}, "防止削波", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,6 +235,66 @@ TEST_F(SettingsWindowTest, ThePlaybackPageShowsAndStoresItsChoices) {
   EXPECT_FALSE(SettingsWindow.resumeCheck.checked());
   EXPECT_TRUE(SettingsWindow.mediaKeysCheck.checked());
   EXPECT_TRUE(SettingsWindow.trayCheck.checked());
+}
+
+// The ReplayGain choices: what an empty settings file means, a choice stored the moment it
+// is made (as the list tells its window when the user picks an item), shown again when the
+// window opens.
+TEST_F(SettingsWindowTest, TheReplayGainChoicesShowAndStoreThemselves) {
+  SettingsWindowForm& s = SettingsWindow;
+  s.settingsTabs.setCurrentPage(2);
+  Raise(s.handle());
+  RedrawWindow(s.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const std::string shots = testsupport::BinaryDir() + "\\screenshots";
+  CreateDirectoryW(text::Wide(shots).c_str(), nullptr);
+  EXPECT_TRUE(testsupport::SaveWindowScreenshot(s.handle(), shots + "\\settings_playback.bmp"));
+
+  for (const tk::Control* c : {static_cast<const tk::Control*>(&s.gainModeList),
+                               static_cast<const tk::Control*>(&s.preampList),
+                               static_cast<const tk::Control*>(&s.untaggedList),
+                               static_cast<const tk::Control*>(&s.preventClippingCheck)}) {
+    EXPECT_TRUE(c->visible());
+    // Every control lies inside the page, below the tabs' row and above its lower edge.
+    EXPECT_GE(c->top(), 24);
+    EXPECT_LE(c->top() + 22, 155);
+  }
+  // Nothing stored: track gains, no pre-amp, 0 dB for untagged files, clipping prevented.
+  EXPECT_EQ(s.gainModeList.text(), "曲目");
+  EXPECT_EQ(s.preampList.text(), "0 dB");
+  EXPECT_EQ(s.untaggedList.text(), "0 dB");
+  EXPECT_EQ(s.preampList.itemCount(), 31);
+  EXPECT_TRUE(s.preventClippingCheck.checked());
+  EXPECT_EQ(state::ReplayGainMode(), state::GainMode::Track);
+  EXPECT_TRUE(state::PreventClipping());
+
+  const auto choose = [](tk::ComboBox& list, int index) {
+    list.setSelected(index);
+    SendMessageW(GetParent(list.handle()), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(list.handle()), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list.handle()));
+  };
+  choose(s.gainModeList, 2);
+  EXPECT_EQ(Setting("回放增益"), "专辑");
+  choose(s.preampList, 0);
+  EXPECT_EQ(Setting("预增益"), "-15");
+  choose(s.untaggedList, 30);
+  EXPECT_EQ(Setting("无增益信息时"), "15");
+  SendMessageA(s.preventClippingCheck.handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(Setting("防止削波"), "否");
+  EXPECT_EQ(state::ReplayGainMode(), state::GainMode::Album);
+  EXPECT_EQ(state::ReplayGainPreampDb(), -15);
+  EXPECT_EQ(state::UntaggedGainDb(), 15);
+  EXPECT_FALSE(state::PreventClipping());
+
+  SettingsWindow.destroy();
+  OpenSettingsWindow();
+  EXPECT_EQ(SettingsWindow.gainModeList.text(), "专辑");
+  EXPECT_EQ(SettingsWindow.preampList.text(), "-15 dB");
+  EXPECT_EQ(SettingsWindow.untaggedList.text(), "+15 dB");
+  EXPECT_FALSE(SettingsWindow.preventClippingCheck.checked());
+  choose(SettingsWindow.gainModeList, 0);
+  EXPECT_EQ(Setting("回放增益"), "关闭");
+  EXPECT_EQ(state::ReplayGainMode(), state::GainMode::Off);
 }
 
 TEST_F(SettingsWindowTest, PickingAColorRepaintsWhatItColorsAndStoresIt) {

@@ -84,3 +84,23 @@ TEST(SettingsValues, WindowPlacesReadBackAndAnythingElseIsRefused) {
     EXPECT_EQ(top, value / 2);
   }
 }
+
+TEST(SettingsValues, ReplayGainModeAndGainsAsStored) {
+  for (state::GainMode mode :
+       {state::GainMode::Off, state::GainMode::Track, state::GainMode::Album})
+    EXPECT_EQ(state::GainModeFromText(state::GainModeText(mode)), mode);
+  EXPECT_STREQ(state::GainModeText(state::GainMode::Off), "关闭");
+  EXPECT_STREQ(state::GainModeText(state::GainMode::Track), "曲目");
+  EXPECT_STREQ(state::GainModeText(state::GainMode::Album), "专辑");
+  // A text the player does not know, or none: the default, which changes only tagged files.
+  for (const char* text : {"", "album", "专辑 ", "Off"})
+    EXPECT_EQ(state::GainModeFromText(text), state::GainMode::Track) << text;
+
+  const struct {
+    const char* text;
+    int db;
+  } gains[] = {{"0", 0},   {"-6", -6},   {"+3", 3},  {"15", 15},   {"-15", -15},
+               {"16", 15}, {"-99", -15}, {"2.9", 2}, {"-2.9", -2}, {"", 0},
+               {"abc", 0}, {"1e9", 15},  {"nan", 0}};
+  for (const auto& g : gains) EXPECT_EQ(state::GainDbFromText(g.text), g.db) << g.text;
+}
