@@ -9,11 +9,13 @@
 #include "app/command_line.h"
 #include "app/keyboard.h"
 #include "app/resume.h"
+#include "app/track_gain.h"
 #include "app/tray.h"
 #include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
 #include "forms/playlist_window_form.h"
 #include "handoff/single_instance.h"
+#include "playback/play_control.h"
 #include "playback/seek_and_volume.h"
 #include "playback/track_navigation.h"
 #include "playback/volume_levels.h"
@@ -65,6 +67,9 @@ void StartSequence() {
     MainWindow.destroy();
     std::exit(0);
   }
+
+  // Every track opened or queued from here on plays at its own gain.
+  SetTrackGainSource(app::TrackGainFor);
 
   // 4. Paths.
   // The player's own files keep the names the system made of their GBK bytes, so a copy

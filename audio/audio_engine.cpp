@@ -132,8 +132,10 @@ int AudioEngine::NotifyEnd(uint32_t handle, void* window) {
   return audio::bass::ChannelSetSync(handle, audio::bass::kSyncEnd, 0, &PostEnd, window) != 0;
 }
 
-int AudioEngine::QueueNext(uint32_t handle, const std::string& path) {
+int AudioEngine::QueueNext(uint32_t handle, const std::string& path, float gain) {
   if (path.empty()) return audio::bass::StreamQueueFile(handle, nullptr, 0);
+  // Taken by the queue call below for the track it queues.
+  audio::bass::ChannelSetAttribute(handle, audio::bass::kAttribQueuedGain, gain);
   return audio::bass::StreamQueueFile(handle, text::Wide(path).c_str(), audio::bass::kUnicode);
 }
 
@@ -148,6 +150,11 @@ int AudioEngine::GetFFT(uint32_t handle, std::vector<float>& fft) {
 int AudioEngine::SetAttribute(float value, uint32_t handle) {
   if (handle == 0) return 0;
   return audio::bass::ChannelSetAttribute(handle, audio::bass::kAttribVolume, value);
+}
+
+int AudioEngine::SetGain(uint32_t handle, float gain) {
+  if (handle == 0) return 0;
+  return audio::bass::ChannelSetAttribute(handle, audio::bass::kAttribGain, gain);
 }
 
 float AudioEngine::GetVolume() { return audio::bass::GetVolume(); }

@@ -47,8 +47,12 @@ class AudioEngine {
   // stream is then that track, from position 0), 0 when the stream has ended. 0 on failure.
   int NotifyEnd(uint32_t handle, void* window);
   // The file that follows the stream's track: opened ahead by the library and joined when
-  // its format matches, else the stream just ends. An empty path queues nothing.
-  int QueueNext(uint32_t handle, const std::string& path);
+  // its format matches, else the stream just ends. An empty path queues nothing. `gain` is
+  // the queued track's own (ReplayGain) factor, which it keeps from its first sample.
+  int QueueNext(uint32_t handle, const std::string& path, float gain = 1.0f);
+  // The stream's current track's own gain, a factor on its samples before the volume (which
+  // stays the user's); 1 plays the samples as decoded. Set before Play for a new stream.
+  int SetGain(uint32_t handle, float gain);
   static unsigned EndMessage();
 
   AudioEngine& operator=(const AudioEngine&) = delete;

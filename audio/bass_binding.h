@@ -41,6 +41,8 @@ int ErrorGetCode();
 constexpr DWORD kPosByte = 0;
 constexpr DWORD kTagId3 = 0;
 constexpr DWORD kAttribVolume = 2;
+constexpr DWORD kAttribGain = 0x10000;        // the current track's gain factor
+constexpr DWORD kAttribQueuedGain = 0x10001;  // the gain the next queued track takes
 constexpr DWORD kDataFft256 = 0x80000000u;
 constexpr DWORD kSyncEnd = 2;
 constexpr DWORD kUnicode = 0x80000000u;  // a path is UTF-16

@@ -81,7 +81,15 @@ void ShowJoinedRow(int row) {
   PlaylistRows().scrollIntoView(row);
 }
 
+TrackGainSource trackGainSource = nullptr;
+
+float TrackGainOf(const std::string& path) {
+  return trackGainSource && !path.empty() ? trackGainSource(path) : 1.0f;
+}
+
 }  // namespace
+
+void SetTrackGainSource(TrackGainSource source) { trackGainSource = source; }
 
 void QueueFollowingTrack() {
   if (NowPlaying.stream == 0 || NowPlaying.streamState == state::StreamState::Stopped) return;
@@ -90,7 +98,7 @@ void QueueFollowingTrack() {
   following.row = row;
   if (path == following.path) return;  // already queued: asking again would undo a join
   following.path = path;
-  Engine.QueueNext(NowPlaying.stream, path);
+  Engine.QueueNext(NowPlaying.stream, path, TrackGainOf(path));
 }
 
 void TrackEndHeard(uint32_t stream, bool joined) {
@@ -163,6 +171,8 @@ void Start(int row, double seconds, bool paused) {
   // the next progress tick moves on.
   const uint32_t stream = Engine.OpenStream(entry.Path);
   NowPlaying.stream = stream;
+  // The track's own gain before its first block is decoded.
+  if (stream != 0) Engine.SetGain(stream, TrackGainOf(entry.Path));
   bool placed = false;
   if (seconds > 0) {
     const int64_t bytes = Engine.SecondsToBytes(stream, seconds);

@@ -2,8 +2,16 @@
 // with it (caption, title line, state label, play/pause buttons, the two timers).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "state/playback_state.h"
+
+// The own gain (ReplayGain) of the track at `path`, a factor on its samples, asked as the
+// track is opened or queued: the library applies it to that track alone, from its first
+// sample, and the user's volume stays as it is. Set once at start-up (by whoever reads the
+// tags and the settings); every track plays as decoded (1) until then.
+using TrackGainSource = float (*)(const std::string& path);
+void SetTrackGainSource(TrackGainSource source);
 
 // Opens and plays `row` from its start, dropping any previous stream; the selection
 // follows. A row that is not listed plays nothing and counts as none.

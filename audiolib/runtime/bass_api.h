@@ -26,7 +26,13 @@ enum {
   kBassDeviceNone = 0,      // BASS_Init: no sound; streams are still paced by the clock
   kBassPosByte = 0,         // position mode: bytes
   kBassAttribVolume = 2,    // BASS_ChannelSet/GetAttribute: volume, 0..1
-  kBassTagId3 = 0,          // BASS_ChannelGetTags: the 128-byte ID3v1 block
+  // A track's own gain (ReplayGain), a factor 0..kBassMaxGain on its decoded samples before
+  // the volume, 1 by default (samples untouched). The gain belongs to the track: set on a
+  // stream it is the current track's; kBassAttribQueuedGain is the gain the next
+  // BASS_StreamQueueFile gives the track it queues, which keeps it from its first sample.
+  kBassAttribGain = 0x10000,
+  kBassAttribQueuedGain = 0x10001,
+  kBassTagId3 = 0,  // BASS_ChannelGetTags: the 128-byte ID3v1 block
 };
 // BASS_ChannelSetSync types.
 enum {
@@ -35,6 +41,7 @@ enum {
   // output from the next sample (the stream is then that track, position 0).
   kBassSyncEnd = 2,
 };
+#define kBassMaxGain 1000.0f         // +60 dB
 #define kBassDataFft256 0x80000000u  // BASS_ChannelGetData: 128 magnitudes
 #define kBassUnicode 0x80000000u     // BASS_StreamCreateFile, BASS_PluginLoad: the path is UTF-16
 

@@ -280,11 +280,24 @@ BOOL WINAPI BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value) {
   return Guarded<BOOL>(FALSE, [&]() -> BOOL {
     auto channel = Stream(handle);
     if (channel == nullptr) return FALSE;
-    if (attrib != kBassAttribVolume || !std::isfinite(value)) {
-      return Done(FALSE, kBassErrorIllegalParam);
+    if (!std::isfinite(value)) return Done(FALSE, kBassErrorIllegalParam);
+    switch (attrib) {
+      case kBassAttribVolume:
+        channel->setVolume(value < 0 ? 0.0f : (value > 1 ? 1.0f : value));
+        return Done(TRUE, kBassOk);
+      case kBassAttribGain:
+      case kBassAttribQueuedGain: {
+        const float gain = value < 0 ? 0.0f : (value > kBassMaxGain ? kBassMaxGain : value);
+        if (attrib == kBassAttribGain) {
+          channel->setGain(gain);
+        } else {
+          channel->setQueuedGain(gain);
+        }
+        return Done(TRUE, kBassOk);
+      }
+      default:
+        return Done(FALSE, kBassErrorIllegalParam);
     }
-    channel->setVolume(value < 0 ? 0.0f : (value > 1 ? 1.0f : value));
-    return Done(TRUE, kBassOk);
   });
 }
 
@@ -292,11 +305,20 @@ BOOL WINAPI BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float* value) {
   return Guarded<BOOL>(FALSE, [&]() -> BOOL {
     auto channel = Stream(handle);
     if (channel == nullptr) return FALSE;
-    if (attrib != kBassAttribVolume || value == nullptr) {
-      return Done(FALSE, kBassErrorIllegalParam);
+    if (value == nullptr) return Done(FALSE, kBassErrorIllegalParam);
+    switch (attrib) {
+      case kBassAttribVolume:
+        *value = channel->volume();
+        return Done(TRUE, kBassOk);
+      case kBassAttribGain:
+        *value = channel->gain();
+        return Done(TRUE, kBassOk);
+      case kBassAttribQueuedGain:
+        *value = channel->queuedGain();
+        return Done(TRUE, kBassOk);
+      default:
+        return Done(FALSE, kBassErrorIllegalParam);
     }
-    *value = channel->volume();
-    return Done(TRUE, kBassOk);
   });
 }
 

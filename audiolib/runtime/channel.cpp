@@ -210,6 +210,7 @@ void Channel::queueNext(Opener open, Unjoined unjoined) {
     ++nextGeneration_;
     nextOpener_ = std::move(open);
     nextUnjoined_ = std::move(unjoined);
+    nextGain_ = queuedGain_.load();
     nextTried_ = false;
     replaced = std::move(next_);
   }
@@ -230,6 +231,12 @@ size_t Channel::decodeBlock(int16_t* pcm, float* mono) {
     size_t n = decoder_->read(decoded_.data() + got * channels, want - got);
     if (n == 0) break;
     got += std::min(n, want - got);
+  }
+  // The block is this decoder's alone (a join starts the next block), and so is its gain.
+  // A gain of 1 leaves the samples as decoded, bit for bit.
+  const float gain = gain_.load();
+  if (gain != 1.0f) {
+    for (size_t i = 0; i < got * channels; ++i) decoded_[i] *= gain;
   }
   ToStereo16(decoded_.data(), channels, got, volume_.load(), pcm, format_.channelMask);
   ToMono(decoded_.data(), channels, got, mono);
@@ -294,6 +301,7 @@ void Channel::run() {
       if (rewindJoin_ && previous_ != nullptr) {
         dropped = std::move(decoder_);
         decoder_ = std::move(previous_);
+        gain_.store(previousGain_);
       } else if (dropPrevious_) {
         dropped = std::move(previous_);
       }
@@ -368,6 +376,8 @@ void Channel::run() {
       nextLength_ = next_->lengthFrames();
       previous_ = std::move(decoder_);
       decoder_ = std::move(next_);
+      previousGain_ = gain_.load();
+      gain_.store(nextGain_);
       continue;
     }
     if (frames == 0) {

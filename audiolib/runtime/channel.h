@@ -54,6 +54,14 @@ class Channel {
   Activity activity();
   void setVolume(float volume) { volume_.store(volume); }
   float volume() const { return volume_.load(); }
+  // A track's own gain (ReplayGain), a factor on its decoded samples before the volume: it
+  // belongs to the decoder, so across a join the next track's gain starts exactly at its
+  // first sample. setGain is the current track's (from its next block on); a track queued
+  // takes the queued gain set when queueNext is called. 1 leaves the samples untouched.
+  void setGain(float gain) { gain_.store(gain); }
+  float gain() const { return gain_.load(); }
+  void setQueuedGain(float gain) { queuedGain_.store(gain); }
+  float queuedGain() const { return queuedGain_.load(); }
   // The `count` mono samples heard most recently (silence where nothing was heard yet).
   void heardSamples(float* out, size_t count);
 
@@ -98,7 +106,9 @@ class Channel {
   std::array<char, 129> id3_{};  // zero-terminated, so no reader runs past it
   bool hasId3_ = false;
   std::atomic<float> volume_{1.0f};
-  std::vector<float> decoded_;  // worker's scratch block
+  std::atomic<float> gain_{1.0f};        // decoder_'s
+  std::atomic<float> queuedGain_{1.0f};  // for the next queueNext call
+  std::vector<float> decoded_;           // worker's scratch block
 
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -122,6 +132,8 @@ class Channel {
   bool nextTried_ = false;             // the opener has been run for nextGeneration_
   std::unique_ptr<Decoder> next_;
   std::unique_ptr<Decoder> previous_;  // the current track's, until the join is heard
+  float nextGain_ = 1.0f;              // next_'s (the queued track's)
+  float previousGain_ = 1.0f;          // previous_'s
   int64_t joinAt_ = -1;      // output frame (since the last reset) where the next one starts
   int64_t nextLength_ = -1;  // the joined track's length, taken when the join is heard
   bool rewindJoin_ = false;  // a restart dropped an unheard join: the worker undoes it

@@ -64,14 +64,30 @@ extern "C" __declspec(dllexport) DWORD WINAPI ReadStreamVolume(void* block) {
   auto seconds = bass ? reinterpret_cast<BytesToSeconds>(reinterpret_cast<void*>(
                             GetProcAddress(bass, "BASS_ChannelBytes2Seconds")))
                       : nullptr;
-  *probe = StreamVolumeProbe{0, 0, -1.0f, 0, -1.0};
-  if (!position || !seconds) return 0;
+  using GetAttribute = BOOL(WINAPI*)(DWORD, DWORD, float*);
+  auto attribute = bass ? reinterpret_cast<GetAttribute>(reinterpret_cast<void*>(
+                              GetProcAddress(bass, "BASS_ChannelGetAttribute")))
+                        : nullptr;
+  using GetData = DWORD(WINAPI*)(DWORD, void*, DWORD);
+  auto data = bass ? reinterpret_cast<GetData>(
+                         reinterpret_cast<void*>(GetProcAddress(bass, "BASS_ChannelGetData")))
+                   : nullptr;
+  *probe = StreamVolumeProbe{0, 0, -1.0f, 0, -1.0, -1.0f, -1.0f};
+  if (!position || !seconds || !attribute || !data) return 0;
   LastOpenStream([&](uint32_t h, float volume) {
     ++probe->openStreams;
     probe->handle = h;
     probe->volume = volume;
     probe->positionBytes = position(h, 0 /* bytes */);
     probe->positionSeconds = seconds(h, probe->positionBytes);
+    if (!attribute(h, 0x10000 /* the track's gain */, &probe->gain)) probe->gain = -1.0f;
+    float fft[128] = {};
+    probe->level = -1.0f;
+    if (data(h, fft, 0x80000000u /* 256-sample FFT */) != ~DWORD{0}) {
+      probe->level = 0;
+      for (float m : fft)
+        if (m > probe->level) probe->level = m;
+    }
   });
   return 1;
 }

@@ -7,14 +7,19 @@
 namespace testsupport {
 
 // What ReadStreamVolume found: how many streams are open, and of the last one its handle,
-// the volume it plays at and the bytes heard of it, also in seconds (at the stream's own
-// rate, as the library converts them).
+// the volume it plays at, the bytes heard of it, also in seconds (at the stream's own rate,
+// as the library converts them), its track's own gain (ReplayGain) and the level of what
+// was heard last: the largest of the library's 128 FFT magnitudes of the last 256 samples
+// heard (a full-scale sine at a bin's centre is about 1, and the level is proportional to
+// the samples' amplitude).
 struct StreamVolumeProbe {
   uint32_t openStreams;
   uint32_t handle;
   float volume;
   uint64_t positionBytes;
   double positionSeconds;
+  float gain;
+  float level;
 };
 
 // One end notification of the watched stream, told on its own thread: the stream, whether

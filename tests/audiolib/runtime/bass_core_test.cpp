@@ -446,6 +446,56 @@ TEST(Channel, TheQueuedTrackJoinsWhenHeardAndASeekBeforeThatTakesItBack) {
   EXPECT_EQ(joins, 1);
 }
 
+// A track's gain belongs to its decoder: across a join the next track's gain starts at its
+// first sample, and a seek back before the join is heard brings the current track's back.
+TEST(Channel, EachTrackPlaysAtItsOwnGainFromItsFirstSample) {
+  struct Level : SineDecoder {
+    Level(int64_t frames) : SineDecoder(8000, frames) {}
+    size_t read(float* out, size_t n) override {
+      const size_t got = SineDecoder::read(out, n);
+      std::fill(out, out + got, 0.25f);
+      return got;
+    }
+  };
+  auto sinkOwned = std::make_unique<HandPlayedSink>();
+  HandPlayedSink& sink = *sinkOwned;
+  // 950 frames: the join falls inside an output block of 100.
+  auto started = Channel::Start(std::make_unique<Level>(950), std::move(sinkOwned), nullptr);
+  Channel& channel = *started;
+  channel.setGain(0.5f);
+  channel.setQueuedGain(2.0f);
+  channel.queueNext([] { return std::make_unique<Level>(500); });
+  channel.setQueuedGain(4.0f);  // for a later queue call: the track queued keeps its 2
+  const auto sample = [](float v) {
+    int16_t out[2];
+    ToStereo16(&v, 1, 1, 1.0f, out);
+    return out[0];
+  };
+  const int16_t quiet = sample(0.125f), loud = sample(0.5f);
+  // Every sample written from `from` on: `before` up to the join at `joinAt`, `after` on.
+  const auto check = [&](size_t from, size_t joinAt, size_t to) {
+    const std::vector<int16_t> written = sink.samples();
+    ASSERT_GE(written.size(), to * kOutputChannels);
+    for (size_t i = from; i < to; ++i)
+      ASSERT_EQ(written[i * kOutputChannels], i < joinAt ? quiet : loud) << i;
+  };
+  ASSERT_TRUE(channel.play(true));
+  // Heard up to 900: the join is written (four blocks ahead) but not heard.
+  for (int64_t heard = 100; heard <= 900; heard += 100) {
+    ASSERT_TRUE(WaitUntil([&] { return sink.writtenFrames() >= heard + 300; }));
+    sink.hear(heard);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return sink.writtenFrames() >= 1300; }));
+  check(0, 950, 1300);
+  // Back into the first track before the join is heard: its own gain again, and the next
+  // track's from its first sample once more.
+  ASSERT_TRUE(channel.setPositionFrames(600));
+  ASSERT_TRUE(WaitUntil([&] { return sink.writtenFrames() >= 400; }));
+  check(0, 350, 400);
+  EXPECT_EQ(channel.gain(), 2.0f) << "the worker decodes the next track ahead";
+  EXPECT_EQ(channel.queuedGain(), 4.0f);
+}
+
 TEST(Channel, ATrackOfAnotherFormatIsNotJoined) {
   for (const StreamFormat other : {StreamFormat{16000, 1}, StreamFormat{8000, 2}}) {
     struct OtherFormat : SineDecoder {

@@ -335,6 +335,32 @@ TEST(BassStream, VolumeAttributeTakesZeroToOne) {
   bass::StreamFree(stream);
 }
 
+// A track's own gain and the one the next queued track takes: 1 (untouched) until set,
+// kept within 0 and +60 dB, apart from the volume.
+TEST(BassStream, GainAttributesAreTheTracksOwn) {
+  DWORD stream = OpenFile(Fixture("tone.lyrafen-tone"));
+  ASSERT_NE(stream, 0u);
+  for (const DWORD attrib : {bass::kAttribGain, bass::kAttribQueuedGain}) {
+    SCOPED_TRACE(attrib);
+    float gain = -1;
+    EXPECT_TRUE(bass::ChannelGetAttribute(stream, attrib, &gain));
+    EXPECT_EQ(gain, 1.0f);
+    const std::pair<float, float> settings[] = {
+        {0.5f, 0.5f}, {2.0f, 2.0f}, {0.0f, 0.0f}, {-1.0f, 0.0f}, {5000.0f, 1000.0f}};
+    for (auto [set, applied] : settings) {
+      EXPECT_TRUE(bass::ChannelSetAttribute(stream, attrib, set)) << set;
+      EXPECT_TRUE(bass::ChannelGetAttribute(stream, attrib, &gain)) << set;
+      EXPECT_EQ(gain, applied) << set;
+    }
+    EXPECT_FALSE(bass::ChannelSetAttribute(stream, attrib, NAN));
+    EXPECT_FALSE(bass::ChannelSetAttribute(stream, attrib, INFINITY));
+  }
+  float volume = -1;
+  EXPECT_TRUE(bass::ChannelGetAttribute(stream, bass::kAttribVolume, &volume));
+  EXPECT_EQ(volume, 1.0f) << "the volume is not the gain";
+  bass::StreamFree(stream);
+}
+
 TEST(BassPlugins, OnlyAddOnsOfThisInterfaceLoad) {
   const std::string tone = audiotest::TestDir() + "\\lyrafen_tone.dll";
   EXPECT_EQ(bass::PluginLoad(tone.c_str(), 0), 0u) << "already loaded";
