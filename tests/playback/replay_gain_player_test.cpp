@@ -1,13 +1,15 @@
 // ReplayGain through the real Lyrafen.exe: two FLAC files of one sine 6 dB apart, tagged
 // as a ReplayGain scanner tags them, play at one level with the track's gain and keep
 // their difference with the album's; a track whose peak is full scale is never raised
-// past it while clipping is prevented. The level is read inside the player from what the
-// library says was heard (tests/support/stream_probe.h); the user's volume stays as set.
+// past it while clipping is prevented; a track joined to the one before plays at its own. The level
+// is read inside the player from what the library says was heard (tests/support/stream_probe.h);
+// the user's volume stays as set.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "tests/support/player_driver.h"
@@ -95,6 +97,8 @@ TEST(PlayerReplayGain, TrackModeEvensTheLevelAlbumModeKeepsTheDifference) {
     ASSERT_GT(heard[0].level, 0.05f);
     ASSERT_GT(heard[1].level, 0.05f);
     EXPECT_NEAR(Db(heard[0].level / heard[1].level), c.differenceDb, 0.05);
+    std::printf("%s: loud over quiet as heard %+.3f dB (gains %.4f, %.4f)\n", c.mode,
+                Db(heard[0].level / heard[1].level), heard[0].gain, heard[1].gain);
     // The user's volume is untouched: the settings' 60 % on both.
     EXPECT_FLOAT_EQ(heard[0].volume, 0.6f);
     EXPECT_FLOAT_EQ(heard[1].volume, 0.6f);
@@ -119,6 +123,49 @@ TEST(PlayerReplayGain, APeakAtFullScaleIsNotRaisedPastItWhileClippingIsPrevented
   ASSERT_EQ(preamp.size(), 2u);
   EXPECT_NEAR(Db(preamp[0].gain), -6.02 - 3, 0.01);
   EXPECT_NEAR(Db(preamp[1].gain), -9, 0.01);
+}
+
+// Two tracks cut from one half-scale sine, tagged -6.02 dB and 0 dB, play on in one
+// stream: after the join the stream plays the second track's gain, and the level heard
+// doubles (the exact sample of the change is the library's own test's, bass_core_test).
+TEST(PlayerReplayGain, AJoinedTrackPlaysAtItsOwnGain) {
+  PlayerProcess p;
+  std::string list;
+  for (const char* name : {"rg_join_1.flac", "rg_join_2.flac"})
+    list += std::string(name) + "|" + Fixture(name) + "\r\n";
+  ASSERT_TRUE(testsupport::WriteFileBytes(p.file("播放列表.pl"), list));
+  // Resumed paused at the first row's start, so the watch is set before anything is heard.
+  ASSERT_TRUE(testsupport::WriteFileBytes(
+      p.file("配置文件.ini"),
+      testsupport::Gbk("[配置设置]\r\n恢复播放=是\r\n上次曲目=0\r\n上次位置=0.0001\r\n"
+                       "上次播放中=否\r\n")));
+  ASSERT_TRUE(testsupport::InstallStreamProbe(p));
+  ASSERT_TRUE(p.start());
+  ASSERT_TRUE(
+      WaitUntil([&] { return WindowText(p.mainWindow()) == "Lyrafen - [暂停播放]"; }, kWait));
+  testsupport::StreamProbe probe(p.pid());
+  testsupport::StreamVolumeProbe first{}, second{};
+  testsupport::StreamEndsProbe ends{};
+  ASSERT_TRUE(probe.read(&first));
+  ASSERT_TRUE(probe.watchEnds(&ends));
+  EXPECT_NEAR(first.gain, 0.5f, 1e-3);
+  PostMessageA(p.control(main_window::kPlayButton), BM_CLICK, 0, 0);
+  // A quarter of a second into the first track (2 s long), before the join.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return probe.read(&first) && first.positionBytes >= 44100 && probe.readEnds(&ends) &&
+               ends.count == 0;
+      },
+      kWait));
+  ASSERT_TRUE(WaitUntil([&] { return probe.readEnds(&ends) && ends.count >= 1; }, kWait));
+  EXPECT_EQ(ends.notices[0].joined, 1u) << "the tracks did not play on in one stream";
+  ASSERT_TRUE(
+      WaitUntil([&] { return probe.read(&second) && second.positionBytes >= 44100; }, kWait));
+  EXPECT_EQ(second.handle, ends.watched) << "one stream throughout";
+  EXPECT_NEAR(Db(second.level / first.level), 6.02, 0.05);
+  EXPECT_NEAR(second.gain, 1.0f, 1e-3);
+  PostMessageA(p.control(main_window::kCloseButton), BM_CLICK, 0, 0);
+  EXPECT_EQ(p.waitForExit(kWait), 0);
 }
 
 }  // namespace
