@@ -70,8 +70,13 @@ class Decoder {
   virtual ~Decoder() = default;
   virtual StreamFormat format() const = 0;
   // Exact length in sample frames (at most kMaxLengthFrames), or -1 when the source does not
-  // tell.
+  // tell; while lengthIsEstimate(), an estimate.
   virtual int64_t lengthFrames() const = 0;
+  // True while lengthFrames() is only an estimate (from an info header or the bit rate)
+  // that a pass over the file, under way on another thread, replaces with the exact length
+  // when it ends. Both may change at any moment, on any thread's call; once this is false
+  // it stays false and the length is final.
+  virtual bool lengthIsEstimate() const { return false; }
   // Decodes up to `frames` frames as interleaved floats in [-1, 1] with format().channels
   // channels. Returns the frames written; 0 means the end, or damage it cannot pass.
   virtual size_t read(float* out, size_t frames) = 0;

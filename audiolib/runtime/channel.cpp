@@ -1,6 +1,7 @@
 #include "audiolib/runtime/channel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +20,17 @@ constexpr int kMaxSleepMs = 100;
 size_t HistoryCapacity(size_t blockFrames) { return blockFrames * 8 + 1024; }
 }  // namespace
 
+// One open of the track that follows, run on a thread of its own. The thread holds this
+// and nothing of the channel, so a channel freed (or a track replaced) while a slow open
+// runs never waits for it: the thread finishes, and what it opened goes with this.
+struct Channel::OpenAhead {
+  std::mutex mutex;
+  std::condition_variable answered;
+  bool done = false;
+  std::unique_ptr<Decoder> opened;
+  uint64_t generation = 0;  // the queued track's nextGeneration_
+};
+
 Channel::Channel(std::unique_ptr<Decoder> decoder, std::unique_ptr<OutputSink> sink,
                  const char* id3v1)
     : decoder_(std::move(decoder)),
@@ -31,6 +43,7 @@ Channel::Channel(std::unique_ptr<Decoder> decoder, std::unique_ptr<OutputSink> s
     hasId3_ = true;
   }
   decoded_.resize(sink_->blockFrames() * static_cast<size_t>(format_.channels));
+  lengthEstimated_ = decoder_->lengthIsEstimate();
 }
 
 std::shared_ptr<Channel> Channel::Start(std::unique_ptr<Decoder> decoder,
@@ -91,6 +104,18 @@ void Channel::settleJoinLocked() {
   dropPrevious_ = true;
   ++pendingJoins_;
   wake_.notify_all();
+}
+
+// The decoder's pass over its file has ended: its exact length replaces the estimate.
+void Channel::settleLengthLocked() {
+  if (!lengthEstimated_ || decoder_->lengthIsEstimate()) return;
+  lengthEstimated_ = false;
+  const int64_t exact = decoder_->lengthFrames();
+  if (joinAt_ >= 0) {
+    nextLength_ = exact;  // the joined track's, not heard yet
+  } else {
+    length_.store(exact);
+  }
 }
 
 void Channel::endLocked() {
@@ -202,6 +227,7 @@ void Channel::addEndCallback(EndCallback callback) {
 
 void Channel::queueNext(Opener open, Unjoined unjoined) {
   std::unique_ptr<Decoder> replaced;
+  std::shared_ptr<OpenAhead> abandoned;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     settleJoinLocked();
@@ -213,8 +239,54 @@ void Channel::queueNext(Opener open, Unjoined unjoined) {
     nextGain_ = queuedGain_.load();
     nextTried_ = false;
     replaced = std::move(next_);
+    abandoned = std::move(opening_);
   }
   wake_.notify_all();
+}
+
+bool Channel::wantsOpenLocked() const {
+  return nextOpener_ && !nextTried_ && next_ == nullptr && joinAt_ < 0 && opening_ == nullptr;
+}
+
+void Channel::startOpenLocked() {
+  auto opening = std::make_shared<OpenAhead>();
+  opening->generation = nextGeneration_;
+  nextTried_ = true;
+  try {
+    std::thread([opening, open = nextOpener_] {
+      NameThisThread(L"lyrafen_open");
+      std::unique_ptr<Decoder> opened;
+      try {
+        opened = open();
+      } catch (...) {
+        opened.reset();  // a track that cannot be opened is not joined
+      }
+      {
+        std::lock_guard<std::mutex> lock(opening->mutex);
+        opening->opened = std::move(opened);
+        opening->done = true;
+      }
+      opening->answered.notify_all();
+    }).detach();
+  } catch (...) {
+    return;  // no thread to be had: the track is not joined, the stream ends as without it
+  }
+  opening_ = std::move(opening);
+}
+
+std::unique_ptr<Decoder> Channel::takeOpenedLocked() {
+  if (opening_ == nullptr) return nullptr;
+  std::unique_ptr<Decoder> opened;
+  {
+    std::lock_guard<std::mutex> lock(opening_->mutex);
+    if (!opening_->done) return nullptr;
+    opened = std::move(opening_->opened);
+  }
+  const bool current = opening_->generation == nextGeneration_;
+  opening_.reset();
+  if (!current) return opened;
+  std::swap(next_, opened);
+  return opened;
 }
 
 void Channel::heardSamples(float* out, size_t count) {
@@ -248,28 +320,38 @@ void Channel::run() {
   std::vector<int16_t> pcm(sink_->blockFrames() * kOutputChannels);
   std::vector<float> mono(sink_->blockFrames());
   std::unique_lock<std::mutex> lock(mutex_);
-  // Runs the queued track's opener outside the lock; keeps what it opened unless the
-  // queued track was replaced meanwhile.
-  auto openNext = [&] {
-    const uint64_t generation = nextGeneration_;
-    Opener open = nextOpener_;
-    nextTried_ = true;
+  // Frees a decoder outside the lock (closing a file may wait on its disk).
+  auto freeUnlocked = [&](std::unique_ptr<Decoder> decoder) {
+    if (decoder == nullptr) return;
     lock.unlock();
-    std::unique_ptr<Decoder> opened;
-    try {
-      if (open) opened = open();
-    } catch (...) {
-      opened.reset();  // a track that cannot be opened is not joined
-    }
-    lock.lock();
-    if (generation == nextGeneration_) {
-      std::swap(next_, opened);
-    }
-    lock.unlock();
-    opened.reset();
+    decoder.reset();
     lock.lock();
   };
+  // At the current track's end, the open of the next one must have answered before the
+  // stream can tell whether it follows. Everything of the current track is queued by now,
+  // so waiting here costs the listener nothing of it.
+  auto awaitOpen = [&](uint64_t generation) {
+    while (!quit_ && generation == generation_) {
+      // A queue call meanwhile may have replaced the track being opened.
+      if (wantsOpenLocked()) startOpenLocked();
+      if (opening_ == nullptr) return;
+      const std::shared_ptr<OpenAhead> opening = opening_;
+      lock.unlock();
+      {
+        std::unique_lock<std::mutex> wait(opening->mutex);
+        opening->answered.wait_for(wait, std::chrono::milliseconds(kMaxSleepMs),
+                                   [&] { return opening->done; });
+      }
+      lock.lock();
+      freeUnlocked(takeOpenedLocked());
+      settleJoinLocked();
+    }
+  };
   while (!quit_) {
+    if (std::unique_ptr<Decoder> dropped = takeOpenedLocked()) {
+      freeUnlocked(std::move(dropped));
+      continue;
+    }
     // A track opened ahead but not joined goes on before the end that leaves it is told.
     if (unjoined_ != nullptr) {
       std::unique_ptr<Decoder> opened = std::move(unjoined_);
@@ -302,6 +384,7 @@ void Channel::run() {
         dropped = std::move(decoder_);
         decoder_ = std::move(previous_);
         gain_.store(previousGain_);
+        lengthEstimated_ = previousLengthEstimated_;
       } else if (dropPrevious_) {
         dropped = std::move(previous_);
       }
@@ -311,8 +394,15 @@ void Channel::run() {
       lock.lock();
       continue;
     }
+    settleLengthLocked();
     if (state_ != State::kPlaying) {
-      wake_.wait(lock);
+      // An estimated length is looked at now and then, so a stream paused or not yet
+      // started shows the exact one too.
+      if (lengthEstimated_) {
+        wake_.wait_for(lock, std::chrono::milliseconds(kMaxSleepMs));
+      } else {
+        wake_.wait(lock);
+      }
       continue;
     }
     const uint64_t generation = generation_;
@@ -333,10 +423,7 @@ void Channel::run() {
         continue;
       }
       // Time to spare while the output plays what is queued: open the next track ahead.
-      if (nextOpener_ && !nextTried_ && next_ == nullptr && joinAt_ < 0) {
-        openNext();
-        continue;
-      }
+      if (wantsOpenLocked()) startOpenLocked();
       settleJoinLocked();
       lock.unlock();
       sink_->wait(kMaxSleepMs);
@@ -366,14 +453,14 @@ void Channel::run() {
     if (frames == want) continue;
     // The current track's end. The next track is opened now if it was not yet (a seek
     // near the end, or a queue call just before it), then follows at the next sample.
-    if (nextOpener_ && !nextTried_ && next_ == nullptr && joinAt_ < 0) {
-      openNext();
-      if (generation != generation_) continue;
-    }
+    awaitOpen(generation);
+    if (generation != generation_ || quit_) continue;
     if (joinableLocked()) {
       length_.store(base_ + sink_->writtenFrames());
       joinAt_ = sink_->writtenFrames();
       nextLength_ = next_->lengthFrames();
+      previousLengthEstimated_ = lengthEstimated_;
+      lengthEstimated_ = next_->lengthIsEstimate();
       previous_ = std::move(decoder_);
       decoder_ = std::move(next_);
       previousGain_ = gain_.load();

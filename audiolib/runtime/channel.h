@@ -38,7 +38,9 @@ class Channel {
 
   int sampleRate() const { return format_.sampleRate; }
   // -1 when unknown. What the decoder reported at opening, until the end is first decoded:
-  // then the frames decoded, which is where the position stops. A decoder whose format
+  // then the frames decoded, which is where the position stops. A decoder whose length
+  // starts as an estimate (lengthIsEstimate()) hands over its exact length when its pass
+  // over the file ends, and that replaces the estimate here, playing or not. A decoder whose format
   // only estimates its length (a raw AC-3 or ADTS stream, ASF's play time) reads on to
   // its true end, so a short estimate grows as decoding passes it and a long one shrinks
   // at the end.
@@ -74,14 +76,18 @@ class Channel {
   void addEndCallback(EndCallback callback);
   // Opens the track to follow; null when it cannot be opened.
   using Opener = std::function<std::unique_ptr<Decoder>()>;
-  // The track that follows this one: opened ahead on the stream's thread and, when its
-  // sample rate, channels and layout equal this stream's, joined to the end of the
-  // current track with no gap. Otherwise the stream ends as it would without it. A new
-  // call replaces the queued track (null: none); a replaced track whose first samples are
-  // already queued on the output is taken back and the current track carries on from the
-  // place heard. A track opened ahead that could not be joined is given to `unjoined` (on
-  // the stream's thread, before the end is told), so whoever opens it next need not open
-  // it again.
+  // The track that follows this one: opened ahead on a thread of its own (an open may
+  // read a slow disk or share for seconds, and the current track's output must not wait
+  // for it) and, when its sample rate, channels and layout equal this stream's, joined to
+  // the end of the current track with no gap. Only when the current track's last sample is
+  // queued and the open has still not answered does the stream wait for it (the listener
+  // hears the current track out either way). Otherwise the stream ends as it would without
+  // it. A new call replaces the queued track (null: none); a replaced track whose first
+  // samples are already queued on the output is taken back and the current track carries
+  // on from the place heard, and an open still under way for it is left to finish on its
+  // own thread, which then lets go of what it opened. A track opened ahead that could not
+  // be joined is given to `unjoined` (on the stream's thread, before the end is told), so
+  // whoever opens it next need not open it again.
   using Unjoined = std::function<void(std::unique_ptr<Decoder>)>;
   void queueNext(Opener open, Unjoined unjoined = nullptr);
 
@@ -96,10 +102,22 @@ class Channel {
   bool drainedLocked();
   size_t decodeBlock(int16_t* pcm, float* mono);
   void settleJoinLocked();
+  void settleLengthLocked();
   void endLocked();
   bool joinableLocked() const;
+  struct OpenAhead;
+  bool wantsOpenLocked() const;
+  void startOpenLocked();
+  // Takes what an open that has answered gave, if it is still for the queued track; the
+  // decoder it replaces (none unless a queue call raced it) comes back to be freed outside
+  // the lock.
+  std::unique_ptr<Decoder> takeOpenedLocked();
 
   std::unique_ptr<Decoder> decoder_;  // used by the worker only, after construction
+  // The worker's: decoder_'s length is still an estimate (and previous_'s, while a join is
+  // unheard).
+  bool lengthEstimated_ = false;
+  bool previousLengthEstimated_ = false;
   const StreamFormat format_;
   std::atomic<int64_t> length_;
   std::unique_ptr<OutputSink> sink_;
@@ -127,9 +145,10 @@ class Channel {
   std::vector<EndCallback> endCallbacks_;
   Opener nextOpener_;
   Unjoined nextUnjoined_;
-  std::unique_ptr<Decoder> unjoined_;  // opened ahead, not joined: handed on by the worker
-  uint64_t nextGeneration_ = 0;        // changes whenever the queued track is replaced
-  bool nextTried_ = false;             // the opener has been run for nextGeneration_
+  std::unique_ptr<Decoder> unjoined_;   // opened ahead, not joined: handed on by the worker
+  uint64_t nextGeneration_ = 0;         // changes whenever the queued track is replaced
+  bool nextTried_ = false;              // the opener has been run for nextGeneration_
+  std::shared_ptr<OpenAhead> opening_;  // the open under way for nextGeneration_, if any
   std::unique_ptr<Decoder> next_;
   std::unique_ptr<Decoder> previous_;  // the current track's, until the join is heard
   float nextGain_ = 1.0f;              // next_'s (the queued track's)

@@ -241,6 +241,37 @@ TEST(Channel, ALengthEstimatedShortGrowsToWhereReadingEnds) {
   EXPECT_EQ(channel->positionFrames(), 32000);
 }
 
+// A decoder whose length starts as an estimate until the test ends its "pass over the file".
+class EstimatingDecoder : public SineDecoder {
+ public:
+  EstimatingDecoder(int64_t estimate, int64_t exact)
+      : SineDecoder(8000, exact), estimate_(estimate), exact_(exact) {}
+  int64_t lengthFrames() const override { return passDone ? exact_ : estimate_; }
+  bool lengthIsEstimate() const override { return !passDone; }
+  std::atomic<bool> passDone{false};
+
+ private:
+  int64_t estimate_, exact_;
+};
+
+// The exact length replaces the estimate when the decoder's pass ends, whether the stream
+// is playing, paused or not started yet.
+TEST(Channel, TheExactLengthReplacesTheEstimateWhenTheDecoderKnowsIt) {
+  for (const bool playing : {false, true}) {
+    SCOPED_TRACE(playing);
+    auto decoderOwned = std::make_unique<EstimatingDecoder>(40000, 36000);
+    EstimatingDecoder& decoder = *decoderOwned;
+    auto channel =
+        Channel::Start(std::move(decoderOwned), std::make_unique<ClockSink>(8000, 400, 4), nullptr);
+    EXPECT_EQ(channel->lengthFrames(), 40000);
+    if (playing) {
+      ASSERT_TRUE(channel->play(true));
+    }
+    decoder.passDone = true;
+    EXPECT_TRUE(WaitUntil([&] { return channel->lengthFrames() == 36000; }));
+  }
+}
+
 // A decoder whose seek blocks until the test lets it go, as a read from a stalled network
 // share or a seek that decodes an hour of audio from the start would.
 class StuckDecoder : public Decoder {
@@ -494,6 +525,114 @@ TEST(Channel, EachTrackPlaysAtItsOwnGainFromItsFirstSample) {
   check(0, 350, 400);
   EXPECT_EQ(channel.gain(), 2.0f) << "the worker decodes the next track ahead";
   EXPECT_EQ(channel.queuedGain(), 4.0f);
+}
+
+// The clock-paced output the library plays on, recording what the listener hears: every
+// frame's left sample in order, and each place where the queue ran dry (the listener heard
+// silence there) with how long it had been since the write before.
+class RecordingClockSink : public OutputSink {
+ public:
+  struct Gap {
+    int64_t atFrame;
+    double sinceLastWriteMs;
+  };
+  explicit RecordingClockSink(int rate) : clock_(rate, rate / 20, 4) {}
+  size_t blockFrames() const override { return clock_.blockFrames(); }
+  bool canWrite() override { return clock_.canWrite(); }
+  void write(const int16_t* frames, size_t count) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto now = std::chrono::steady_clock::now();
+    const int64_t written = clock_.writtenFrames();
+    if (written > 0 && clock_.playedFrames() >= written) {
+      gaps_.push_back(
+          {written, std::chrono::duration<double, std::milli>(now - lastWrite_).count()});
+    }
+    lastWrite_ = now;
+    for (size_t i = 0; i < count; ++i) left_.push_back(frames[2 * i]);
+    clock_.write(frames, count);
+  }
+  int64_t playedFrames() override { return clock_.playedFrames(); }
+  int64_t writtenFrames() override { return clock_.writtenFrames(); }
+  void pause() override { clock_.pause(); }
+  void resume() override { clock_.resume(); }
+  void reset() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    left_.clear();
+    gaps_.clear();
+    clock_.reset();
+  }
+  void wait(int maxMs) override { clock_.wait(maxMs); }
+  std::vector<int16_t> left() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return left_;
+  }
+  std::vector<Gap> gaps() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return gaps_;
+  }
+
+ private:
+  ClockSink clock_;
+  std::mutex mutex_;
+  std::vector<int16_t> left_;
+  std::vector<Gap> gaps_;
+  std::chrono::steady_clock::time_point lastWrite_;
+};
+
+// One level for the whole track, so the recording tells the tracks apart.
+class LevelDecoder : public Decoder {
+ public:
+  LevelDecoder(int64_t frames, float level) : frames_(frames), level_(level) {}
+  StreamFormat format() const override { return {8000, 1}; }
+  int64_t lengthFrames() const override { return frames_; }
+  size_t read(float* out, size_t n) override {
+    const size_t done = static_cast<size_t>(std::min<int64_t>(int64_t(n), frames_ - at_));
+    std::fill(out, out + done, level_);
+    at_ += static_cast<int64_t>(done);
+    return done;
+  }
+  bool seek(int64_t frame) override {
+    at_ = frame;
+    return true;
+  }
+
+ private:
+  int64_t frames_, at_ = 0;
+  float level_;
+};
+
+// A next track that is slow to open (a long file indexed at opening, a file on a slow
+// share) is opened while the current one plays on: the listener hears every sample of the
+// current track without a break, then the next one, joined at once when its open answered
+// in time, after the wait for it otherwise.
+TEST(Channel, ASlowOpenOfTheNextTrackTakesNothingFromTheCurrentOne) {
+  static constexpr int64_t kCurrent = 6400;  // 0.8 s
+  static constexpr int64_t kNext = 1600;
+  for (const int openMs : {400, 1000}) {
+    SCOPED_TRACE(openMs);
+    auto sinkOwned = std::make_unique<RecordingClockSink>(8000);
+    RecordingClockSink& sink = *sinkOwned;
+    auto channel = Channel::Start(std::make_unique<LevelDecoder>(kCurrent, 0.5f),
+                                  std::move(sinkOwned), nullptr);
+    std::atomic<int> joins{0}, ends{0};
+    channel->addEndCallback([&](bool joined) { ++(joined ? joins : ends); });
+    channel->queueNext([openMs]() -> std::unique_ptr<Decoder> {
+      // The open itself is slow, as a disk or a share would make it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(openMs));
+      return std::make_unique<LevelDecoder>(kNext, -0.5f);
+    });
+    ASSERT_TRUE(channel->play(true));
+    ASSERT_TRUE(WaitUntil([&] { return ends == 1; }));
+    EXPECT_EQ(joins, 1);
+    for (const RecordingClockSink::Gap& gap : sink.gaps()) {
+      EXPECT_GE(gap.atFrame, kCurrent) << "the output ran dry inside the current track after "
+                                       << gap.sinceLastWriteMs << " ms without a write";
+    }
+    const std::vector<int16_t> heard = sink.left();
+    ASSERT_EQ(heard.size(), size_t(kCurrent + kNext));
+    EXPECT_EQ(std::count(heard.begin(), heard.begin() + kCurrent, int16_t(16384)), kCurrent);
+    EXPECT_EQ(std::count(heard.begin() + kCurrent, heard.end(), int16_t(-16384)), kNext);
+  }
 }
 
 TEST(Channel, ATrackOfAnotherFormatIsNotJoined) {
