@@ -40,13 +40,17 @@ void SetMpegFrameDecoderFactory(MpegFrameDecoderFactory factory);
 // DecoderOpener for MPEG audio files, through the factory above.
 std::unique_ptr<Decoder> OpenMpegDecoder(std::shared_ptr<ByteSource> source);
 
-// A decoder over a finished scan and a frame decoder for it.
+// A decoder over a scan and a frame decoder for it. A scan not yet complete goes on on a
+// thread of the decoder's own: until it ends, the length is its estimate
+// (lengthIsEstimate()), a read waits for the frames it needs, and so does a seek past the
+// frames indexed, which then lands exactly as on a complete index.
 std::unique_ptr<Decoder> MakeMpegDecoder(std::shared_ptr<ByteSource> source,
                                          std::unique_ptr<MpegScan> scan,
                                          std::unique_ptr<MpegFrameDecoder> frameDecoder);
 
 // Frames to decode before frame `index` after a seek, so the layer III bit reservoir (up
 // to 511 bytes of earlier frames) and the filter bank's overlap are filled again.
-size_t MpegPrerollFrames(const MpegScan& scan, size_t index);
+// `frames` is the index so far (of a stream of `layer`).
+size_t MpegPrerollFrames(int layer, const std::vector<MpegFrame>& frames, size_t index);
 
 }  // namespace audiolib

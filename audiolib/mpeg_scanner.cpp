@@ -17,8 +17,10 @@ constexpr int64_t kResyncSearch = 64 * 1024;
 constexpr int kFramesToConfirm = 4;
 constexpr int kMaxLeadingTags = 16;
 
+}  // namespace
+
 // Buffered random access for walking frame headers without a read per frame.
-class Window {
+class MpegScan::Window {
  public:
   Window(ByteSource& source, int64_t end) : source_(source), end_(end), buffer_(kSize) {}
 
@@ -42,6 +44,9 @@ class Window {
   int64_t base_ = 0;
   size_t length_ = 0;
 };
+
+namespace {
+using Window = MpegScan::Window;
 
 // A whole frame of the stream at p: a valid header of the same stream and all of its bytes
 // before `end`.
@@ -128,7 +133,16 @@ void ReadInfoFrame(const uint8_t* b, const MpegFrameHeader& h, MpegStreamInfo* i
 
 }  // namespace
 
+MpegScan::MpegScan() = default;
+MpegScan::~MpegScan() = default;
+
 std::unique_ptr<MpegScan> MpegScan::Scan(ByteSource& source) {
+  auto scan = Begin(source, INT64_MAX);
+  if (scan) scan->window_.reset();  // complete: nothing more to read
+  return scan;
+}
+
+std::unique_ptr<MpegScan> MpegScan::Begin(ByteSource& source, int64_t bytes) {
   auto scan = std::unique_ptr<MpegScan>(new MpegScan);
   MpegStreamInfo& info = scan->info_;
   int64_t start = 0;
@@ -145,43 +159,71 @@ std::unique_ptr<MpegScan> MpegScan::Scan(ByteSource& source) {
   info.tags = FindTrailingTags(source, start);
   const int64_t end = info.tags.audioEnd;
 
-  Window w(source, end);
+  scan->window_ = std::make_unique<Window>(source, end);
+  Window& w = *scan->window_;
   int64_t p = FindChain(w, start, std::min(end, start + kFirstFrameSearch), end, nullptr,
                         kFramesToConfirm, 2);
   if (p < 0) return nullptr;
-  MpegFrameHeader ref;
+  MpegFrameHeader& ref = scan->ref_;
   FrameAt(w, p, end, nullptr, &ref);
   if (const uint8_t* b = w.at(p, size_t(ref.frameBytes))) ReadInfoFrame(b, ref, &info);
   if (info.infoTag != MpegInfoTag::kNone) {
     info.infoFrameOffset = p;
     p += ref.frameBytes;
   }
+  scan->firstFrameOffset_ = p;
+  scan->next_ = p;
+  info.sampleRate = ref.sampleRate;
+  info.samplesPerFrame = ref.samplesPerFrame;
+  if (bytes < INT64_MAX) {
+    scan->frames_.reserve(size_t(std::min<int64_t>(bytes / ref.frameBytes + 16, 1 << 20)));
+  } else {
+    scan->frames_.reserve(size_t(std::min<int64_t>((end - p) / ref.frameBytes + 16, 1 << 20)));
+  }
+  scan->extend(std::max<int64_t>(bytes - (p - start), 1));
+  if (scan->frames_.empty()) return nullptr;
+  if (const uint8_t* b = w.at(scan->frames_.front().offset, 4)) {
+    ParseMpegFrameHeader(b, &info.first);
+  }
+  return scan;
+}
 
-  std::vector<MpegFrame>& frames = scan->frames_;
-  frames.reserve(size_t(std::min<int64_t>((end - p) / ref.frameBytes + 16, 1 << 20)));
+void MpegScan::extend(int64_t bytes) {
+  if (complete()) return;
+  Window& w = *window_;
+  const int64_t end = info_.tags.audioEnd;
+  const int64_t stop = bytes >= end - next_ ? end : next_ + bytes;
+  int64_t p = next_;
   MpegFrameHeader h, next;
   while (p + 4 <= end) {
-    if (FrameAt(w, p, end, &ref, &h)) {
+    if (p >= stop) {
+      next_ = p;
+      return;
+    }
+    if (FrameAt(w, p, end, &ref_, &h)) {
       // Bytes that merely look like a header (in junk, or a damaged frame) seldom have a
       // frame behind them; a real frame followed by damage has no other stream inside it.
       const int64_t after = p + h.frameBytes;
-      if (after == end || FrameAt(w, after, end, &ref, &next) ||
-          FindChain(w, p + 1, after, end, &ref, 2, 1) < 0) {
-        frames.push_back({p, uint32_t(h.frameBytes), uint8_t(h.channels)});
-        info.channels = std::max(info.channels, h.channels);
+      if (after == end || FrameAt(w, after, end, &ref_, &next) ||
+          FindChain(w, p + 1, after, end, &ref_, 2, 1) < 0) {
+        frames_.push_back({p, uint32_t(h.frameBytes), uint8_t(h.channels)});
+        ++frameCount_;
+        info_.channels = std::max(info_.channels, h.channels);
         p = after;
         continue;
       }
     }
     // A damaged stretch: go on where two good frames of the stream follow each other.
-    p = FindChain(w, p + 1, std::min(end, p + kResyncSearch), end, &ref, 2, 1);
+    p = FindChain(w, p + 1, std::min(end, p + kResyncSearch), end, &ref_, 2, 1);
     if (p < 0) break;
   }
-  if (frames.empty()) return nullptr;
-  if (const uint8_t* b = w.at(frames.front().offset, 4)) ParseMpegFrameHeader(b, &info.first);
-  info.sampleRate = ref.sampleRate;
-  info.samplesPerFrame = ref.samplesPerFrame;
-  return scan;
+  next_ = -1;
+}
+
+std::vector<MpegFrame> MpegScan::takeFrames() {
+  std::vector<MpegFrame> taken;
+  taken.swap(frames_);
+  return taken;
 }
 
 namespace {
@@ -203,12 +245,33 @@ Trim GaplessTrim(const MpegStreamInfo& info, size_t frames, int64_t total) {
 }  // namespace
 
 int64_t MpegScan::lengthFrames() const {
-  const Trim t = GaplessTrim(info_, frames_.size(), decodedSamples());
+  const Trim t = GaplessTrim(info_, size_t(frameCount_), decodedSamples());
   return decodedSamples() - t.start - t.end;
 }
 
+int64_t MpegScan::estimatedLengthFrames() const {
+  if (complete()) return lengthFrames();
+  int64_t frames = info_.declaredFrames;
+  if (frames < frameCount_) {
+    // Spread what is indexed over the bytes still to come.
+    const int64_t scanned = next_ - firstFrameOffset_;
+    const int64_t total = info_.tags.audioEnd - firstFrameOffset_;
+    frames =
+        scanned > 0 ? int64_t(double(frameCount_) * double(total) / double(scanned)) : frameCount_;
+  }
+  const int64_t samples = std::min(frames, kMaxLengthFrames / 4096) * info_.samplesPerFrame;
+  const Trim t = GaplessTrim(info_, size_t(frames), samples);
+  return samples - t.start - t.end;
+}
+
 int64_t MpegScan::leadingTrim() const {
-  return GaplessTrim(info_, frames_.size(), decodedSamples()).start;
+  if (!complete()) return info_.hasLameTag ? info_.encoderDelay : 0;
+  return GaplessTrim(info_, size_t(frameCount_), decodedSamples()).start;
+}
+
+int64_t MpegScan::trailingTrimBound() const {
+  if (complete()) return GaplessTrim(info_, size_t(frameCount_), decodedSamples()).end;
+  return info_.hasLameTag ? info_.encoderPadding : 0;
 }
 
 }  // namespace audiolib

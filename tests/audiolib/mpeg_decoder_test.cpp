@@ -6,12 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "audiolib/builtin_decoders.h"
 #include "audiolib/byte_sources.h"
 #include "tests/audiolib/decoder_test_support.h"
 #include "tests/audiolib/mpeg_builder.h"
+#include "tests/support/wait.h"
 
 namespace audiolib_test {
 namespace {
@@ -172,6 +178,197 @@ TEST(MpegOpenerTest, OpensThroughTheRegistryOnlyWithAFrameDecoder) {
   float buf[2];
   ASSERT_EQ(d->read(buf, 1), 1u);
   EXPECT_EQ(buf[0], 0.0f);
+}
+
+// A three-hour stream made on the fly, never held in memory: numbered frames of one
+// bit rate (CBR, every third one padded as 44.1 kHz streams are) or of three in turn (VBR,
+// behind a Xing frame that announces a count, which may be wrong as in a cut file).
+// Reads of the middle past `heldFrom` wait until the test lets them go, as reads from a slow
+// share do (the last MiB, where tags are looked for, is never held).
+class LongStreamSource : public audiolib::ByteSource {
+ public:
+  LongStreamSource(uint32_t frames, bool vbr, uint32_t announced)
+      : frames_(frames), vbr_(vbr), head_(vbr ? InfoFrame(announced, -1, 0, "Xing") : Bytes()) {}
+
+  int64_t size() const override { return offsetOf(frames_); }
+  size_t readAt(int64_t offset, void* buffer, size_t n) override {
+    if (offset < 0 || offset >= size()) return 0;
+    n = size_t(std::min<int64_t>(int64_t(n), size() - offset));
+    if (offset < size() - kTail) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      furthest_ = std::max(furthest_, offset + int64_t(n));
+      released_.wait(lock, [&] { return offset + int64_t(n) <= heldFrom_; });
+    }
+    auto* out = static_cast<uint8_t*>(buffer);
+    std::memset(out, 0, n);
+    const int64_t end = offset + int64_t(n);
+    // Each frame is zeros but for its header and its number.
+    auto place = [&](int64_t at, const uint8_t* bytes, size_t k) {
+      for (size_t j = 0; j < k; ++j) {
+        if (at + int64_t(j) >= offset && at + int64_t(j) < end)
+          out[at + int64_t(j) - offset] = bytes[j];
+      }
+    };
+    if (offset < int64_t(head_.size())) place(0, head_.data(), head_.size());
+    uint32_t i = offset < int64_t(head_.size()) ? 0 : frameAt(offset);
+    for (; i < frames_ && offsetOf(i) < end; ++i) {
+      const int64_t at = offsetOf(i);
+      uint8_t header[4] = {kMp3Header[0], kMp3Header[1], kMp3Header[2], kMp3Header[3]};
+      if (vbr_) header[2] = kVbrIndex[i % 3];
+      if (!vbr_ && i % 3 == 2) header[2] |= 0x02;
+      const uint8_t number[4] = {uint8_t(i), uint8_t(i >> 8), uint8_t(i >> 16), uint8_t(i >> 24)};
+      place(at, header, 4);
+      place(at + int64_t(kNumberAt), number, 4);
+    }
+    return n;
+  }
+
+  void holdFrom(int64_t offset) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    heldFrom_ = offset;
+  }
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      heldFrom_ = INT64_MAX;
+    }
+    released_.notify_all();
+  }
+  static constexpr int64_t kTail = 1 << 20;
+  // The furthest byte read before the tail.
+  int64_t furthestRead() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return furthest_;
+  }
+
+ private:
+  // VBR: 128, 192 and 64 kbps in turn (417, 626 and 208 bytes).
+  static constexpr uint8_t kVbrIndex[3] = {0x90, 0xB0, 0x50};
+  static constexpr int64_t kVbrBytes[3] = {417, 626, 208};
+  int64_t offsetOf(uint32_t i) const {
+    const int64_t cycle = vbr_ ? 417 + 626 + 208 : 3 * 417 + 1;
+    int64_t at = int64_t(head_.size()) + int64_t(i / 3) * cycle;
+    for (uint32_t k = 0; k < i % 3; ++k) at += vbr_ ? kVbrBytes[k] : 417;
+    return at;
+  }
+  uint32_t frameAt(int64_t at) const {
+    const int64_t cycle = vbr_ ? 417 + 626 + 208 : 3 * 417 + 1;
+    uint32_t i = uint32_t((at - int64_t(head_.size())) / cycle) * 3;
+    while (i + 1 < frames_ && offsetOf(i + 1) <= at) ++i;
+    return i;
+  }
+
+  const uint32_t frames_;
+  const bool vbr_;
+  const Bytes head_;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  int64_t heldFrom_ = INT64_MAX;
+  int64_t furthest_ = 0;
+};
+
+// Gives each frame's number on the left and the sample's place in the frame on the right,
+// both exact in a float, so a sample shows exactly where it came from.
+class NumberingFrameDecoder : public audiolib::MpegFrameDecoder {
+ public:
+  void reset() override {}
+  bool decode(const uint8_t* frame, size_t, std::vector<float>* out) override {
+    const float n = float(Mp3FrameNumber(frame));
+    for (int i = 0; i < kSpf; ++i) {
+      out->push_back(n);
+      out->push_back(float(i));
+    }
+    return true;
+  }
+};
+
+// Opening a long MP3 reads only its start and answers with an estimate; the index is made
+// on, and its exact length replaces the estimate; a seek the index has not reached yet
+// waits for it and lands on the exact sample.
+TEST(MpegOpenerTest, ALongStreamOpensAtOnceAndIsIndexedWhileItPlays) {
+  constexpr uint32_t kThreeHours = 413438;  // frames of 1 152 samples at 44.1 kHz
+  struct Case {
+    const char* name;
+    bool vbr;
+    uint32_t announced;  // by the Xing frame (VBR only)
+    int64_t estimate;    // the length before the pass ends; -1: near the exact one
+  };
+  const Case cases[] = {
+      {"CBR", false, 0, -1},
+      {"VBR", true, kThreeHours, int64_t(kThreeHours) * kSpf},
+      {"VBR cut short of its Xing count", true, kThreeHours + 5000,
+       int64_t(kThreeHours + 5000) * kSpf},
+  };
+  audiolib::SetMpegFrameDecoderFactory(
+      [](const audiolib::MpegStreamInfo&) { return std::make_unique<NumberingFrameDecoder>(); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto source = std::make_shared<LongStreamSource>(kThreeHours, c.vbr, c.announced);
+    constexpr int64_t kHeld = 2 << 20;
+    source->holdFrom(kHeld);
+    std::unique_ptr<audiolib::Decoder> d;
+    std::atomic<bool> opened{false};
+    std::thread opening([&] {
+      d = audiolib::OpenMpegDecoder(source);
+      opened = true;
+    });
+    const bool answered = testsupport::WaitUntil([&] { return opened.load(); });
+    if (!answered) source->release();
+    opening.join();
+    ASSERT_TRUE(answered) << "the opener read on past the first " << kHeld << " bytes";
+    ASSERT_NE(d, nullptr);
+    EXPECT_LE(source->furthestRead(), kHeld);
+    EXPECT_TRUE(d->lengthIsEstimate());
+    const int64_t exact = int64_t(kThreeHours) * kSpf;
+    if (c.estimate >= 0) {
+      EXPECT_EQ(d->lengthFrames(), c.estimate);
+    } else {
+      EXPECT_NEAR(double(d->lengthFrames()), double(exact), 0.001 * double(exact));
+    }
+    // The first samples play while the index is held.
+    float block[2 * 64];
+    ASSERT_EQ(d->read(block, 64), 64u);
+    EXPECT_EQ(block[0], 0.0f);
+    EXPECT_EQ(block[2 * 63 + 1], 63.0f);
+
+    // A seek far past what is indexed: it waits for the index, then lands exactly.
+    const int64_t target = int64_t(kThreeHours - 1000) * kSpf + 77;
+    std::atomic<bool> sought{false};
+    std::thread seeking([&] {
+      d->seek(target);
+      sought = true;
+    });
+    EXPECT_TRUE(d->lengthIsEstimate());
+    source->release();
+    seeking.join();
+    ASSERT_EQ(d->read(block, 64), 64u);
+    for (int i = 0; i < 64; ++i) {
+      ASSERT_EQ(block[2 * i], float(kThreeHours - 1000)) << i;
+      ASSERT_EQ(block[2 * i + 1], float(77 + i)) << i;
+    }
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !d->lengthIsEstimate(); }));
+    EXPECT_EQ(d->lengthFrames(), exact);
+    // And on to the exact end.
+    ASSERT_TRUE(d->seek(exact - 10));
+    EXPECT_EQ(d->read(block, 64), 10u);
+    EXPECT_EQ(block[2 * 9], float(kThreeHours - 1));
+    EXPECT_EQ(block[2 * 9 + 1], float(kSpf - 1));
+  }
+  audiolib::SetMpegFrameDecoderFactory(nullptr);
+}
+
+// A decoder freed while its index is still being made does not wait for the whole file.
+TEST(MpegOpenerTest, FreeingADecoderEndsItsIndexPass) {
+  audiolib::SetMpegFrameDecoderFactory(
+      [](const audiolib::MpegStreamInfo&) { return std::make_unique<NumberingFrameDecoder>(); });
+  auto source = std::make_shared<LongStreamSource>(413438, false, 0);
+  auto d = audiolib::OpenMpegDecoder(source);
+  audiolib::SetMpegFrameDecoderFactory(nullptr);
+  ASSERT_NE(d, nullptr);
+  d.reset();
+  const int64_t stoppedAt = source->furthestRead();
+  EXPECT_LT(stoppedAt, source->size()) << "the pass went on to the end first";
+  EXPECT_TRUE(testsupport::HoldsFor([&] { return source->furthestRead() == stoppedAt; }, 100));
 }
 
 }  // namespace
