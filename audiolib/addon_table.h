@@ -2,7 +2,7 @@
 //
 //   return audiolib::AddonTable<&audiolib::flac::OpenFlacDecoder>::Get("FLAC");
 //
-// The table's handles are the decoders the opener makes; its four functions call them
+// The table's handles are the decoders the opener makes; its functions call them
 // through the `Decoder` contract. Only C types cross the boundary, and every entry point
 // catches everything: an exception must never unwind into the caller's runtime (each DLL
 // links its own C++ runtime).
@@ -22,7 +22,7 @@ class AddonTable {
   // The table, named `name`; it lives as long as the DLL.
   static const LyrafenAudioPluginTable* Get(const char* name) {
     static const LyrafenAudioPluginTable table = {
-        LYRAFEN_PLUGIN_ABI, name, &Open, &Read, &Seek, &Close};
+        LYRAFEN_PLUGIN_ABI, name, &Open, &Read, &Seek, &Close, &Length};
     return &table;
   }
 
@@ -73,6 +73,19 @@ class AddonTable {
     if (!decoder) return 0;
     try {
       return static_cast<Decoder*>(decoder)->seek(frame) ? 1 : 0;
+    } catch (...) {
+      return 0;
+    }
+  }
+
+  static int Length(void* decoder, int64_t* frames) {
+    if (!decoder || !frames) return 0;
+    try {
+      const Decoder* d = static_cast<const Decoder*>(decoder);
+      // The mark first: once it says exact, the length read after it is the final one.
+      const bool estimate = d->lengthIsEstimate();
+      *frames = d->lengthFrames();
+      return estimate ? 0 : 1;
     } catch (...) {
       return 0;
     }

@@ -38,6 +38,9 @@
 //
 // Versions: 2 added the format's channel mask. An add-on of version 1 still loads; its
 // format never has the field, so its channels are the usual speakers of their count.
+// 3 added `length` at the end of the table: a length given at open may be an estimate that
+// the add-on's own pass over the file replaces later. A table of version 1 or 2 ends before
+// it, and its length at open is final.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -46,9 +49,11 @@
 extern "C" {
 #endif
 
-#define LYRAFEN_PLUGIN_ABI 2
+#define LYRAFEN_PLUGIN_ABI 3
 /* The first version: a format without the channel mask. */
 #define LYRAFEN_PLUGIN_ABI_1 1
+/* The second: a table without `length`. */
+#define LYRAFEN_PLUGIN_ABI_2 2
 
 typedef struct LyrafenPluginSource {
   void* context;
@@ -69,7 +74,7 @@ typedef struct LyrafenPluginFormat {
 } LyrafenPluginFormat;
 
 typedef struct LyrafenAudioPluginTable {
-  uint32_t abi; /* LYRAFEN_PLUGIN_ABI (or LYRAFEN_PLUGIN_ABI_1 from an older add-on) */
+  uint32_t abi; /* LYRAFEN_PLUGIN_ABI (or an earlier version from an older add-on) */
   const char* name;
   /* Returns a decoder handle, or NULL when the source is not this add-on's format.
      The source stays valid until close. */
@@ -77,6 +82,12 @@ typedef struct LyrafenAudioPluginTable {
   size_t (*read)(void* decoder, float* out, size_t frames);
   int (*seek)(void* decoder, int64_t frame);
   void (*close)(void* decoder);
+  /* Version 3 on, may be NULL: the stream's length now into *frames (-1 when unknown).
+     Returns 1 when it is exact and final, 0 while it is an estimate (the container's figure)
+     that a pass over the file, under way on the add-on's own thread, replaces when it
+     ends. Safe to call on any thread, also while read or seek runs. The library never
+     reads this field from a table of an earlier version. */
+  int (*length)(void* decoder, int64_t* frames);
 } LyrafenAudioPluginTable;
 
 typedef const LyrafenAudioPluginTable* (*LyrafenAudioPluginEntry)(void);

@@ -319,8 +319,9 @@ struct FfmpegStream::State {
   int64_t packetSamples = 0;
   int64_t firstPacketPts = AV_NOPTS_VALUE;  // the stream's first packet, priming and all
   // Whether length_ is known to be where reading ends. When it is only the container's
-  // estimate, reads go on to the decoder's true end and the length is settled there.
-  bool lengthExact = false;
+  // estimate, reads go on to the decoder's true end and the length is settled there, or
+  // the length pass settles it first. Read on other threads too (lengthIsEstimate).
+  std::atomic<bool> lengthExact{false};
   // ASF and Musepack SV8: neither their timestamps nor a decoder starting afresh after a jump
   // (which gives nothing for its first packets) says where a jump landed. Instead, as
   // decoding goes, packets' exact ends are noted (in stream order from the start, one every
@@ -346,8 +347,69 @@ struct FfmpegStream::State {
   }
 };
 
+// The length pass's result, shared with its thread (which may outlive nothing: the stream
+// waits for it when freed, at most a block's decoding).
+struct FfmpegStream::Pass {
+  std::atomic<bool> stop{false};
+  std::atomic<int64_t> length{-1};  // the exact length, once the pass has read to the end
+};
+
 FfmpegStream::FfmpegStream() : s_(std::make_unique<State>()) {}
-FfmpegStream::~FfmpegStream() = default;
+
+FfmpegStream::~FfmpegStream() {
+  if (passThread_.joinable()) {
+    pass_->stop = true;
+    passThread_.join();
+  }
+}
+
+int64_t FfmpegStream::lengthFrames() const {
+  const int64_t found = pass_ != nullptr ? pass_->length.load() : -1;
+  return found >= 0 && !s_->lengthExact ? found : length_.load();
+}
+
+bool FfmpegStream::lengthIsEstimate() const {
+  return !s_->lengthExact && (pass_ == nullptr || pass_->length.load() < 0);
+}
+
+// A second copy of the stream, opened on the same bytes, read to its end: the frames it
+// gives are exactly what reading this one to the end gives. Runs on its own thread, with
+// its own demuxer and decoder.
+void FfmpegStream::RunLengthPass(std::shared_ptr<Pass> pass, std::shared_ptr<ByteSource> source,
+                                 const FormatFamily* family) {
+  try {
+    std::unique_ptr<FfmpegStream> twin(new FfmpegStream());
+    twin->isPass_ = true;
+    if (!twin->init(std::move(source), *family)) return;
+    std::vector<float> block(size_t(4096) * size_t(twin->channels_));
+    while (!pass->stop) {
+      if (twin->read(block.data(), 4096) == 0) break;
+    }
+    if (pass->stop || twin->s_->dead || !twin->s_->lengthExact) return;
+    pass->length = twin->length_.load();
+  } catch (...) {
+    // No memory for the pass: the estimate stays until reading reaches the end.
+  }
+}
+
+void FfmpegStream::startLengthPass(std::shared_ptr<ByteSource> source, const FormatFamily& family) {
+  auto pass = std::make_shared<Pass>();
+  try {
+    passThread_ = std::thread(&FfmpegStream::RunLengthPass, pass, std::move(source), &family);
+  } catch (...) {
+    return;  // no thread to be had: the length is settled when reading reaches the end
+  }
+  pass_ = std::move(pass);
+}
+
+// On the reading thread: the pass's exact length replaces the estimate.
+void FfmpegStream::takePassLength() {
+  if (s_->lengthExact || pass_ == nullptr) return;
+  const int64_t found = pass_->length.load();
+  if (found < 0) return;
+  length_ = found;
+  s_->lengthExact = true;
+}
 
 std::unique_ptr<FfmpegStream> FfmpegStream::Open(std::shared_ptr<ByteSource> source,
                                                  const FormatFamily& family) {
@@ -443,7 +505,7 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
     const int firstSamples = s.frame->nb_samples;
     length_ = decodedEnd(stated);
     s.lengthExact = length_ >= 0;
-    length_ = s.lengthExact ? std::min(length_, stated) : stated;
+    length_ = s.lengthExact ? std::min(length_.load(), stated) : stated;
     // Without an edit list, FFmpeg drops the priming iTunes records but plays the padding
     // after the audio; the record's count of audio samples ends the stream where it should.
     int64_t audio = ITunesAudioSamples(s.fmt->metadata);
@@ -508,6 +570,8 @@ bool FfmpegStream::init(std::shared_ptr<ByteSource> source, const FormatFamily& 
     s.lengthExact = false;
   }
   position_ = -s.leadIn;
+  // Only an estimate: the exact length is found meanwhile, by a pass over a second copy.
+  if (!s.lengthExact && !isPass_) startLengthPass(s.io->source(), family);
   return true;
 }
 
@@ -626,6 +690,7 @@ int64_t FfmpegStream::decodedEnd(int64_t stated) {
 size_t FfmpegStream::read(float* out, size_t frames) {
   State& s = *s_;
   if (s.dead) return 0;
+  takePassLength();
   size_t done = 0;
   while (done < frames) {
     if (s.lengthExact && position_ >= length_) break;
@@ -747,7 +812,7 @@ bool FfmpegStream::decodeOnTo(int64_t target) {
       // The target lies at or past the end, which is now known exactly.
       length_ = std::max<int64_t>(0, s.received - s.leadIn);
       s.lengthExact = true;
-      position_ = std::min(target, length_);
+      position_ = std::min(target, length_.load());
       return true;
     }
     const int64_t at = framePosition();
@@ -770,6 +835,7 @@ bool FfmpegStream::decodeOnTo(int64_t target) {
 bool FfmpegStream::seek(int64_t target) {
   State& s = *s_;
   if (s.dead) return false;
+  takePassLength();
   if (target < 0) target = 0;
   // Clamped to the length once it is known; an estimate may fall short of the end.
   if (s.lengthExact && target > length_) target = length_;
@@ -816,7 +882,7 @@ bool FfmpegStream::seek(int64_t target) {
         // The target lies at or past the end, which is now known exactly.
         length_ = std::max<int64_t>(0, at - s.leadIn);
         s.lengthExact = true;
-        position_ = std::min(target, length_);
+        position_ = std::min(target, length_.load());
         return true;
       }
       const int64_t framePos = at < 0 ? framePosition() : at;

@@ -6,9 +6,11 @@
 // gives (encoder delay already trimmed where the container records it), which is what the
 // reference decoder writes out.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "audiolib/decoder.h"
 #include "audiolib/ffmpeg/format_families.h"
@@ -28,8 +30,12 @@ class FfmpegStream final : public Decoder {
   // The channels in ascending order of their WAVE speaker bits, whatever order the codec
   // gives them in; the mask names them when the codec does.
   StreamFormat format() const override { return {rate_, channels_, channelMask_}; }
-  // Exact length in sample frames, or -1 when unknown.
-  int64_t lengthFrames() const override { return length_; }
+  // Exact length in sample frames, or -1 when unknown. Where the container only estimates
+  // it (a raw AC-3 or ADTS stream, ASF's play time, a cut file), the estimate, until a pass
+  // decoding a second copy of the stream to its end on a thread of its own (or reading this
+  // one to its end) gives the exact length. Safe on any thread.
+  int64_t lengthFrames() const override;
+  bool lengthIsEstimate() const override;
   int64_t position() const { return position_; }
   // The codec FFmpeg decodes with, for tests ("aac", "alac", ...).
   const char* codecName() const;
@@ -52,11 +58,20 @@ class FfmpegStream final : public Decoder {
   bool jumpBehind(int64_t inner, ptrdiff_t back);
   bool decodeOnTo(int64_t target);
 
+  struct Pass;
+  static void RunLengthPass(std::shared_ptr<Pass> pass, std::shared_ptr<ByteSource> source,
+                            const FormatFamily* family);
+  void startLengthPass(std::shared_ptr<ByteSource> source, const FormatFamily& family);
+  void takePassLength();
+
   std::unique_ptr<State> s_;
   int rate_ = 0;
   int channels_ = 0;
   uint32_t channelMask_ = 0;
-  int64_t length_ = -1;
+  std::atomic<int64_t> length_{-1};
+  bool isPass_ = false;  // this stream is itself a length pass: it starts none
+  std::shared_ptr<Pass> pass_;
+  std::thread passThread_;
   int64_t position_ = 0;
 };
 

@@ -30,8 +30,16 @@ class PluginDecoder : public Decoder {
     const uint32_t mask = plugin_->table_->abi != LYRAFEN_PLUGIN_ABI_1 ? format_.channelMask : 0;
     return {format_.sampleRate, format_.channels, mask};
   }
+  // What the add-on said at open, unless it can tell the length later (version 3 on): a
+  // length it estimated at open is replaced by the one its pass over the file finds.
   int64_t lengthFrames() const override {
-    return format_.lengthFrames >= 0 ? format_.lengthFrames : -1;
+    int64_t frames = format_.lengthFrames;
+    if (tellsLength()) plugin_->table_->length(handle_, &frames);
+    return frames >= 0 && frames <= kMaxLengthFrames ? frames : -1;
+  }
+  bool lengthIsEstimate() const override {
+    int64_t frames = 0;
+    return tellsLength() && plugin_->table_->length(handle_, &frames) == 0;
   }
   size_t read(float* out, size_t frames) override {
     size_t n = plugin_->table_->read(handle_, out, frames);
@@ -40,6 +48,12 @@ class PluginDecoder : public Decoder {
   bool seek(int64_t frame) override { return plugin_->table_->seek(handle_, frame) != 0; }
 
  private:
+  // Only a table of version 3 on has the field at all.
+  bool tellsLength() const {
+    const LyrafenAudioPluginTable* t = plugin_->table_;
+    return t->abi > LYRAFEN_PLUGIN_ABI_2 && t->length != nullptr;
+  }
+
   std::shared_ptr<Plugin> plugin_;
   std::shared_ptr<ByteSource> source_;
   LyrafenPluginSource view_{};
@@ -67,7 +81,8 @@ std::shared_ptr<Plugin> Plugin::Load(const wchar_t* path) {
       reinterpret_cast<void*>(GetProcAddress(module, LYRAFEN_PLUGIN_ENTRY_NAME)));
   const LyrafenAudioPluginTable* table = entry != nullptr ? entry() : nullptr;
   const bool known =
-      table != nullptr && (table->abi == LYRAFEN_PLUGIN_ABI || table->abi == LYRAFEN_PLUGIN_ABI_1);
+      table != nullptr && (table->abi == LYRAFEN_PLUGIN_ABI || table->abi == LYRAFEN_PLUGIN_ABI_2 ||
+                           table->abi == LYRAFEN_PLUGIN_ABI_1);
   if (!known || table->open == nullptr || table->read == nullptr || table->seek == nullptr ||
       table->close == nullptr) {
     FreeLibrary(module);

@@ -114,6 +114,12 @@ TEST_P(FormatAddonDll, DecodesLikeTheReferenceAndRefusesOtherFormats) {
   if (c.exactAtOpen) {
     EXPECT_EQ(format.lengthFrames, trueLength);
   }
+  // The length the add-on tells once it is final: the true one, whether it was exact at
+  // opening or the pass over the file found it.
+  ASSERT_NE(t->length, nullptr);
+  int64_t told = -1;
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return t->length(d, &told) == 1; })) << c.file;
+  EXPECT_EQ(told, trueLength);
   std::vector<float> got(size_t(std::max(format.lengthFrames, trueLength) + 4096) * c.channels);
   size_t frames = 0, n;
   while (frames + 1024 <= got.size() / c.channels &&

@@ -17,6 +17,7 @@
 #include "tests/audiolib/decoder_test_support.h"
 #include "tests/audiolib/ffmpeg/addon_cases.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/wait.h"
 
 namespace {
 
@@ -110,6 +111,28 @@ TEST_P(AddonCore, PlaysItsTrueLengthAndSeeksToTheSample) {
   float one[8];
   EXPECT_EQ(fresh->read(one, 1), 0u);
   EXPECT_EQ(fresh->lengthFrames(), frames);
+}
+
+// Where the container only estimates the length, the estimate is marked as one at opening,
+// and the pass over the file replaces it with the true length long before reading ends;
+// where the length is exact at opening it is never marked.
+TEST_P(AddonCore, TheLengthPassReplacesTheEstimateWithTheTrueLength) {
+  const AddonCase& c = GetParam();
+  std::string file = testsupport::ReadFileBytes(Fixture(c.file));
+  ASSERT_FALSE(file.empty()) << c.file;
+  const int64_t trueLength = formataddons::ReadTrueLength(Fixture(c.file));
+  auto s = OpenBytes(file, c.family);
+  ASSERT_TRUE(s) << c.file;
+  if (c.exactAtOpen) {
+    EXPECT_FALSE(s->lengthIsEstimate());
+    EXPECT_EQ(s->lengthFrames(), trueLength);
+    return;
+  }
+  // Nothing read: the pass alone finds the length.
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !s->lengthIsEstimate(); })) << c.file;
+  EXPECT_EQ(s->lengthFrames(), trueLength) << c.file;
+  std::vector<float> got = DecodeAll(*s);
+  EXPECT_EQ(int64_t(got.size()) / c.channels, trueLength);
 }
 
 // Seeks in every order: ahead of all that was decoded, back behind it, ahead again past it
