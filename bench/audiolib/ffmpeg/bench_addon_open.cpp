@@ -2,11 +2,14 @@
 // stream on its window thread), beside FFmpeg's own opening of the same file measured in
 // the same run: avformat_open_input and avformat_find_stream_info, what any FFmpeg player
 // does first. Wall time, best of five; the goal is at most 50 ms for ours.
+// Where the container only estimates the length, also how long the pass over the file
+// takes until the exact length replaces the estimate (from the open, best of five).
 // Then seeking in the one-hour WMA and Musepack files, whose timestamps cannot say exactly
 // where a jump landed: ours, exact, beside FFmpeg's own jump by timestamp (which lands up to
 // a frame or packet away) followed by the first frame it decodes.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,6 +35,23 @@ bool OpenOurs(const std::string& path, const char* family, double* seconds) {
   if (!d) return false;
   *seconds = double(d->lengthFrames()) / d->format().sampleRate;
   return true;
+}
+
+// Seconds from the open until the length is exact (0 when it is exact at opening), and the
+// estimate and the exact length in seconds of audio; -1 when the file does not open.
+double LengthPass(const std::string& path, const char* family, double* estimate, double* exact) {
+  const double t0 = benchsupport::NowSeconds();
+  std::unique_ptr<audiolib::Decoder> d = addonbench::OpenAddonCore(path, family);
+  if (!d) return -1;
+  const double rate = d->format().sampleRate;
+  *estimate = double(d->lengthFrames()) / rate;
+  if (!d->lengthIsEstimate()) {
+    *exact = *estimate;
+    return 0;
+  }
+  while (d->lengthIsEstimate()) usleep(500);
+  *exact = double(d->lengthFrames()) / rate;
+  return benchsupport::NowSeconds() - t0;
 }
 
 bool OpenReference(const std::string& path) {
@@ -170,6 +190,13 @@ int main() {
       continue;
     }
     std::printf("%-16s %10.1fms %10.1fms %9.0fs\n", c.label, ref * 1e3, ours * 1e3, length);
+    double estimate = 0, exact = 0, pass = 1e9;
+    for (int i = 0; i < kRuns; ++i)
+      pass = std::min(pass, LengthPass(path, c.family, &estimate, &exact));
+    if (pass > 0) {
+      std::printf("%-16s pass to the exact length %8.0fms (estimate %.3fs, exact %.3fs)\n", "",
+                  pass * 1e3, estimate, exact);
+    }
     if (std::string(c.family) == "wma" || std::string(c.family) == "mpc") {
       seekFiles.push_back({path, c.family, c.label});
     } else {

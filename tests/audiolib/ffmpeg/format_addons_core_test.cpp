@@ -135,6 +135,47 @@ TEST_P(AddonCore, TheLengthPassReplacesTheEstimateWithTheTrueLength) {
   EXPECT_EQ(int64_t(got.size()) / c.channels, trueLength);
 }
 
+// An hour of each format whose container only estimates the length (made by copying a
+// minute's packets sixty times): it opens with the estimate, a seek near its end lands on
+// the sample a straight decode has there before any pass could have reached it, and the
+// pass then gives the hour's true length. Each copy after the first plays as the second
+// copy of a two-minute file does (a decoder's delay is dropped only at the very start).
+TEST(AddonCoreHour, AnHourOpensWithAnEstimateSeeksExactlyAndGetsItsTrueLength) {
+  const std::string dir = testsupport::BinaryDir() + "/fixtures/hour_addons/";
+  auto open = [&](const std::string& name, const char* family) {
+    return OpenSource(audiolib::OpenFileSource((dir + name).c_str()), family);
+  };
+  for (const char* family : {"aac", "ac3", "wma"}) {
+    SCOPED_TRACE(family);
+    const std::string ext = family;
+    auto minute = open("minute." + ext, family);
+    auto two = open("two." + ext, family);
+    ASSERT_TRUE(minute && two);
+    const int64_t first = int64_t(DecodeAll(*minute).size());  // mono
+    const std::vector<float> ref = DecodeAll(*two);
+    const int64_t copy = int64_t(ref.size()) - first;  // each later copy
+    ASSERT_GT(first, 0);
+    ASSERT_GT(copy, 0);
+
+    auto hour = open("hour." + ext, family);
+    ASSERT_TRUE(hour);
+    ASSERT_EQ(hour->format().channels, 1);
+    EXPECT_TRUE(hour->lengthIsEstimate()) << "an hour's pass cannot be done at opening";
+    const int64_t into = copy / 3 + 123;
+    ASSERT_TRUE(hour->seek(first + 52 * copy + into));
+    std::vector<float> part(2048);
+    ASSERT_EQ(hour->read(part.data(), 2048), 2048u);
+    float worst = 0;
+    for (size_t i = 0; i < part.size(); ++i) {
+      worst = std::max(worst, std::fabs(part[i] - ref[size_t(first + into) + i]));
+    }
+    EXPECT_LE(worst, formataddons::kLossySeek) << "after a seek to minute 53";
+
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !hour->lengthIsEstimate(); }, 600000));
+    EXPECT_EQ(hour->lengthFrames(), first + 59 * copy);
+  }
+}
+
 // Seeks in every order: ahead of all that was decoded, back behind it, ahead again past it
 // from a place jumped to, and to the end. Each lands on the sample of the continuous decode
 // (WMA, whose container cannot place a jump, learns where its packets end as it decodes).
