@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -352,6 +353,11 @@ struct FfmpegStream::State {
 struct FfmpegStream::Pass {
   std::atomic<bool> stop{false};
   std::atomic<int64_t> length{-1};  // the exact length, once the pass has read to the end
+  // ASF and Musepack SV8: the packets' ends the pass noted as it decoded from the start,
+  // the same notes the stream itself would make; a seek takes them over, so that it jumps
+  // where the pass has been rather than decoding on from the stream's furthest note.
+  std::mutex notesMutex;
+  std::vector<PacketEnd> notes;
 };
 
 FfmpegStream::FfmpegStream() : s_(std::make_unique<State>()) {}
@@ -382,8 +388,15 @@ void FfmpegStream::RunLengthPass(std::shared_ptr<Pass> pass, std::shared_ptr<Byt
     twin->isPass_ = true;
     if (!twin->init(std::move(source), *family)) return;
     std::vector<float> block(size_t(4096) * size_t(twin->channels_));
+    const std::vector<PacketEnd>& noted = twin->s_->packetEnds;
     while (!pass->stop) {
-      if (twin->read(block.data(), 4096) == 0) break;
+      const size_t n = twin->read(block.data(), 4096);
+      if (noted.size() > pass->notes.size()) {
+        std::lock_guard<std::mutex> lock(pass->notesMutex);
+        pass->notes.insert(pass->notes.end(), noted.begin() + ptrdiff_t(pass->notes.size()),
+                           noted.end());
+      }
+      if (n == 0) break;
     }
     if (pass->stop || twin->s_->dead || !twin->s_->lengthExact) return;
     pass->length = twin->length_.load();
@@ -842,6 +855,10 @@ bool FfmpegStream::seek(int64_t target) {
   target = std::min(target, kMaxLengthFrames);
   // In the decoder's own count, which includes its delay.
   const int64_t inner = target + s.leadIn;
+  if (s.indexing && pass_ != nullptr) {
+    std::lock_guard<std::mutex> lock(pass_->notesMutex);
+    if (pass_->notes.size() > s.packetEnds.size()) s.packetEnds = pass_->notes;
+  }
   if (s.indexing) {
     // On from here when no noted packet lies nearer the target; else a jump.
     const int64_t here = position_ + s.leadIn;
