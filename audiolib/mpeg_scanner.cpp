@@ -181,6 +181,8 @@ std::unique_ptr<MpegScan> MpegScan::Begin(ByteSource& source, int64_t bytes) {
     scan->frames_.reserve(size_t(std::min<int64_t>((end - p) / ref.frameBytes + 16, 1 << 20)));
   }
   scan->extend(std::max<int64_t>(bytes - (p - start), 1));
+  // At least one frame, past damage right after the first if need be.
+  while (scan->frames_.empty() && !scan->complete()) scan->extend(kResyncSearch);
   if (scan->frames_.empty()) return nullptr;
   if (const uint8_t* b = w.at(scan->frames_.front().offset, 4)) {
     ParseMpegFrameHeader(b, &info.first);

@@ -1,6 +1,7 @@
 // The MPEG scanner (tags, frame sync, Xing/Info/LAME/VBRI, the frame index) and the
 // decoder around it on arbitrary bytes, with a frame decoder that misbehaves on purpose:
 // it lags, fails some frames and returns odd amounts, as a real one might on bad data.
+#include <thread>
 #include <vector>
 
 #include "audiolib/byte_sources.h"
@@ -39,8 +40,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     previousEnd = f.offset + f.size;
   }
   if (scan->lengthFrames() < 0 || scan->lengthFrames() > scan->decodedSamples()) std::abort();
-  auto frames = std::make_unique<UnrulyFrameDecoder>(scan->info());
+  const int64_t length = scan->lengthFrames();
+  const audiolib::MpegStreamInfo info = scan->info();
+  auto frames = std::make_unique<UnrulyFrameDecoder>(info);
   auto d = audiolib::MakeMpegDecoder(source, std::move(scan), std::move(frames));
   if (d) ExerciseDecoder(*d, data, size);
+  // The same stream indexed a piece at a time, the rest by the decoder's own pass: once the
+  // pass is done, the same length as the index made at once. The channels may differ (only
+  // the first piece's frames count at opening), so the stream is not read.
+  auto lazy = audiolib::MpegScan::Begin(*source, 600);
+  if (!lazy) std::abort();  // the whole scan found the stream
+  auto later = audiolib::MakeMpegDecoder(source, std::move(lazy),
+                                         std::make_unique<UnrulyFrameDecoder>(info));
+  if (later) {
+    while (later->lengthIsEstimate()) std::this_thread::yield();
+    if (later->lengthFrames() != length) std::abort();
+  }
   return 0;
 }
