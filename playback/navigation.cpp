@@ -8,15 +8,10 @@ using state::PlayMode;
 using state::StreamState;
 
 int LocatePlayingRow(NavigationHost& host) {
-  const std::string current = host.currentPath();
-  const int rows = host.rowCount();
-  for (int row = 0; row < rows; ++row) {
-    if (host.rowPath(row) == current) {
-      host.setSelectedRow(row);
-      return row;
-    }
-  }
-  return host.selectedRow();
+  const int row = host.playingRow();
+  if (row < 0 || row >= host.rowCount()) return host.selectedRow();
+  host.setSelectedRow(row);
+  return row;
 }
 
 // The row after `row`, wrapping from the last to the first.

@@ -2,8 +2,6 @@
 // state afresh at every step, since playing a row changes it between steps; so the caller
 // supplies it live through this interface.
 #pragma once
-#include <string>
-
 #include "state/playback_state.h"
 
 namespace playback {
@@ -12,12 +10,12 @@ class NavigationHost {
  public:
   virtual ~NavigationHost() = default;
   virtual int rowCount() const = 0;
-  virtual std::string rowPath(int row) const = 0;
-  // The selection: where navigation starts when the path last started is not listed.
+  // The row last started, found by its key (never by its path, which another row may hold
+  // too); -1 when it is no longer listed or nothing was started.
+  virtual int playingRow() const = 0;
+  // The selection: where navigation starts when the row last started is not listed.
   virtual int selectedRow() const = 0;
   virtual void setSelectedRow(int row) = 0;
-  // The path of the row last started.
-  virtual std::string currentPath() const = 0;
   virtual state::PlayMode mode() const = 0;
   // The library's state of the stream last opened (Stopped when there is none).
   virtual state::StreamState streamState() const = 0;
@@ -27,14 +25,14 @@ class NavigationHost {
   virtual void play(int row) = 0;
 };
 
-// Selects the first row whose path equals the current path byte for byte and returns it;
-// when none does, leaves the selection alone and returns it (-1 for none).
+// Selects the row last started and returns it; when it is no longer listed, leaves the
+// selection alone and returns it (-1 for none).
 int LocatePlayingRow(NavigationHost& host);
 void NextTrack(NavigationHost& host);
 void PreviousTrack(NavigationHost& host);
 
 // The row the end of a track moves to, as NextTrack decides it when the stream has
-// ended: from `playingRow` (the first row holding the path that played, else 0), the row
+// ended: from `playingRow` (the row last started, else 0), the row
 // after it, the same row in repeat-one, the row after `drawnRow` in shuffle. -1 for an
 // empty list. Decided ahead, it is the track joined to the end of the current one.
 int RowAfterEnd(state::PlayMode mode, int playingRow, int rowCount, int drawnRow);

@@ -24,7 +24,7 @@ constexpr unsigned kInformationBox = 64;  // MB_OK | MB_ICONINFORMATION
 // The track queued to follow the current one, as last told to the library.
 struct Following {
   std::string path;  // empty: nothing queued
-  int row = -1;
+  RowKey key = kNoRowKey;
   int drawnRow = -1;  // shuffle: the draw it was decided from, kept while it is a row
 } following;
 
@@ -52,13 +52,8 @@ class StreamEvents : public tk::Window {
 // The row the end of the current track moves to, decided now.
 int DecideFollowingRow() {
   const int count = EntryCount();
-  int playing = 0;
-  for (int row = 0; row < count; ++row) {
-    if (PlaylistRows().path(row) == NowPlaying.path) {
-      playing = row;
-      break;
-    }
-  }
+  // From the row last started, found by its key: another row may hold the same path.
+  const int playing = PlaylistRows().rowOfKey(NowPlaying.rowKey);
   if (NowPlaying.mode == state::PlayMode::Shuffle &&
       (following.drawnRow < 0 || following.drawnRow >= count)) {
     following.drawnRow = playback::UniformRandomRow(count);
@@ -72,6 +67,7 @@ void ShowJoinedRow(int row) {
   SetSelectedRow(row);
   NowPlaying.path = entry.Path;
   NowPlaying.row = row;
+  NowPlaying.rowKey = PlaylistRows().key(row);
   NowPlaying.positionBytes = 0;
   MainWindow.elapsedTimeLabel.setText("00:00");
   MainWindow.位置钮.setLeft(0);
@@ -95,7 +91,7 @@ void QueueFollowingTrack() {
   if (NowPlaying.stream == 0 || NowPlaying.streamState == state::StreamState::Stopped) return;
   const int row = DecideFollowingRow();
   const std::string path = row >= 0 ? ReadEntry(row).Path : std::string();
-  following.row = row;
+  following.key = PlaylistRows().key(row);
   if (path == following.path) return;  // already queued: asking again would undo a join
   following.path = path;
   Engine.QueueNext(NowPlaying.stream, path, TrackGainOf(path));
@@ -192,6 +188,7 @@ void Start(int row, double seconds, bool paused) {
   NowPlaying.streamState = paused ? state::StreamState::Paused : state::StreamState::Playing;
   NowPlaying.path = entry.Path;
   NowPlaying.row = row;
+  NowPlaying.rowKey = PlaylistRows().key(row);
   // The title and the counter before the state, whose caption others watch for: once it
   // says playing, they already show this row.
   playback::ShowTitle(playback::PlayingTitle(entry.SongName));
@@ -222,10 +219,11 @@ void ResumeRow(int row, double seconds, bool playing) { Start(row, seconds, !pla
 void PlaySelected() { Play(SelectedRow()); }
 
 void ShowRenamedRow(int row) {
-  // Stopped, the line shows no name. The track is found by its path, not by the row's
-  // index: rows put in above it move it without telling anyone.
+  // Stopped, the line shows no name. The track is found by its row's key, not by its
+  // index (rows put in above it move it without telling anyone) nor by its path (another
+  // row may hold the same file under another name).
   if (NowPlaying.streamState == state::StreamState::Stopped) return;
-  if (row < 0 || row >= EntryCount() || PlaylistRows().path(row) != NowPlaying.path) return;
+  if (row < 0 || row >= EntryCount() || PlaylistRows().key(row) != NowPlaying.rowKey) return;
   playback::ShowTitle(playback::PlayingTitle(std::string(PlaylistRows().songName(row))));
 }
 

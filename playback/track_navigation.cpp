@@ -14,10 +14,9 @@ namespace {
 class PlaylistNavigation : public playback::NavigationHost {
  public:
   int rowCount() const override { return EntryCount(); }
-  std::string rowPath(int row) const override { return std::string(PlaylistRows().path(row)); }
+  int playingRow() const override { return PlaylistRows().rowOfKey(NowPlaying.rowKey); }
   int selectedRow() const override { return SelectedRow(); }
   void setSelectedRow(int row) override { SetSelectedRow(row); }
-  std::string currentPath() const override { return NowPlaying.path; }
   state::PlayMode mode() const override { return NowPlaying.mode; }
   state::StreamState streamState() const override { return LiveStreamState(); }
   int randomRow(int count) override { return playback::UniformRandomRow(count); }

@@ -99,7 +99,7 @@ void ShowTitles(std::vector<TitleFound>& found) {
     if (row < 0) continue;  // removed or cleared meanwhile
     rows.setSongName(row, f.name);
     renamed = true;
-    if (rows.path(row) == NowPlaying.path) renamedPlaying = row;
+    if (f.key == NowPlaying.rowKey) renamedPlaying = row;
   }
   if (renamed) rows.redrawVisibleRows();
   // A row started under its file name: the title line takes its name too.

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/row_key.h"
+
 namespace state {
 
 // What follows the end of a track. A stored text the player does not know is kept as
@@ -37,6 +39,10 @@ struct PlaybackState {
   // The row last started, 0-based, kept on its track as rows above it are removed; -1
   // before any start and once its own row is removed. The counter shows it from 1.
   int row = -1;
+  // The key of that row (state/row_key.h): the playing row, the row that follows it and
+  // the row whose new name the title line takes are found by it, never by the path, which
+  // other rows may hold too. kNoRowKey before any start.
+  RowKey rowKey = kNoRowKey;
   PlayMode mode = PlayMode::LoopAll;
   // What the player shows and does: Playing from a start (even of a row that could not be
   // opened: the next progress tick moves on), Paused, Stopped. The library's own state of

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "state/row_key.h"
 #include "toolkit/list_view.h"
 
 // One row, as read out of the playlist.
@@ -19,11 +20,6 @@ struct PlaylistEntry {
   std::string SongName;  // shown name
   std::string Path;      // what the track is played from
 };
-
-// Which row a piece of work was started for, whatever rows were added, removed or cleared
-// since: every row gets a key of its own when it is made, never given to another row.
-using RowKey = int64_t;
-inline constexpr RowKey kNoRowKey = INT64_MIN;
 
 // The rows, with the operations the list control offers on them. A row's Id is always its
 // 1-based position, so no renumbering is ever stored.

@@ -20,13 +20,14 @@ constexpr const char* kRepeatOneText = "单曲循环";
 constexpr const char* kShuffleText = "随机循环";
 
 // A playlist and a player reduced to what navigation looks at: rows with paths, the
-// selection, the last started path and whether its stream opened.
+// selection, the row last started and whether its stream opened. Rows never move here, so
+// a row's index serves as its key.
 class ListPlayer : public NavigationHost {
  public:
   std::vector<std::string> rows;
   std::set<std::string> unplayable;
   int selected = -1;
-  std::string current;
+  int playing = -1;                     // the row last started; -1: none, or no longer listed
   std::string modeText = kLoopAllText;  // as the settings file holds it
   int streamCode = 0;                   // as the audio library reports it
   std::deque<int> draws;
@@ -34,14 +35,13 @@ class ListPlayer : public NavigationHost {
   std::vector<int> played;
 
   int rowCount() const override { return static_cast<int>(rows.size()); }
-  std::string rowPath(int row) const override { return rows.at(row); }
+  int playingRow() const override { return playing; }
   int selectedRow() const override { return selected; }
   void setSelectedRow(int row) override {
     // Like the list control: an index with no row leaves the selection alone.
     if (row < -1) row = -1;
     if (row < rowCount()) selected = row;
   }
-  std::string currentPath() const override { return current; }
   state::PlayMode mode() const override { return state::PlayModeFromText(modeText); }
   state::StreamState streamState() const override { return state::StreamStateOf(streamCode); }
   int randomRow(int count) override {
@@ -55,8 +55,8 @@ class ListPlayer : public NavigationHost {
   void play(int row) override {
     selected = row;
     played.push_back(selected);
-    current = selected >= 0 ? rows[selected] : std::string();
-    streamCode = selected >= 0 && !unplayable.count(current) ? 1 : 0;
+    playing = selected;
+    streamCode = selected >= 0 && !unplayable.count(rows[selected]) ? 1 : 0;
   }
 };
 
@@ -66,7 +66,7 @@ struct Case {
   const char* name;
   const char* mode;
   std::vector<std::string> rows;
-  int playingRow;  // row whose path is the current path, -1 for a path not in the list
+  int playingRow;  // the row last started, -1 for one no longer listed
   int selected;    // the selection before the click
   int state;       // stream state before the click
   std::vector<int> draws;
@@ -207,7 +207,7 @@ TEST(Navigation, ByModeAndState) {
     p.rows = c.rows;
     p.modeText = c.mode;
     p.unplayable = c.unplayable;
-    p.current = c.playingRow >= 0 ? c.rows[c.playingRow] : "gone";
+    p.playing = c.playingRow;
     p.selected = c.selected;
     p.streamCode = c.state;
     p.draws.assign(c.draws.begin(), c.draws.end());
@@ -221,29 +221,50 @@ TEST(Navigation, ByModeAndState) {
   }
 }
 
-TEST(Navigation, TheFirstCopyOfAPathIsTheOneLocated) {
-  ListPlayer p;
-  p.rows = {"x", "a", "y", "a", "z"};
-  p.current = "a";  // the second copy, row 3, was playing
-  p.selected = 3;
-  p.streamCode = 1;
-  NextTrack(p);
-  EXPECT_EQ(p.played, std::vector<int>{2});
-}
-
-TEST(Navigation, PathsMatchByteForByte) {
-  ListPlayer p;
-  p.rows = {"C:\\Music\\A.MP3", "C:\\Music\\a.mp3", "C:\\Music\\b.mp3"};
-  p.current = "C:\\Music\\a.mp3";
-  p.selected = 0;
-  p.streamCode = 1;
-  NextTrack(p);
-  EXPECT_EQ(p.played, std::vector<int>{2});
+// The same file listed more than once: navigation goes on from the copy that was started,
+// never from the first row holding its path.
+TEST(Navigation, RowsSharingAPathAreToldApart) {
+  const std::vector<std::string> twice = {"x", "a", "y", "a", "z"};
+  const struct {
+    const char* name;
+    const char* mode;
+    std::vector<std::string> rows;
+    int playingRow;
+    Op op;
+    std::vector<int> played;
+  } cases[] = {
+      {"next from the second copy", kLoopAllText, twice, 3, Op::Next, {4}},
+      {"next from the first copy", kLoopAllText, twice, 1, Op::Next, {2}},
+      {"previous from the second copy", kLoopAllText, twice, 3, Op::Previous, {2}},
+      {"every row the same file", kLoopAllText, {"a", "a", "a"}, 2, Op::Next, {0}},
+      {"neighbours the same file", kLoopAllText, {"a", "a", "b"}, 1, Op::Next, {2}},
+      {"paths differing only in case", kLoopAllText, {"A.MP3", "a.mp3", "b.mp3"}, 1, Op::Next, {2}},
+  };
+  for (const auto& c : cases) {
+    ListPlayer p;
+    p.rows = c.rows;
+    p.modeText = c.mode;
+    p.playing = c.playingRow;
+    p.selected = 0;  // elsewhere: the row started decides, not the selection
+    p.streamCode = 1;
+    if (c.op == Op::Next) {
+      NextTrack(p);
+    } else {
+      PreviousTrack(p);
+    }
+    EXPECT_EQ(p.played, c.played) << c.name;
+    // The end of the track, decided ahead, goes the same way.
+    if (c.op == Op::Next) {
+      EXPECT_EQ(RowAfterEnd(p.mode(), c.playingRow, static_cast<int>(c.rows.size()), 0),
+                c.played[0])
+          << c.name;
+    }
+  }
 }
 
 // The row decided ahead for joining to the end of a track is the row the end itself starts
 // (the selection set to 0 first, as the progress tick does), in every mode, from every
-// row, for a path listed or not, with every draw.
+// row, for a row listed or not, with every draw.
 TEST(Navigation, RowDecidedAheadIsTheRowTheEndStarts) {
   const char* modes[] = {kLoopAllText, kRepeatOneText, kShuffleText, "别的"};
   for (const char* mode : modes) {
@@ -253,7 +274,7 @@ TEST(Navigation, RowDecidedAheadIsTheRowTheEndStarts) {
           ListPlayer p;
           p.rows.assign(kFive.begin(), kFive.begin() + rows);
           p.modeText = mode;
-          p.current = playing >= 0 ? p.rows[playing] : "elsewhere";
+          p.playing = playing;
           p.streamCode = 0;  // the track has ended
           p.draws = {draw};
           p.setSelectedRow(0);
@@ -279,13 +300,13 @@ TEST(Navigation, ShuffleIsUniform) {
   p.modeText = kShuffleText;
   p.realRandom = true;
   for (int i = 0; i < kDraws; ++i) {
-    p.current = "c";
+    p.playing = 2;
     p.streamCode = 1;
     p.played.clear();
     NextTrack(p);
     ASSERT_EQ(p.played.size(), 1u);
     ++nextCounts[p.played.back()];
-    p.current = "c";
+    p.playing = 2;
     p.streamCode = 1;
     p.played.clear();
     PreviousTrack(p);

@@ -22,6 +22,7 @@ void ResetPlayer() {
   ShowStopped();
   PlaylistRows().deleteAllRows();
   NowPlaying.row = -1;
+  NowPlaying.rowKey = kNoRowKey;
   NowPlaying.path.clear();
   MainWindow.trackNumberLabel.setText("0/0");
   // What the ticks keep between frames and tracks starts afresh for each test.

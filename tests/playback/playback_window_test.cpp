@@ -489,6 +489,56 @@ TEST_F(Playback, NextAndPreviousButtons) {
   EXPECT_TRUE(Playing());
 }
 
+// The same file at rows 2 and 4 of five: what follows the second copy, and the name the
+// title line takes, belong to the row that was started, not to the first row holding its
+// path (which would loop 3, 4, 3, 4 and never reach row 5).
+TEST_F(Playback, RowsSharingAFileAreToldApart) {
+  const auto seekNearEnd = [] {
+    const uint32_t s = NowPlaying.stream;
+    Engine.SetPosition(s, Engine.GetLength(s) - Engine.SecondsToBytes(s, 0.3));
+  };
+  const struct {
+    const char* name;
+    std::function<void()> act;  // after Play(3), the second copy
+    int row;                    // the row shown afterwards
+    const char* title;          // the title line's song name then
+  } cases[] = {
+      {"its end joins the row after it", seekNearEnd, 4, "five"},
+      {"next plays the row after it", [] { NextTrack(); }, 4, "five"},
+      {"previous plays the row before it", [] { PreviousTrack(); }, 2, "three"},
+      {"a name read for the first copy leaves the title alone",
+       [] {
+         PlaylistRows().setSongName(1, "renamed first copy");
+         ShowRenamedRow(1);
+       },
+       3, "four"},
+      {"a name read for the copy playing shows",
+       [] {
+         PlaylistRows().setSongName(3, "renamed second copy");
+         ShowRenamedRow(3);
+       },
+       3, "renamed second copy"},
+  };
+  for (const auto& c : cases) {
+    ResetPlayer();
+    FillPlaylist({{"one", Fixture("tone_a.wav")},
+                  {"two", Fixture("tone_b.wav")},
+                  {"three", Fixture("join_1.wav")},
+                  {"four", Fixture("tone_b.wav")},
+                  {"five", Fixture("join_2.wav")}});
+    Play(3);
+    ASSERT_TRUE(Playing()) << c.name;
+    c.act();
+    ASSERT_TRUE(WaitUntil([&] { return NowPlaying.row == c.row; }))
+        << c.name << ": row " << NowPlaying.row;
+    EXPECT_TRUE(HoldsFor([&] { return NowPlaying.row == c.row; }, 300)) << c.name;
+    EXPECT_EQ(NowPlaying.path, ReadEntry(c.row).Path) << c.name;
+    EXPECT_EQ(SelectedRow(), c.row) << c.name;
+    EXPECT_EQ(W().titleLabel.text(), std::string("正在播放：") + c.title + "     ") << c.name;
+    EXPECT_EQ(W().trackNumberLabel.text(), "5/" + std::to_string(c.row + 1)) << c.name;
+  }
+}
+
 TEST_F(Playback, ModeButtonsShowTheModeAndStoreIt) {
   using playback::ModeButton;
   const struct {

@@ -91,6 +91,7 @@ void PlaylistTest::SetUp() {
   ASSERT_TRUE(PlaylistWindow.exists());
   PlaylistRows().deleteAllRows();
   NowPlaying.row = -1;
+  NowPlaying.rowKey = kNoRowKey;
   MainWindow.trackNumberLabel.setText("0/0");
 }
 
