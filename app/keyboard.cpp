@@ -9,8 +9,7 @@
 #include "playback/track_navigation.h"
 #include "playlist/adding_tracks.h"
 #include "playlist/playlist_placement.h"
-#include "state/settings_store.h"
-#include "state/settings_values.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -129,7 +128,7 @@ void ConnectKeys() {
 }
 
 void RegisterMediaHotKeys() {
-  if (state::ReadSetting(state::kKeyGlobalMediaKeys, state::kYes) == state::kNo) return;
+  if (!state::GlobalMediaKeys()) return;
   const int keys[] = {VK_MEDIA_PLAY_PAUSE, VK_MEDIA_NEXT_TRACK, VK_MEDIA_PREV_TRACK, VK_MEDIA_STOP};
   int id = 1;
   for (int key : keys) MainWindow.registerHotKey(id++, 0, static_cast<UINT>(key));

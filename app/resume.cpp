@@ -8,17 +8,14 @@
 #include "playback/play_control.h"
 #include "state/now_playing.h"
 #include "state/playlist_rows.h"
-#include "state/settings_store.h"
-#include "state/settings_values.h"
+#include "state/settings.h"
 
 namespace {
 
-bool ResumeTurnedOn() { return state::ReadSetting(state::kKeyResume, state::kYes) != state::kNo; }
-
 // A form goes to the stored place when a window of its size there meets a monitor.
-void RestorePlace(tk::Form& form, const char* key, int width, int height) {
+void RestorePlace(tk::Form& form, state::PlayerWindow which, int width, int height) {
   int left = 0, top = 0;
-  if (!state::WindowPlaceFromText(state::ReadSetting(key, ""), left, top)) return;
+  if (!state::WindowPlaceSetting(which, left, top)) return;
   // Computed wide: a stored place near the ends of the range must not wrap around.
   const int64_t right = static_cast<int64_t>(left) + width;
   const int64_t bottom = static_cast<int64_t>(top) + height;
@@ -28,33 +25,31 @@ void RestorePlace(tk::Form& form, const char* key, int width, int height) {
   form.moveTo(left, top);
 }
 
-void SavePlace(const tk::Form& form, const char* key) {
+void SavePlace(const tk::Form& form, state::PlayerWindow which) {
   // A minimised window has no place of its own to keep.
   if (!form.exists() || IsIconic(form.handle())) return;
-  state::WriteSetting(key, state::WindowPlaceText(form.left(), form.top()));
+  state::SetWindowPlaceSetting(which, form.left(), form.top());
 }
 
 }  // namespace
 
 void RestoreWindowPlaces() {
-  if (!ResumeTurnedOn()) return;
+  if (!state::ResumeOnStart()) return;
   // Moving the main window docks the list under it; a stored list place comes after.
-  RestorePlace(MainWindow, state::kKeyMainWindowPlace, MainWindowForm::kWidth,
+  RestorePlace(MainWindow, state::PlayerWindow::Main, MainWindowForm::kWidth,
                MainWindowForm::kHeight);
-  RestorePlace(PlaylistWindow, state::kKeyPlaylistWindowPlace, MainWindowForm::kWidth,
+  RestorePlace(PlaylistWindow, state::PlayerWindow::Playlist, MainWindowForm::kWidth,
                MainWindowForm::kHeight);
 }
 
 void ResumeLastTrack() {
-  if (!ResumeTurnedOn()) return;
-  const int row = state::ReadSettingInt(state::kKeyLastRow, -1);
-  if (row < 0 || row >= EntryCount()) return;
-  const bool playing = state::ReadSetting(state::kKeyLastPlaying, state::kNo) == state::kYes;
-  const double seconds = state::ToNumber(state::ReadSetting(state::kKeyLastSeconds, "0"));
-  if (playing || seconds > 0)
-    ResumeRow(row, seconds > 0 ? seconds : 0.0, playing);
+  if (!state::ResumeOnStart()) return;
+  const state::ResumePoint point = state::ResumePointSetting();
+  if (point.row < 0 || point.row >= EntryCount()) return;
+  if (point.playing || point.seconds > 0)
+    ResumeRow(point.row, point.seconds > 0 ? point.seconds : 0.0, point.playing);
   else
-    SetSelectedRow(row);
+    SetSelectedRow(point.row);
 }
 
 void SaveResumePoint() {
@@ -66,10 +61,7 @@ void SaveResumePoint() {
   if (!(seconds > 0)) seconds = 0;
   // With nothing started this run (a resumed row only selected, say), the selection.
   const int row = NowPlaying.row >= 0 ? NowPlaying.row : SelectedRow();
-  state::WriteSetting(state::kKeyLastRow, state::IntToText(row));
-  state::WriteSetting(state::kKeyLastSeconds, state::DoubleToText(seconds));
-  state::WriteSetting(state::kKeyLastPlaying,
-                      live == state::StreamState::Playing ? state::kYes : state::kNo);
-  SavePlace(MainWindow, state::kKeyMainWindowPlace);
-  SavePlace(PlaylistWindow, state::kKeyPlaylistWindowPlace);
+  state::SetResumePointSetting({row, seconds, live == state::StreamState::Playing});
+  SavePlace(MainWindow, state::PlayerWindow::Main);
+  SavePlace(PlaylistWindow, state::PlayerWindow::Playlist);
 }

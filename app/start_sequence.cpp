@@ -18,7 +18,6 @@
 #include "playback/play_control.h"
 #include "playback/seek_and_volume.h"
 #include "playback/track_navigation.h"
-#include "playback/volume_levels.h"
 #include "playlist/adding_tracks.h"
 #include "playlist/playlist_placement.h"
 #include "playlist/playlist_storage.h"
@@ -28,7 +27,7 @@
 #include "state/colors.h"
 #include "state/now_playing.h"
 #include "state/paths.h"
-#include "state/settings_store.h"
+#include "state/settings.h"
 #include "state/settings_values.h"
 #include "text/code_page.h"
 #include "text/utf8.h"
@@ -38,20 +37,12 @@ std::string CommandLineText;
 
 static void ReadStoredSettings() {
   // A mode text the player does not know is shown as it is and stays in the file.
-  const std::string mode = state::ReadSetting(state::kKeyPlayMode, state::kDefaultPlayMode);
-  NowPlaying.mode = state::PlayModeFromText(mode);
-  MainWindow.playModeLabel.setText(mode);
-  // A color is its low 24 bits: a high byte that a hand-edited or damaged file leaves
-  // would make GDI take the value for a palette index, or for no color at all.
-  auto color = [](const char* key, int32_t fallback) {
-    return state::ReadSettingInt(key, fallback) & 0x00FFFFFF;
-  };
-  BackgroundColor = color(state::kKeyBackgroundColor, state::kDefaultBackgroundColor);
-  FontColor = color(state::kKeyFontColor, state::kDefaultFontColor);
-  SpectrumColor = color(state::kKeySpectrumColor, state::kDefaultSpectrumColor);
-  // Volume is kept in volume-bar pixels, half the stored percentage.
-  NowPlaying.volume =
-      playback::VolumeFromStored(state::ReadSetting(state::kKeyVolume, state::kDefaultVolume));
+  NowPlaying.mode = state::PlayModeSetting();
+  MainWindow.playModeLabel.setText(state::PlayModeSettingText());
+  BackgroundColor = state::ColorSetting(state::PlayerColor::Background);
+  FontColor = state::ColorSetting(state::PlayerColor::Font);
+  SpectrumColor = state::ColorSetting(state::PlayerColor::Spectrum);
+  NowPlaying.volume = state::VolumeSetting();
 }
 
 void StartSequence() {

@@ -12,8 +12,7 @@
 #include "forms/playlist_window_form.h"
 #include "playback/play_control.h"
 #include "playback/track_navigation.h"
-#include "state/settings_store.h"
-#include "state/settings_values.h"
+#include "state/settings.h"
 #include "text/utf8.h"
 
 namespace tray {
@@ -258,7 +257,7 @@ bool TrayIconShown() { return iconShown; }
 
 void MinimiseMainWindow() {
   // Without an icon to come back by, hiding would lose the player: the taskbar it is.
-  if (!iconShown || state::ReadSetting(state::kKeyMinimiseToTray, state::kNo) != state::kYes) {
+  if (!iconShown || !state::MinimiseToTray()) {
     MainWindow.minimise();
     return;
   }

@@ -7,8 +7,7 @@
 #include "playback/seek_bar.h"
 #include "playback/volume_levels.h"
 #include "state/now_playing.h"
-#include "state/settings_store.h"
-#include "state/settings_values.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ void ApplyVolume() {
   MainWindow.muteButton.show();
   MainWindow.unmuteButton.hide();
   ShowVolume(NowPlaying.volume);
-  state::WriteSetting(state::kKeyVolume, playback::StoredVolumeText(NowPlaying.volume));
+  state::SetVolumeSetting(NowPlaying.volume);
 }
 
 void MuteVolume() {
@@ -78,8 +77,7 @@ void MuteVolume() {
 void UnmuteVolume() {
   MainWindow.muteButton.show();
   MainWindow.unmuteButton.hide();
-  NowPlaying.volume =
-      playback::VolumeFromStored(state::ReadSetting(state::kKeyVolume, state::kDefaultVolume));
+  NowPlaying.volume = state::VolumeSetting();
   Engine.SetAttribute(playback::VolumeAttribute(NowPlaying.volume), NowPlaying.stream);
   ApplyVolume();
 }

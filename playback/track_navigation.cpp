@@ -5,8 +5,7 @@
 #include "playback/play_control.h"
 #include "state/now_playing.h"
 #include "state/playlist_rows.h"
-#include "state/settings_store.h"
-#include "state/settings_values.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ void ModeButtonClicked(playback::ModeButton button) {
   MainWindow.单曲钮.show(e.single);
   MainWindow.随机钮1.show(e.shuffle1);
   MainWindow.随机钮2.show(e.shuffle2);
-  state::WriteSetting(state::kKeyPlayMode, text);
+  state::SetPlayModeSetting(e.mode);
   // The track joined to the end of this one follows the new mode.
   QueueFollowingTrack();
 }

@@ -1,19 +1,15 @@
-// The volume in its three forms: volume-bar pixels 0 to 50 (NowPlaying.volume), the audio
-// library's attribute 0.0 to 1.0, and the stored percentage ("音量大小", twice the pixels).
+// The volume in volume-bar pixels 0 to 50 (NowPlaying.volume), and as the audio library's
+// attribute 0.0 to 1.0; the stored percentage is the setting's (state/settings.h).
 #pragma once
-#include <string>
+#include "state/playback_state.h"
 
 namespace playback {
 
-inline constexpr int kVolumeMax = 50;
+inline constexpr int kVolumeMax = state::kVolumeMax;
 
 int ClampVolumeX(int x);
 float VolumeAttribute(int volume);
 // Width of the fill over the 51-pixel track: 1 to 51.
 int VolumeFillWidth(int volume);
-std::string StoredVolumeText(int volume);
-// The stored percentage halved and cut toward zero; a hand-edited value outside 0 to 100
-// is held to the bar's range rather than amplifying past full scale.
-int VolumeFromStored(const std::string& storedText);
 
 }  // namespace playback

@@ -2,8 +2,7 @@
 
 #include "forms/main_window_form.h"
 #include "forms/playlist_window_form.h"
-#include "state/settings_store.h"
-#include "state/settings_values.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -20,18 +19,16 @@ void ShowPlaylistWindow(bool shown) {
 
 void ShowPlaylist() {
   ShowPlaylistWindow(true);
-  state::WriteSetting(state::kKeyShowPlaylist, state::kShowPlaylistYes);
+  state::SetPlaylistShown(true);
 }
 
 void HidePlaylist() {
   ShowPlaylistWindow(false);
-  state::WriteSetting(state::kKeyShowPlaylist, state::kShowPlaylistNo);
+  state::SetPlaylistShown(false);
 }
 
 void ShowStoredPlaylistWindow() {
-  if (state::ReadSetting(state::kKeyShowPlaylist, state::kShowPlaylistNo) ==
-      state::kShowPlaylistYes)
-    ShowPlaylistWindow(true);
+  if (state::PlaylistShown()) ShowPlaylistWindow(true);
 }
 
 void DockPlaylistWindow() {

@@ -8,7 +8,7 @@
 #include "playback/play_control.h"
 #include "state/now_playing.h"
 #include "state/playlist_rows.h"
-#include "state/settings_store.h"
+#include "state/settings.h"
 #include "tags/tag_reader.h"
 #include "toolkit/worker.h"
 

@@ -3,8 +3,8 @@
 #include "forms/settings_window_form.h"
 #include "settings_window/color_painting.h"
 #include "state/colors.h"
+#include "state/settings.h"
 #include "state/settings_store.h"
-#include "state/settings_values.h"
 
 void ShowCurrentColors() {
   SettingsWindow.backgroundSwatch.setBackgroundColor(static_cast<COLORREF>(BackgroundColor));
@@ -12,28 +12,24 @@ void ShowCurrentColors() {
   SettingsWindow.spectrumSwatch.setBackgroundColor(static_cast<COLORREF>(SpectrumColor));
 }
 
-static void WriteColor(const char* key, int32_t color) {
-  state::WriteSetting(key, state::IntToText(color));
-}
-
 static void OnBackgroundPicked() {
   BackgroundColor = static_cast<int32_t>(SettingsWindow.backgroundPicker.color());
   ApplyBackgroundColor();
-  WriteColor(state::kKeyBackgroundColor, BackgroundColor);
+  state::SetColorSetting(state::PlayerColor::Background, BackgroundColor);
   ShowCurrentColors();
 }
 
 static void OnFontPicked() {
   FontColor = static_cast<int32_t>(SettingsWindow.fontPicker.color());
   ApplyFontColor();
-  WriteColor(state::kKeyFontColor, FontColor);
+  state::SetColorSetting(state::PlayerColor::Font, FontColor);
   ShowCurrentColors();
 }
 
 static void OnSpectrumPicked() {
   // The spectrum takes the color at its next drawing; nothing to repaint here.
   SpectrumColor = static_cast<int32_t>(SettingsWindow.spectrumPicker.color());
-  WriteColor(state::kKeySpectrumColor, SpectrumColor);
+  state::SetColorSetting(state::PlayerColor::Spectrum, SpectrumColor);
   ShowCurrentColors();
 }
 
@@ -44,24 +40,20 @@ static void RestoreDefaultColors() {
   ApplyBackgroundColor();
   ApplyFontColor();
   ShowCurrentColors();
-  WriteColor(state::kKeyBackgroundColor, BackgroundColor);
-  WriteColor(state::kKeyFontColor, FontColor);
-  WriteColor(state::kKeySpectrumColor, SpectrumColor);
+  state::SetColorSetting(state::PlayerColor::Background, BackgroundColor);
+  state::SetColorSetting(state::PlayerColor::Font, FontColor);
+  state::SetColorSetting(state::PlayerColor::Spectrum, SpectrumColor);
 }
 
 static void ConnectSettingsWindow() {
   SettingsWindowForm& w = SettingsWindow;
   w.onCreated = [] {
     ShowCurrentColors();
-    // The boxes as the settings file has them (both on when it says nothing).
-    SettingsWindow.resumeCheck.setChecked(state::ReadSetting(state::kKeyResume, state::kYes) !=
-                                          state::kNo);
-    SettingsWindow.mediaKeysCheck.setChecked(
-        state::ReadSetting(state::kKeyGlobalMediaKeys, state::kYes) != state::kNo);
+    // The boxes as the settings file has them.
+    SettingsWindow.resumeCheck.setChecked(state::ResumeOnStart());
+    SettingsWindow.mediaKeysCheck.setChecked(state::GlobalMediaKeys());
     SettingsWindow.titlesFromTagsCheck.setChecked(state::TitlesFromTags());
-    // Off unless chosen: a player that vanishes from the taskbar would surprise.
-    SettingsWindow.trayCheck.setChecked(state::ReadSetting(state::kKeyMinimiseToTray, state::kNo) ==
-                                        state::kYes);
+    SettingsWindow.trayCheck.setChecked(state::MinimiseToTray());
     SettingsWindow.gainModeList.setSelected(static_cast<int>(state::ReplayGainMode()));
     SettingsWindow.preampList.setSelected(
         SettingsWindowForm::GainStepIndex(state::ReplayGainPreampDb()));
@@ -74,13 +66,9 @@ static void ConnectSettingsWindow() {
   w.spectrumPicker.onColorChanged = OnSpectrumPicked;
   w.restoreDefaultsButton.onClick = RestoreDefaultColors;
   // Stored the moment they change, as the colors are.
-  w.resumeCheck.onClick = [] {
-    state::WriteSetting(state::kKeyResume,
-                        SettingsWindow.resumeCheck.checked() ? state::kYes : state::kNo);
-  };
+  w.resumeCheck.onClick = [] { state::SetResumeOnStart(SettingsWindow.resumeCheck.checked()); };
   w.mediaKeysCheck.onClick = [] {
-    state::WriteSetting(state::kKeyGlobalMediaKeys,
-                        SettingsWindow.mediaKeysCheck.checked() ? state::kYes : state::kNo);
+    state::SetGlobalMediaKeys(SettingsWindow.mediaKeysCheck.checked());
   };
   // Read at every addition of rows and before names read are shown: what follows obeys it.
   w.titlesFromTagsCheck.onClick = [] {
@@ -102,10 +90,7 @@ static void ConnectSettingsWindow() {
   w.preventClippingCheck.onClick = [] {
     state::SetPreventClipping(SettingsWindow.preventClippingCheck.checked());
   };
-  w.trayCheck.onClick = [] {
-    state::WriteSetting(state::kKeyMinimiseToTray,
-                        SettingsWindow.trayCheck.checked() ? state::kYes : state::kNo);
-  };
+  w.trayCheck.onClick = [] { state::SetMinimiseToTray(SettingsWindow.trayCheck.checked()); };
 }
 
 void OpenSettingsWindow() {

@@ -4,7 +4,7 @@
 //
 //   NowPlaying.mode = state::PlayModeFromText(storedText);  // start-up
 //   if (NowPlaying.mode == state::PlayMode::RepeatOne) ...  // navigation
-//   state::WriteSetting(kKeyPlayMode, state::PlayModeText(NowPlaying.mode));
+//   state::SetPlayModeSetting(NowPlaying.mode);               // stored (state/settings.h)
 #pragma once
 #include <cstdint>
 #include <string>
@@ -30,6 +30,9 @@ enum class StreamState { Stopped = 0, Playing = 1, Stalled = 2, Paused = 3 };
 // The library's value; anything it does not define reads as Stopped.
 StreamState StreamStateOf(int libraryValue);
 
+// The volume bar's pixels: the loudest volume.
+inline constexpr int kVolumeMax = 50;
+
 struct PlaybackState {
   // The stream opened last; 0 when opening failed; after a stop it still holds the freed
   // handle.
@@ -48,7 +51,7 @@ struct PlaybackState {
   // opened: the next progress tick moves on), Paused, Stopped. The library's own state of
   // `stream`, which changes when a track ends, is asked for where a decision needs it.
   StreamState streamState = StreamState::Stopped;
-  // In volume-bar pixels, 0 to 50; the library gets volume / 50, the settings file
+  // In volume-bar pixels, 0 to kVolumeMax; the library gets volume / 50, the settings file
   // volume * 2.
   int volume = 50;
   // The byte position last shown or sought to (whole: tracks may pass 2^31 bytes).

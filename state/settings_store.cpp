@@ -12,13 +12,12 @@ namespace state {
 namespace {
 
 // The file holds the player's own texts as the ANSI profile functions wrote them from GBK
-// bytes: each text is given to the wide functions as the system made it of those bytes, so
-// the file keeps its bytes on every system.
-std::wstring Stored(const char* text) { return text::Wide(text::OwnTextAsSystemSawIt(text)); }
+// bytes, where the system's code page holds those bytes; each text is given to the wide
+// functions as the system made it of them, so the file keeps its bytes (text/code_page.h).
+std::wstring Stored(const char* text) { return text::Wide(text::OwnTextAsStored(text)); }
 
-}  // namespace
-
-std::string ReadSetting(const char* key, const char* fallback) {
+// The text the file holds for `key`, as the wide functions give it.
+std::wstring ReadStored(const char* key, const char* fallback) {
   // Grow until the value fits: the profile API truncates silently.
   const std::wstring section = Stored(kSettingsSection), name = Stored(key);
   const std::wstring otherwise = Stored(fallback ? fallback : "");
@@ -29,11 +28,21 @@ std::string ReadSetting(const char* key, const char* fallback) {
                                        static_cast<DWORD>(buf.size()), path.c_str());
     if (n < buf.size() - 2 || buf.size() >= (1u << 20)) {
       buf.resize(n);
-      break;
+      return buf;
     }
     buf.assign(buf.size() * 4, L'\0');
   }
-  return text::OwnTextFromWhatSystemHolds(text::Utf8(buf));
+}
+
+}  // namespace
+
+std::string ReadSetting(const char* key, const char* fallback) {
+  return text::OwnTextFromStored(text::Utf8(ReadStored(key, fallback)));
+}
+
+bool SettingHolds(const char* key, const char* value) {
+  // A missing key reads as empty, which holds no value.
+  return *value != '\0' && ReadStored(key, "") == Stored(value);
 }
 
 void WriteSetting(const char* key, const std::string& value) {
@@ -46,16 +55,11 @@ void FlushSettings() {
   WritePrivateProfileStringW(nullptr, nullptr, nullptr, text::Wide(SettingsPath).c_str());
 }
 
-bool TitlesFromTags() {
-  return ReadSetting(kKeyTitlesFromTags, kTitlesFromTagsYes) != kTitlesFromTagsNo;
-}
-
-void SetTitlesFromTags(bool on) {
-  WriteSetting(kKeyTitlesFromTags, on ? kTitlesFromTagsYes : kTitlesFromTagsNo);
-}
-
 GainMode ReplayGainMode() {
-  return GainModeFromText(ReadSetting(kKeyReplayGainMode, GainModeText(kDefaultGainMode)));
+  // Compared as the file holds them, as every value the player writes.
+  for (GainMode mode : {GainMode::Off, GainMode::Track, GainMode::Album})
+    if (SettingHolds(kKeyReplayGainMode, GainModeText(mode))) return mode;
+  return kDefaultGainMode;
 }
 
 void SetReplayGainMode(GainMode mode) { WriteSetting(kKeyReplayGainMode, GainModeText(mode)); }
@@ -72,7 +76,7 @@ void SetUntaggedGainDb(int db) {
   WriteSetting(kKeyUntaggedGain, IntToText(GainDbFromText(IntToText(db))));
 }
 
-bool PreventClipping() { return ReadSetting(kKeyPreventClipping, kYes) != kNo; }
+bool PreventClipping() { return !SettingHolds(kKeyPreventClipping, kNo); }
 
 void SetPreventClipping(bool on) { WriteSetting(kKeyPreventClipping, on ? kYes : kNo); }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "state/playback_state.h"
+
 namespace state {
 
 double ToNumber(const std::string& text) {
@@ -77,6 +79,13 @@ int GainDbFromText(const std::string& text) {
   const int32_t db = Truncate(ToNumber(text));
   return db < -kMaxSettingGainDb ? -kMaxSettingGainDb
                                  : (db > kMaxSettingGainDb ? kMaxSettingGainDb : db);
+}
+
+std::string StoredVolumeText(int volume) { return IntToText(static_cast<int64_t>(volume) * 2); }
+
+int VolumeFromStored(const std::string& storedText) {
+  const int volume = Truncate(ToNumber(storedText) / 2);
+  return volume < 0 ? 0 : volume > kVolumeMax ? kVolumeMax : volume;
 }
 
 std::string WindowPlaceText(int left, int top) { return IntToText(left) + "," + IntToText(top); }

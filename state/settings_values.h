@@ -1,4 +1,5 @@
-// The settings file's keys, defaults and value conversions.
+// The settings file's keys, defaults and value conversions, of which the accessors of
+// state/settings.h are made.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -35,15 +36,12 @@ inline constexpr const char* kKeyReplayGainPreamp = "预增益";
 inline constexpr const char* kKeyUntaggedGain = "无增益信息时";
 inline constexpr const char* kKeyPreventClipping = "防止削波";
 
+// Every on/off setting's values.
 inline constexpr const char* kYes = "是";
 inline constexpr const char* kNo = "否";
 
 inline constexpr const char* kDefaultPlayMode = "全部循环";
 inline constexpr const char* kDefaultVolume = "100";
-inline constexpr const char* kShowPlaylistYes = "是";
-inline constexpr const char* kShowPlaylistNo = "否";
-inline constexpr const char* kTitlesFromTagsYes = "是";
-inline constexpr const char* kTitlesFromTagsNo = "否";
 
 // Which of a file's ReplayGain values plays: none, the track's, or the album's (the
 // track's where the file has no album gain).
@@ -66,6 +64,12 @@ double ToNumber(const std::string& text);
 int32_t Truncate(double value);
 std::string IntToText(int64_t value);    // "%d"
 std::string DoubleToText(double value);  // "%.13g"
+
+// The volume ("音量大小") is stored as a percentage, twice the volume bar's pixels.
+std::string StoredVolumeText(int volume);
+// The stored percentage halved and cut toward zero; a hand-edited value outside 0 to 100
+// is held to the bar's range rather than amplifying past full scale.
+int VolumeFromStored(const std::string& storedText);
 
 // A window's place as stored: its left and top, "left,top", each a whole decimal number
 // (screen coordinates may be negative on a monitor left of the main one).

@@ -45,8 +45,18 @@ namespace text {
 // in its own code page. These give the text the system made of them, so files written that
 // way are found and read as before; on 936 both are the identity.
 std::string OwnTextAsSystemSawIt(std::string_view utf8);
-// The way back: what the system holds, as the program's text. A character the system's code
-// page lacks (a hand-edited file) is kept as it is.
-std::string OwnTextFromWhatSystemHolds(std::string_view utf8);
+
+// The settings file's keys and the player's own values, as the wide profile functions are
+// given them: the text the system makes of the GBK bytes where its code page writes that
+// text back as the same bytes, so the file holds exactly what earlier copies wrote; the
+// text itself where it does not. A code page that cannot hold the bytes (932 reads the
+// last byte of "否" as a lone lead byte; 65001 reads no GBK pair at all) would turn them
+// into replacement characters, and "是" into "否", two keys into one.
+std::string OwnTextAsStored(std::string_view utf8);
+// The way back for a value shown as it is (a play mode the player does not know): the own
+// text whose stored form `stored` is, else `stored` itself (a hand-edited file). Values the
+// player compares are compared by their stored forms, never through this: on 932 the
+// stored form of "否" is "否" itself, which another own text's GBK bytes also spell.
+std::string OwnTextFromStored(std::string_view stored);
 
 }  // namespace text

@@ -21,10 +21,21 @@ std::string OwnTextAsSystemSawIt(std::string_view utf8) {
   return FromCodePage(*gbk, kSystemCodePage);
 }
 
-std::string OwnTextFromWhatSystemHolds(std::string_view utf8) {
-  const auto bytes = ToCodePage(utf8, kSystemCodePage);
-  if (!bytes) return std::string(utf8);
-  return FromCodePage(*bytes, kGbk);
+std::string OwnTextAsStored(std::string_view utf8) {
+  const auto gbk = ToCodePage(utf8, kGbk);
+  if (!gbk) return std::string(utf8);
+  std::string seen = FromCodePage(*gbk, kSystemCodePage);
+  const auto back = ToCodePage(seen, kSystemCodePage);
+  if (back && *back == *gbk) return seen;
+  return std::string(utf8);
+}
+
+std::string OwnTextFromStored(std::string_view stored) {
+  if (const auto bytes = ToCodePage(stored, kSystemCodePage)) {
+    std::string own = FromCodePage(*bytes, kGbk);
+    if (OwnTextAsStored(own) == stored) return own;
+  }
+  return std::string(stored);
 }
 
 }  // namespace text

@@ -16,7 +16,7 @@
 #include "playlist/playlist_storage.h"
 #include "state/paths.h"
 #include "state/playlist_rows.h"
-#include "state/settings_store.h"
+#include "state/settings.h"
 #include "state/settings_values.h"
 #include "tests/support/player_windows.h"
 #include "tests/support/test_paths.h"

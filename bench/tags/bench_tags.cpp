@@ -24,7 +24,7 @@
 #include "playlist/song_titles.h"
 #include "state/paths.h"
 #include "state/playlist_rows.h"
-#include "state/settings_store.h"
+#include "state/settings.h"
 #include "state/settings_values.h"
 #include "tags/tag_reader.h"
 #include "tests/support/player_windows.h"

@@ -196,34 +196,21 @@ TEST(SeekBar, SeekKeysStepInsideTheStream) {
         << c.position << " " << c.step << " " << c.length;
 }
 
-TEST(VolumeLevels, PressesAndStoredValues) {
+TEST(VolumeLevels, Presses) {
   const struct {
     int x, volume;
     float attribute;
     int fill;
-    const char* stored;
   } cases[] = {
-      {25, 25, 0.5f, 26, "50"}, {50, 50, 1.0f, 51, "100"}, {90, 50, 1.0f, 51, "100"},
-      {0, 0, 0.0f, 1, "0"},     {-7, 0, 0.0f, 1, "0"},     {37, 37, 0.74f, 38, "74"},
+      {25, 25, 0.5f, 26}, {50, 50, 1.0f, 51}, {90, 50, 1.0f, 51},
+      {0, 0, 0.0f, 1},    {-7, 0, 0.0f, 1},   {37, 37, 0.74f, 38},
   };
   for (const auto& c : cases) {
     int v = ClampVolumeX(c.x);
     EXPECT_EQ(v, c.volume) << c.x;
     EXPECT_FLOAT_EQ(VolumeAttribute(v), c.attribute) << c.x;
     EXPECT_EQ(VolumeFillWidth(v), c.fill) << c.x;
-    EXPECT_EQ(StoredVolumeText(v), c.stored) << c.x;
   }
-}
-
-TEST(VolumeLevels, StoredPercentIsHalvedAndHeldToTheBar) {
-  const struct {
-    const char* stored;
-    int volume;
-  } cases[] = {
-      {"100", 50}, {"75", 37}, {"74", 37},   {"1", 0},   {"0", 0},
-      {"", 0},     {"abc", 0}, {"1000", 50}, {"-20", 0}, {"99999999999", 50},
-  };
-  for (const auto& c : cases) EXPECT_EQ(VolumeFromStored(c.stored), c.volume) << c.stored;
 }
 
 }  // namespace

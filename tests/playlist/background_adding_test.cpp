@@ -15,7 +15,7 @@
 #include "playlist/removing_tracks.h"
 #include "playlist/song_titles.h"
 #include "state/now_playing.h"
-#include "state/settings_store.h"
+#include "state/settings.h"
 #include "tests/playlist/playlist_fixture.h"
 #include "tests/support/wait.h"
 #include "tests/support/wav_fixture.h"

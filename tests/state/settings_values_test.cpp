@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "text/code_page.h"
+
 namespace {
 
 TEST(SettingsValues, ToNumberReadsTheLongestNumberPrefix) {
@@ -103,4 +109,104 @@ TEST(SettingsValues, ReplayGainModeAndGainsAsStored) {
                {"16", 15}, {"-99", -15}, {"2.9", 2}, {"-2.9", -2}, {"", 0},
                {"abc", 0}, {"1e9", 15},  {"nan", 0}};
   for (const auto& g : gains) EXPECT_EQ(state::GainDbFromText(g.text), g.db) << g.text;
+}
+
+TEST(SettingsValues, TheVolumeIsStoredAsTwiceThePixelsAndReadBackHeldToTheBar) {
+  const struct {
+    int volume;
+    const char* stored;
+  } written[] = {{25, "50"}, {50, "100"}, {0, "0"}, {37, "74"}};
+  for (const auto& c : written) {
+    EXPECT_EQ(state::StoredVolumeText(c.volume), c.stored) << c.volume;
+    EXPECT_EQ(state::VolumeFromStored(c.stored), c.volume) << c.stored;
+  }
+  const struct {
+    const char* stored;
+    int volume;
+  } read[] = {
+      {"100", 50}, {"75", 37}, {"74", 37},   {"1", 0},   {"0", 0},
+      {"", 0},     {"abc", 0}, {"1000", 50}, {"-20", 0}, {"99999999999", 50},
+  };
+  for (const auto& c : read) EXPECT_EQ(state::VolumeFromStored(c.stored), c.volume) << c.stored;
+}
+
+// The texts the settings file is handed for the player's own keys and values, on the
+// systems' code pages: where the code page holds a text's GBK bytes, exactly the text that
+// writes those bytes (the file earlier copies wrote); no two texts ever stored alike (on 65001
+// "是" and "否" would both be two replacement characters, and the color keys one key); one
+// stored as its GBK bytes reads back as itself.
+TEST(SettingsValues, OwnTextsAreStoredDistinctOnEveryCodePage) {
+  const std::vector<std::string> own = {
+      state::kSettingsSection,
+      state::kKeyPlayMode,
+      state::kKeyBackgroundColor,
+      state::kKeyFontColor,
+      state::kKeySpectrumColor,
+      state::kKeyVolume,
+      state::kKeyShowPlaylist,
+      state::kKeyTitlesFromTags,
+      state::kKeyGlobalMediaKeys,
+      state::kKeyResume,
+      state::kKeyMinimiseToTray,
+      state::kKeyLastRow,
+      state::kKeyLastSeconds,
+      state::kKeyLastPlaying,
+      state::kKeyMainWindowPlace,
+      state::kKeyPlaylistWindowPlace,
+      state::kYes,
+      state::kNo,
+      "全部循环",
+      "单曲循环",
+      "随机循环",
+      state::kKeyReplayGainMode,
+      state::kKeyReplayGainPreamp,
+      state::kKeyUntaggedGain,
+      state::kKeyPreventClipping,
+      "关闭",
+      "曲目",
+      "专辑",
+  };
+#ifdef _WIN32
+  const std::vector<unsigned> pages = {text::SystemCodePage()};
+#else
+  const std::vector<unsigned> pages = {936,  932,  949,  950,  874,  1250, 1251, 1252, 1253,
+                                       1254, 1255, 1256, 1257, 1258, 437,  850,  866,  65001};
+#endif
+  for (unsigned page : pages) {
+    SCOPED_TRACE(page);
+#ifndef _WIN32
+    text::SetSystemCodePage(page);
+#endif
+    std::set<std::string> stored;
+    for (const std::string& o : own) {
+      SCOPED_TRACE(o);
+      const std::string s = text::OwnTextAsStored(o);
+      EXPECT_TRUE(stored.insert(s).second) << "stored like another: " << s;
+      const std::string gbk = *text::ToCodePage(o, text::kGbk);
+      const std::string seen = text::FromCodePage(gbk, page);
+      if (text::ToCodePage(seen, page) == gbk) {
+        EXPECT_EQ(s, seen);  // the file holds the GBK bytes
+        EXPECT_EQ(text::OwnTextFromStored(s), o);
+      } else {
+        EXPECT_EQ(s, o);
+      }
+    }
+  }
+#ifndef _WIN32
+  // The cases that once broke: "否" on 932 and every text on 65001 are kept as themselves;
+  // on 936 and 1252 every text keeps its GBK bytes.
+  text::SetSystemCodePage(932);
+  EXPECT_EQ(text::OwnTextAsStored(state::kNo), state::kNo);
+  EXPECT_EQ(*text::ToCodePage(text::OwnTextAsStored(state::kYes), 932), "\xCA\xC7");
+  text::SetSystemCodePage(65001);
+  EXPECT_EQ(text::OwnTextAsStored(state::kKeyFontColor), state::kKeyFontColor);
+  for (unsigned page : {936u, 1252u}) {
+    text::SetSystemCodePage(page);
+    for (const std::string& o : own) {
+      EXPECT_EQ(text::ToCodePage(text::OwnTextAsStored(o), page), text::ToCodePage(o, text::kGbk))
+          << page << " " << o;
+    }
+  }
+  text::SetSystemCodePage(text::kGbk);
+#endif
 }

@@ -169,13 +169,13 @@ void ClickAt(HWND window, int x, int y) {
 }
 
 std::string ReadIni(const std::string& iniPath, const char* key) {
-  // Through the wide functions with the player's own texts as the system saw their GBK
-  // bytes, as the player reads the file.
+  // Through the wide functions with the player's own texts as the store hands them over,
+  // as the player reads the file.
   wchar_t buf[1024] = {};
-  GetPrivateProfileStringW(text::Wide(text::OwnTextAsSystemSawIt("配置设置")).c_str(),
-                           text::Wide(text::OwnTextAsSystemSawIt(key)).c_str(), L"", buf, 1024,
+  GetPrivateProfileStringW(text::Wide(text::OwnTextAsStored("配置设置")).c_str(),
+                           text::Wide(text::OwnTextAsStored(key)).c_str(), L"", buf, 1024,
                            text::Wide(iniPath).c_str());
-  return text::OwnTextFromWhatSystemHolds(text::Utf8(buf));
+  return text::OwnTextFromStored(text::Utf8(buf));
 }
 
 void ForgetInstanceRecord() {
