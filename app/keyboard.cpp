@@ -6,7 +6,6 @@
 #include "forms/playlist_window_form.h"
 #include "playback/play_control.h"
 #include "playback/seek_and_volume.h"
-#include "playback/track_navigation.h"
 #include "playlist/adding_tracks.h"
 #include "playlist/playlist_placement.h"
 #include "state/settings.h"

@@ -11,7 +11,6 @@
 #include "forms/main_window_form.h"
 #include "forms/playlist_window_form.h"
 #include "playback/play_control.h"
-#include "playback/track_navigation.h"
 #include "state/settings.h"
 #include "text/utf8.h"
 

@@ -4,9 +4,8 @@
 #include "forms/main_window_form.h"
 #include "playback/elapsed_time.h"
 #include "playback/navigation.h"
-#include "playback/progress_tick.h"
+#include "playback/now_playing_display.h"
 #include "playback/seek_bar.h"
-#include "playback/state_display.h"
 #include "playback/title_line.h"
 #include "playback/track_counter.h"
 #include "playback/volume_levels.h"
@@ -17,14 +16,13 @@
 
 namespace {
 
-constexpr int kProgressPeriod = 1000;
-constexpr int kSpectrumPeriod = 30;
 constexpr unsigned kInformationBox = 64;  // MB_OK | MB_ICONINFORMATION
 
 // The track queued to follow the current one, as last told to the library.
 struct Following {
-  std::string path;  // empty: nothing queued
-  RowKey key = kNoRowKey;
+  // What the library was told to open ahead (empty: nothing). A join is kept when the row
+  // decided at the end holds this file, whichever row that is.
+  std::string path;
   int drawnRow = -1;  // shuffle: the draw it was decided from, kept while it is a row
 } following;
 
@@ -68,10 +66,8 @@ void ShowJoinedRow(int row) {
   NowPlaying.path = entry.Path;
   NowPlaying.row = row;
   NowPlaying.rowKey = PlaylistRows().key(row);
-  NowPlaying.positionBytes = 0;
-  MainWindow.elapsedTimeLabel.setText("00:00");
-  MainWindow.位置钮.setLeft(0);
-  MainWindow.seekFill.setWidth(0);
+  SetPlace(0);
+  ShowPosition();
   playback::ShowTitle(playback::PlayingTitle(entry.SongName));
   ShowCounterText();
   PlaylistRows().scrollIntoView(row);
@@ -91,7 +87,6 @@ void QueueFollowingTrack() {
   if (NowPlaying.stream == 0 || NowPlaying.streamState == state::StreamState::Stopped) return;
   const int row = DecideFollowingRow();
   const std::string path = row >= 0 ? ReadEntry(row).Path : std::string();
-  following.key = PlaylistRows().key(row);
   if (path == following.path) return;  // already queued: asking again would undo a join
   following.path = path;
   Engine.QueueNext(NowPlaying.stream, path, TrackGainOf(path));
@@ -125,20 +120,13 @@ state::StreamState LiveStreamState() {
   return state::StreamStateOf(Engine.IsActive(NowPlaying.stream));
 }
 
-void ShowStreamState() {
-  const playback::StateDisplay d = playback::DisplayFor(NowPlaying.streamState);
-  MainWindow.playStateLabel.setText(d.stateLabel);
-  // The one offered is shown before the other is hidden, so the place is never empty.
-  tk::Button& offered = d.offersPlay ? MainWindow.playButton : MainWindow.pauseButton;
-  tk::Button& other = d.offersPlay ? MainWindow.pauseButton : MainWindow.playButton;
-  offered.show();
-  other.hide();
-  MainWindow.progressTimer.setPeriod(d.timersRun ? kProgressPeriod : 0);
-  MainWindow.spectrumTimer.setPeriod(d.timersRun ? kSpectrumPeriod : 0);
-  // The caption last: other programs (the taskbar, a notification-area tip, scripts that
-  // watch the window) read it without asking this thread, so once it says "paused" the
-  // label and the buttons already do too.
-  MainWindow.setCaption(d.caption);
+void SetPlace(int64_t positionBytes) {
+  NowPlaying.positionBytes = positionBytes;
+  NowPlaying.seekPixels = playback::FillWidthFor(positionBytes, NowPlaying.bytesPerPixel);
+  NowPlaying.elapsedSeconds =
+      positionBytes > 0
+          ? playback::WholeSeconds(Engine.BytesToSeconds(NowPlaying.stream, positionBytes))
+          : 0;
 }
 
 namespace {
@@ -160,7 +148,6 @@ void Start(int row, double seconds, bool paused) {
   if (row < 0 || row >= EntryCount()) row = -1;
   SetSelectedRow(row);
   MainWindow.频谱画板.clear();
-  MainWindow.seekFill.setWidth(0);
 
   const PlaylistEntry entry = ReadEntry(row);
   // A row that cannot be opened leaves 0 here; the display still shows it as playing and
@@ -189,6 +176,10 @@ void Start(int row, double seconds, bool paused) {
   NowPlaying.path = entry.Path;
   NowPlaying.row = row;
   NowPlaying.rowKey = PlaylistRows().key(row);
+  // No tick runs while paused: the time and the bar show the place now.
+  if (placed) NowPlaying.bytesPerPixel = playback::BytesPerPixelFor(Engine.GetLength(stream));
+  SetPlace(placed ? Engine.GetPosition(stream) : 0);
+  ShowPosition();
   // The title and the counter before the state, whose caption others watch for: once it
   // says playing, they already show this row.
   playback::ShowTitle(playback::PlayingTitle(entry.SongName));
@@ -196,17 +187,6 @@ void Start(int row, double seconds, bool paused) {
   ShowStreamState();
   following = Following{};
   QueueFollowingTrack();
-  if (placed) {
-    // No tick runs while paused: the time and the bar show the place now.
-    NowPlaying.bytesPerPixel = playback::BytesPerPixelFor(Engine.GetLength(stream));
-    NowPlaying.positionBytes = Engine.GetPosition(stream);
-    const int fill = playback::FillWidthFor(NowPlaying.positionBytes, NowPlaying.bytesPerPixel);
-    MainWindow.位置钮.setLeft(fill);
-    MainWindow.seekFill.setWidth(fill);
-    MainWindow.elapsedTimeLabel.setText(playback::ElapsedText(
-        playback::WholeSeconds(Engine.BytesToSeconds(stream, NowPlaying.positionBytes))));
-  }
-
   PlaylistRows().scrollIntoView(row);
 }
 
@@ -259,4 +239,51 @@ void TogglePlayPause() {
 void StopPlayback() {
   if (LiveStreamState() == state::StreamState::Stopped) return;
   ShowStopped();
+}
+
+void ShowStopped() {
+  Engine.Stop(NowPlaying.stream);
+  Engine.CloseStream(NowPlaying.stream);
+  NowPlaying.streamState = state::StreamState::Stopped;
+  MainWindow.频谱画板.clear();
+  ShowStreamState();
+  playback::ShowTitle("Lyrafen");
+  SetPlace(0);
+  ShowPosition();
+}
+
+void MoveOnFromEndedTrack() {
+  ShowStopped();
+  if (EntryCount() == 0) return;
+  // Navigation needs a row to start from when the finished row is no longer listed;
+  // when it is, NextTrack finds it and starts from there instead.
+  SetSelectedRow(0);
+  NextTrack();
+}
+
+namespace {
+
+// Navigation over the real list: the stream state is asked of the library each time.
+class PlaylistNavigation : public playback::NavigationHost {
+ public:
+  int rowCount() const override { return EntryCount(); }
+  int playingRow() const override { return PlaylistRows().rowOfKey(NowPlaying.rowKey); }
+  int selectedRow() const override { return SelectedRow(); }
+  void setSelectedRow(int row) override { SetSelectedRow(row); }
+  state::PlayMode mode() const override { return NowPlaying.mode; }
+  state::StreamState streamState() const override { return LiveStreamState(); }
+  int randomRow(int count) override { return playback::UniformRandomRow(count); }
+  void play(int row) override { Play(row); }
+};
+
+}  // namespace
+
+void NextTrack() {
+  PlaylistNavigation host;
+  playback::NextTrack(host);
+}
+
+void PreviousTrack() {
+  PlaylistNavigation host;
+  playback::PreviousTrack(host);
 }

@@ -1,5 +1,6 @@
-// Starting, pausing and resuming playback, and the main window's state display that goes
-// with it (caption, title line, state label, play/pause buttons, the two timers).
+// Starting, pausing, resuming and stopping playback, the end of a track and the next and
+// previous rows: each changes NowPlaying and the library, then shows what changed
+// (playback/now_playing_display.h, the title line, the counter).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -44,8 +45,20 @@ void QueueFollowingTrack();
 // track follows in the same stream. Moves on as the end of a track does.
 void TrackEndHeard(uint32_t stream, bool joined);
 
+// The end of the current track (or a row that could not be opened): shows the stop and
+// starts the row that follows by the play mode, unless the list is empty.
+void MoveOnFromEndedTrack();
+// Stops and frees the stream and shows the stopped state.
+void ShowStopped();
+
+// The next button and the end of every track.
+void NextTrack();
+// The previous button.
+void PreviousTrack();
+
 // The audio library's own state of NowPlaying.stream, asked now: a track that ended shows
 // here before the player has noticed.
 state::StreamState LiveStreamState();
-// Shows NowPlaying.streamState: caption, state label, play or pause, the timers.
-void ShowStreamState();
+// NowPlaying's place becomes `positionBytes` of its stream: the seek bar's pixel and the
+// whole seconds heard there with it. The caller shows it (ShowPosition).
+void SetPlace(int64_t positionBytes);

@@ -1,10 +1,10 @@
 #include "playback/playback_controls.h"
 
 #include "forms/main_window_form.h"
+#include "playback/mode_buttons.h"
 #include "playback/play_control.h"
 #include "playback/progress_tick.h"
 #include "playback/seek_and_volume.h"
-#include "playback/track_navigation.h"
 
 void ConnectPlaybackControls() {
   using playback::ModeButton;

@@ -4,8 +4,3 @@
 
 // The tick of `progressTimer`.
 void ProgressTick();
-// The end of the current track (or a row that could not be opened): shows the stop and
-// starts the row that follows by the play mode, unless the list is empty.
-void MoveOnFromEndedTrack();
-// Stops and frees the stream and shows the stopped state.
-void ShowStopped();

@@ -1,8 +1,7 @@
 #include "playback/seek_and_volume.h"
 
 #include "audio/audio_engine.h"
-#include "forms/main_window_form.h"
-#include "playback/elapsed_time.h"
+#include "playback/now_playing_display.h"
 #include "playback/play_control.h"
 #include "playback/seek_bar.h"
 #include "playback/volume_levels.h"
@@ -15,17 +14,16 @@ void Seek(playback::SeekPress where, int x) {
   // Playing, stalled or paused: a paused stream resumes from the new place.
   if (LiveStreamState() == state::StreamState::Stopped) return;
   const int p = playback::ClampSeekX(x);
-  NowPlaying.positionBytes = playback::SeekBytesFor(where, p, NowPlaying.bytesPerPixel);
+  SetPlace(playback::SeekBytesFor(where, p, NowPlaying.bytesPerPixel));
   Engine.SetPosition(NowPlaying.stream, NowPlaying.positionBytes);
   // Drawn up to the pressed point; the next tick corrects it to the real position.
-  MainWindow.位置钮.setLeft(p);
-  MainWindow.seekFill.setWidth(p);
+  NowPlaying.seekPixels = p;
+  ShowPosition();
 }
 
-// The volume bar and its hidden holder show `volume`.
-void ShowVolume(int volume) {
-  MainWindow.音量钮.setLeft(volume);
-  MainWindow.volumeFill.setWidth(playback::VolumeFillWidth(volume));
+// The volume the library plays at: none while muted.
+void ApplyToStream() {
+  Engine.SetAttribute(playback::VolumeAttribute(NowPlaying.volume), NowPlaying.stream);
 }
 
 }  // namespace
@@ -41,43 +39,39 @@ void SeekBySeconds(double seconds) {
   const int64_t target = playback::SteppedPosition(
       Engine.GetPosition(stream), seconds < 0 ? -step : step, Engine.GetLength(stream));
   if (target < 0 || !Engine.SetPosition(stream, target)) return;
-  NowPlaying.positionBytes = target;
-  const int fill = playback::FillWidthFor(target, NowPlaying.bytesPerPixel);
-  MainWindow.位置钮.setLeft(fill);
-  MainWindow.seekFill.setWidth(fill);
-  // Paused, no tick comes to show the new time.
-  MainWindow.elapsedTimeLabel.setText(
-      playback::ElapsedText(playback::WholeSeconds(Engine.BytesToSeconds(stream, target))));
+  // Paused, no tick comes to show the new place.
+  SetPlace(target);
+  ShowPosition();
 }
 
 void StepVolume(int pixels) { SetVolumeFromBar(NowPlaying.volume + pixels); }
 
 void SetVolumeFromBar(int x) {
   NowPlaying.volume = playback::ClampVolumeX(x);
-  Engine.SetAttribute(playback::VolumeAttribute(NowPlaying.volume), NowPlaying.stream);
-  ApplyVolume();
+  NowPlaying.muted = false;
+  ApplyToStream();
+  state::SetVolumeSetting(NowPlaying.volume);
+  ShowVolume();
 }
 
 void ApplyVolume() {
-  MainWindow.muteButton.show();
-  MainWindow.unmuteButton.hide();
-  ShowVolume(NowPlaying.volume);
+  NowPlaying.muted = false;
   state::SetVolumeSetting(NowPlaying.volume);
+  ShowVolume();
 }
 
 void MuteVolume() {
-  MainWindow.muteButton.hide();
-  MainWindow.unmuteButton.show();
+  NowPlaying.muted = true;
   NowPlaying.volume = 0;
-  Engine.SetAttribute(0.0f, NowPlaying.stream);
-  ShowVolume(0);
+  ApplyToStream();
   // Not stored: the next start, or an unmute, brings back the volume from before.
+  ShowVolume();
 }
 
 void UnmuteVolume() {
-  MainWindow.muteButton.show();
-  MainWindow.unmuteButton.hide();
+  NowPlaying.muted = false;
   NowPlaying.volume = state::VolumeSetting();
-  Engine.SetAttribute(playback::VolumeAttribute(NowPlaying.volume), NowPlaying.stream);
-  ApplyVolume();
+  ApplyToStream();
+  state::SetVolumeSetting(NowPlaying.volume);
+  ShowVolume();
 }

@@ -54,10 +54,17 @@ struct PlaybackState {
   // In volume-bar pixels, 0 to kVolumeMax; the library gets volume / 50, the settings file
   // volume * 2.
   int volume = 50;
+  // Muted: the volume is 0 until unmuted, when the stored volume comes back.
+  bool muted = false;
   // The byte position last shown or sought to (whole: tracks may pass 2^31 bytes).
   int64_t positionBytes = 0;
   // Stream length over the seek bar's width, from the last progress tick; 0 before any.
   int64_t bytesPerPixel = 0;
+  // Where the seek bar's fill ends: the pixel of positionBytes, or the point a press on the
+  // bar reached until the next tick shows the place.
+  int seekPixels = 0;
+  // The whole seconds heard at positionBytes, as the elapsed-time label shows them.
+  int64_t elapsedSeconds = 0;
 };
 
 }  // namespace state

@@ -4,7 +4,7 @@
 
 #include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
-#include "playback/progress_tick.h"
+#include "playback/play_control.h"
 #include "spectrum/draw_spectrum.h"
 #include "state/now_playing.h"
 #include "state/paths.h"

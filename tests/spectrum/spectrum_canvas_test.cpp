@@ -6,7 +6,6 @@
 #include "audio/audio_engine.h"
 #include "forms/main_window_form.h"
 #include "playback/play_control.h"
-#include "playback/progress_tick.h"
 #include "spectrum/draw_spectrum.h"
 #include "state/colors.h"
 #include "state/now_playing.h"

@@ -1,4 +1,4 @@
-// The play mode buttons and the next / previous operations on the playlist.
+// The five play mode buttons: the mode, its label and which buttons show.
 #pragma once
 #include "playback/play_mode.h"
 
@@ -8,8 +8,3 @@ void ModeButtonClicked(playback::ModeButton button);
 // Start-up: shows the buttons for NowPlaying.mode (by running the matching click handler);
 // an Unknown mode leaves all five hidden.
 void ShowStoredPlayMode();
-
-// The next button and the end of every track.
-void NextTrack();
-// The previous button.
-void PreviousTrack();
