@@ -1,10 +1,12 @@
 // A settings file is edited by hand and by other programs: whatever text a value holds must
-// convert without crashing, and every number the player writes must read back as itself.
+// convert without crashing, and every number the player writes must read back as itself
+// (the volume too, held to the bar).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "state/playback_state.h"
 #include "state/settings_values.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -34,5 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         againLeft != left || againTop != top)
       __builtin_trap();
   }
+  // A stored volume reads as a place on the bar, and what is written for it reads back.
+  const int volume = state::VolumeFromStored(text);
+  if (volume < 0 || volume > state::kVolumeMax) __builtin_trap();
+  if (state::VolumeFromStored(state::StoredVolumeText(volume)) != volume) __builtin_trap();
   return 0;
 }
