@@ -28,6 +28,7 @@
 #include "state/now_playing.h"
 #include "state/paths.h"
 #include "state/settings.h"
+#include "state/settings_store.h"
 #include "state/settings_values.h"
 #include "text/code_page.h"
 #include "text/utf8.h"

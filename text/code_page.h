@@ -47,16 +47,18 @@ namespace text {
 std::string OwnTextAsSystemSawIt(std::string_view utf8);
 
 // The settings file's keys and the player's own values, as the wide profile functions are
-// given them: the text the system makes of the GBK bytes where its code page writes that
-// text back as the same bytes, so the file holds exactly what earlier copies wrote; the
-// text itself where it does not. A code page that cannot hold the bytes (932 reads the
-// last byte of "否" as a lone lead byte; 65001 reads no GBK pair at all) would turn them
-// into replacement characters, and "是" into "否", two keys into one.
+// given them, so that each is stored apart from every other and reads back as itself:
+// - the text the system makes of the GBK bytes, where the system writes that text and reads
+//   it back unchanged: the file then holds what earlier copies' ANSI calls left there (the
+//   GBK bytes themselves on 936 and 1252; on 932 a last byte that is a lone lead byte, as in
+//   "否", is read as the code page's default character both times);
+// - else the text itself, where the system holds it (65001 reads GBK pairs as replacement
+//   characters, which would make "是" and "否" one value and two keys one key);
+// - else the text with each character the system cannot hold written as \uXXXX.
 std::string OwnTextAsStored(std::string_view utf8);
 // The way back for a value shown as it is (a play mode the player does not know): the own
-// text whose stored form `stored` is, else `stored` itself (a hand-edited file). Values the
-// player compares are compared by their stored forms, never through this: on 932 the
-// stored form of "否" is "否" itself, which another own text's GBK bytes also spell.
+// text whose stored form `stored` is, where that can be told, else `stored` itself. Values
+// the player compares are compared by their stored forms, never through this.
 std::string OwnTextFromStored(std::string_view stored);
 
 }  // namespace text

@@ -49,6 +49,16 @@ class Converter {
     return true;
   }
 
+  // Writes out what the conversion still holds back: 1258 keeps a base letter until it
+  // knows whether a combining mark follows, and without this the text's last letter is lost.
+  void flush(std::string& out) {
+    char buffer[64];
+    char* to = buffer;
+    size_t toLeft = sizeof buffer;
+    iconv(cd_, nullptr, nullptr, &to, &toLeft);
+    out.append(buffer, to);
+  }
+
  private:
   iconv_t cd_;
 };
@@ -85,6 +95,7 @@ std::string FromCodePage(std::string_view bytes, unsigned codePage) {
     ++in;
     --left;
   }
+  converter.flush(out);
   return out;
 }
 
@@ -117,6 +128,7 @@ std::optional<std::string> ToCodePage(std::string_view utf8, unsigned codePage) 
     }
     return std::nullopt;
   }
+  converter.flush(out);
   return out;
 }
 

@@ -57,7 +57,9 @@ std::string ReadAsEarlierCopies(const std::string& file, const char* key) {
 }
 
 // The system's code page reads every GBK text of Values() back to the same bytes, as 936 and
-// 1252 do; 932 does not ("否" ends in a lone lead byte there).
+// 1252 do. 932 does not: the last byte of "否" is a lone lead byte there, which an earlier
+// copy's ANSI calls dropped from the file (the store keeps the text the system reads
+// instead, so that file's "否" was never read back as "否" and is not rewritten as it was).
 bool CodePageHoldsEveryText() {
   std::vector<std::string> texts = {state::kSettingsSection};
   for (const Stored& s : Values()) {

@@ -182,24 +182,32 @@ TEST(SettingsValues, OwnTextsAreStoredDistinctOnEveryCodePage) {
       SCOPED_TRACE(o);
       const std::string s = text::OwnTextAsStored(o);
       EXPECT_TRUE(stored.insert(s).second) << "stored like another: " << s;
+      // The system writes it and reads the same text back.
+      const auto bytes = text::ToCodePage(s, page);
+      ASSERT_TRUE(bytes.has_value()) << s;
+      EXPECT_EQ(text::FromCodePage(*bytes, page), s);
+      // Where the code page holds the GBK bytes, the file holds them, as earlier copies wrote.
       const std::string gbk = *text::ToCodePage(o, text::kGbk);
-      const std::string seen = text::FromCodePage(gbk, page);
-      if (text::ToCodePage(seen, page) == gbk) {
-        EXPECT_EQ(s, seen);  // the file holds the GBK bytes
+      if (text::ToCodePage(text::FromCodePage(gbk, page), page) == gbk) {
+        EXPECT_EQ(*bytes, gbk);
         EXPECT_EQ(text::OwnTextFromStored(s), o);
-      } else {
-        EXPECT_EQ(s, o);
       }
     }
   }
 #ifndef _WIN32
-  // The cases that once broke: "否" on 932 and every text on 65001 are kept as themselves;
-  // on 936 and 1252 every text keeps its GBK bytes.
+  // The cases that once broke: "否" on 932 (these tables read its last byte as a
+  // replacement character) and every text on 65001 are kept as themselves; on 936 and 1252
+  // every text keeps its GBK bytes.
   text::SetSystemCodePage(932);
   EXPECT_EQ(text::OwnTextAsStored(state::kNo), state::kNo);
   EXPECT_EQ(*text::ToCodePage(text::OwnTextAsStored(state::kYes), 932), "\xCA\xC7");
   text::SetSystemCodePage(65001);
   EXPECT_EQ(text::OwnTextAsStored(state::kKeyFontColor), state::kKeyFontColor);
+  // Where neither the GBK bytes (here a lone lead byte at the end, read as a replacement
+  // character) nor the text is held, the characters the code page lacks are escaped.
+  text::SetSystemCodePage(932);
+  EXPECT_EQ(text::OwnTextAsStored(state::kKeyGlobalMediaKeys), "全局媒体\\u952E");
+  EXPECT_EQ(text::OwnTextFromStored("全局媒体\\u952E"), state::kKeyGlobalMediaKeys);
   for (unsigned page : {936u, 1252u}) {
     text::SetSystemCodePage(page);
     for (const std::string& o : own) {
