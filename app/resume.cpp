@@ -56,8 +56,7 @@ void SaveResumePoint() {
   // The library is asked only when this run brought it up.
   const state::StreamState live = EngineReady ? LiveStreamState() : state::StreamState::Stopped;
   double seconds = 0;
-  if (live != state::StreamState::Stopped)
-    seconds = Engine.BytesToSeconds(NowPlaying.stream, Engine.GetPosition(NowPlaying.stream));
+  if (live != state::StreamState::Stopped) seconds = Engine.PositionSeconds(NowPlaying.stream);
   if (!(seconds > 0)) seconds = 0;
   // With nothing started this run (a resumed row only selected, say), the selection.
   const int row = NowPlaying.row >= 0 ? NowPlaying.row : SelectedRow();

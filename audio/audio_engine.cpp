@@ -2,9 +2,6 @@
 
 #include <windows.h>
 
-#include <cmath>
-#include <cstring>
-
 #include "audio/bass_binding.h"
 #include "state/paths.h"
 #include "text/utf8.h"
@@ -27,9 +24,6 @@ const char* const kPluginPaths[] = {
     "\\Plugins\\bass_wv.dll",    // 10
 };
 
-// An ID3v1 block is 128 bytes and need not hold a zero byte: never read past it.
-constexpr size_t kId3v1Size = 128;
-
 }  // namespace
 
 AudioEngine::AudioEngine() {
@@ -45,15 +39,15 @@ AudioEngine::AudioEngine(const AudioEngine&) = default;
 
 void AudioEngine::LoadPlugins() {
   for (const char* path : kPluginPaths)
-    audio::bass::PluginLoad(text::Wide(ProgramDir + path).c_str(), audio::bass::kUnicode);
+    audio::bass::PluginLoad(text::Wide(ProgramDir + path).c_str(), kBassUnicode);
 }
 
-int AudioEngine::Init(int device, int frequency, int flags, int window) {
+bool AudioEngine::Init(int device, int frequency, int flags, int window) {
   return audio::bass::Init(device, static_cast<DWORD>(frequency), static_cast<DWORD>(flags),
                            reinterpret_cast<HWND>(static_cast<intptr_t>(window)), nullptr);
 }
 
-int AudioEngine::Free() { return audio::bass::Free(); }
+bool AudioEngine::Free() { return audio::bass::Free(); }
 
 uint32_t AudioEngine::OpenStream(const std::string& path, const std::vector<uint8_t>& data,
                                  const std::string& url, int offset) {
@@ -66,8 +60,7 @@ uint32_t AudioEngine::OpenStream(const std::string& path, const std::vector<uint
   HANDLE search = FindFirstFileW(widePath.c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     FindClose(search);
-    return audio::bass::StreamCreateFile(FALSE, widePath.c_str(), wideOffset, 0,
-                                         audio::bass::kUnicode);
+    return audio::bass::StreamCreateFile(FALSE, widePath.c_str(), wideOffset, 0, kBassUnicode);
   }
   if (!data.empty()) {
     return audio::bass::StreamCreateFile(TRUE, data.data(), wideOffset, data.size(), 0);
@@ -79,42 +72,41 @@ uint32_t AudioEngine::OpenStream(const std::string& path, const std::vector<uint
   return 0;
 }
 
-int AudioEngine::Play(uint32_t handle, int restart) {
-  if (handle == 0) return 0;
+bool AudioEngine::Play(uint32_t handle, int restart) {
+  if (handle == 0) return false;
   return audio::bass::ChannelPlay(handle, restart);
 }
 
-int AudioEngine::Pause(uint32_t handle) { return audio::bass::ChannelPause(handle); }
+bool AudioEngine::Pause(uint32_t handle) { return audio::bass::ChannelPause(handle); }
 
-int AudioEngine::Stop(uint32_t handle) { return audio::bass::ChannelStop(handle); }
+bool AudioEngine::Stop(uint32_t handle) { return audio::bass::ChannelStop(handle); }
 
 int64_t AudioEngine::GetPosition(uint32_t handle) {
-  return static_cast<int64_t>(audio::bass::ChannelGetPosition(handle, audio::bass::kPosByte));
+  return static_cast<int64_t>(audio::bass::ChannelGetPosition(handle, kBassPosByte));
 }
 
-int AudioEngine::SetPosition(uint32_t handle, int64_t position) {
-  return audio::bass::ChannelSetPosition(handle, static_cast<uint64_t>(position),
-                                         audio::bass::kPosByte);
+bool AudioEngine::SetPosition(uint32_t handle, int64_t position) {
+  return audio::bass::ChannelSetPosition(handle, static_cast<uint64_t>(position), kBassPosByte);
 }
 
 int64_t AudioEngine::GetLength(uint32_t handle) {
-  return static_cast<int64_t>(audio::bass::ChannelGetLength(handle, audio::bass::kPosByte));
+  return static_cast<int64_t>(audio::bass::ChannelGetLength(handle, kBassPosByte));
 }
 
-std::string AudioEngine::GetTags(uint32_t handle) {
-  const char* tag = audio::bass::ChannelGetTags(handle, audio::bass::kTagId3);
-  if (tag == nullptr) return std::string();
-  const void* end = std::memchr(tag, '\0', kId3v1Size);
-  size_t length =
-      end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - tag) : kId3v1Size;
-  return std::string(tag, length);
+state::StreamState AudioEngine::IsActive(uint32_t handle) {
+  switch (audio::bass::ChannelIsActive(handle)) {
+    case kBassPlaying:
+      return state::StreamState::Playing;
+    case kBassStalled:
+      return state::StreamState::Stalled;
+    case kBassPaused:
+      return state::StreamState::Paused;
+    default:
+      return state::StreamState::Stopped;
+  }
 }
 
-int AudioEngine::IsActive(uint32_t handle) {
-  return static_cast<int>(audio::bass::ChannelIsActive(handle));
-}
-
-int AudioEngine::CloseStream(uint32_t handle) { return audio::bass::StreamFree(handle); }
+bool AudioEngine::CloseStream(uint32_t handle) { return audio::bass::StreamFree(handle); }
 
 namespace {
 // On the library's stream thread: only posts, so the window thread does the work.
@@ -128,36 +120,34 @@ unsigned AudioEngine::EndMessage() {
   return message;
 }
 
-int AudioEngine::NotifyEnd(uint32_t handle, void* window) {
-  return audio::bass::ChannelSetSync(handle, audio::bass::kSyncEnd, 0, &PostEnd, window) != 0;
+bool AudioEngine::NotifyEnd(uint32_t handle, void* window) {
+  return audio::bass::ChannelSetSync(handle, kBassSyncEnd, 0, &PostEnd, window) != 0;
 }
 
-int AudioEngine::QueueNext(uint32_t handle, const std::string& path, float gain) {
+bool AudioEngine::QueueNext(uint32_t handle, const std::string& path, float gain) {
   if (path.empty()) return audio::bass::StreamQueueFile(handle, nullptr, 0);
   // Taken by the queue call below for the track it queues.
-  audio::bass::ChannelSetAttribute(handle, audio::bass::kAttribQueuedGain, gain);
-  return audio::bass::StreamQueueFile(handle, text::Wide(path).c_str(), audio::bass::kUnicode);
+  audio::bass::ChannelSetAttribute(handle, kBassAttribQueuedGain, gain);
+  return audio::bass::StreamQueueFile(handle, text::Wide(path).c_str(), kBassUnicode);
 }
 
 int AudioEngine::GetFFT(uint32_t handle, std::vector<float>& fft) {
   // The caller's vector is reused: the spectrum asks 33 times a second.
   fft.assign(kFftBins, 0.0f);
-  DWORD result = audio::bass::ChannelGetData(handle, fft.data(), audio::bass::kDataFft256);
-  if (result == ~DWORD{0}) fft.assign(kFftBins, 0.0f);
+  DWORD result = audio::bass::ChannelGetData(handle, fft.data(), kBassDataFft256);
+  if (result == kBassBadDword) fft.assign(kFftBins, 0.0f);
   return static_cast<int>(result);
 }
 
-int AudioEngine::SetAttribute(float value, uint32_t handle) {
-  if (handle == 0) return 0;
-  return audio::bass::ChannelSetAttribute(handle, audio::bass::kAttribVolume, value);
+bool AudioEngine::SetAttribute(float volume, uint32_t handle) {
+  if (handle == 0) return false;
+  return audio::bass::ChannelSetAttribute(handle, kBassAttribVolume, volume);
 }
 
-int AudioEngine::SetGain(uint32_t handle, float gain) {
-  if (handle == 0) return 0;
-  return audio::bass::ChannelSetAttribute(handle, audio::bass::kAttribGain, gain);
+bool AudioEngine::SetGain(uint32_t handle, float gain) {
+  if (handle == 0) return false;
+  return audio::bass::ChannelSetAttribute(handle, kBassAttribGain, gain);
 }
-
-float AudioEngine::GetVolume() { return audio::bass::GetVolume(); }
 
 double AudioEngine::BytesToSeconds(uint32_t handle, int64_t bytes) {
   return audio::bass::ChannelBytes2Seconds(handle, static_cast<uint64_t>(bytes));
@@ -167,19 +157,9 @@ int64_t AudioEngine::SecondsToBytes(uint32_t handle, double seconds) {
   return static_cast<int64_t>(audio::bass::ChannelSeconds2Bytes(handle, seconds));
 }
 
-int AudioEngine::ColorComponent(int color, int which) {
-  double high = std::floor(color / 65536.0);
-  double rest = color - high * 65536.0;
-  double middle = std::floor(rest / 256.0);
-  double low = rest - middle * 256.0;
-  switch (which) {
-    case 1:
-      return static_cast<int>(low);
-    case 2:
-      return static_cast<int>(middle);
-    case 3:
-      return static_cast<int>(high);
-    default:
-      return 0;
-  }
+double AudioEngine::PositionSeconds(uint32_t handle) {
+  const int64_t bytes = GetPosition(handle);
+  return bytes < 0 ? -1.0 : BytesToSeconds(handle, bytes);
 }
+
+int AudioEngine::LastError() { return audio::bass::ErrorGetCode(); }

@@ -1,50 +1,58 @@
-// The player's binding to the audio library: bass.dll is loaded, and each of its
-// functions looked up by name, when that function is first called. A library or function
-// that cannot be found makes the call fail the way the library itself reports failure
-// (0, FALSE, -1), so the player carries on without sound.
+// The player's binding to the audio library: bass.dll is loaded, and each of its functions
+// looked up by name, when that function is first called. There is one bound function here
+// for each entry of the library's list (audiolib/runtime/bass_functions.h), under the
+// entry's name: audio::bass::ChannelPlay(handle, TRUE) calls BASS_ChannelPlay. A library
+// or function that cannot be found makes the call give the entry's failure result (0,
+// FALSE, -1), so the player carries on without sound.
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
+
+#include "audiolib/runtime/bass_api.h"
 
 namespace audio::bass {
 
 // Calls made through this binding so far, whether or not the library was found.
 int CallCount();
 
-BOOL Init(int device, DWORD freq, DWORD flags, HWND win, const void* clsid);
-BOOL Free();
-DWORD PluginLoad(const void* file, DWORD flags);
-DWORD StreamCreateFile(BOOL mem, const void* file, uint64_t offset, uint64_t length, DWORD flags);
-DWORD StreamCreateURL(const char* url, DWORD offset, DWORD flags, void* proc, void* user);
-BOOL StreamFree(DWORD handle);
-BOOL StreamQueueFile(DWORD handle, const void* file, DWORD flags);
-using SyncProc = void(CALLBACK*)(DWORD sync, DWORD channel, DWORD data, void* user);
-DWORD ChannelSetSync(DWORD handle, DWORD type, uint64_t param, SyncProc proc, void* user);
-BOOL ChannelPlay(DWORD handle, BOOL restart);
-BOOL ChannelPause(DWORD handle);
-BOOL ChannelStop(DWORD handle);
-uint64_t ChannelGetPosition(DWORD handle, DWORD mode);
-BOOL ChannelSetPosition(DWORD handle, uint64_t pos, DWORD mode);
-uint64_t ChannelGetLength(DWORD handle, DWORD mode);
-const char* ChannelGetTags(DWORD handle, DWORD tags);
-DWORD ChannelIsActive(DWORD handle);
-DWORD ChannelGetData(DWORD handle, void* buffer, DWORD length);
-BOOL ChannelSetAttribute(DWORD handle, DWORD attrib, float value);
-BOOL ChannelGetAttribute(DWORD handle, DWORD attrib, float* value);
-float GetVolume();
-double ChannelBytes2Seconds(DWORD handle, uint64_t pos);
-uint64_t ChannelSeconds2Bytes(DWORD handle, double pos);
-int ErrorGetCode();
+// The address of bass.dll's function `name`, loading the library first; null when either
+// cannot be found. Counts the call.
+void* Resolve(const char* name);
 
-// Values the player passes.
-constexpr DWORD kPosByte = 0;
-constexpr DWORD kTagId3 = 0;
-constexpr DWORD kAttribVolume = 2;
-constexpr DWORD kAttribGain = 0x10000;        // the current track's gain factor
-constexpr DWORD kAttribQueuedGain = 0x10001;  // the gain the next queued track takes
-constexpr DWORD kDataFft256 = 0x80000000u;
-constexpr DWORD kSyncEnd = 2;
-constexpr DWORD kUnicode = 0x80000000u;  // a path is UTF-16
+template <typename Signature>
+class Function;
+
+// One function of the library, looked up on its first call (and again while it is missing).
+template <typename R, typename... A>
+class Function<R(A...)> {
+ public:
+  constexpr Function(const char* name, R failure) : name_(name), failure_(failure) {}
+  Function(const Function&) = delete;
+  Function& operator=(const Function&) = delete;
+
+  R operator()(A... args) {
+    void* fn = fn_.load(std::memory_order_acquire);
+    if (fn == nullptr) {
+      fn = Resolve(name_);
+      if (fn == nullptr) return failure_;
+      fn_.store(fn, std::memory_order_release);
+    } else {
+      Resolve(nullptr);  // counts the call
+    }
+    return reinterpret_cast<R(WINAPI*)(A...)>(fn)(args...);
+  }
+
+ private:
+  const char* name_;
+  R failure_;
+  std::atomic<void*> fn_{nullptr};
+};
+
+#define LYRAFEN_BASS_FUNCTION(type, name, parameters, failure) \
+  extern Function<type parameters> name;
+#include "audiolib/runtime/bass_functions.h"
+#undef LYRAFEN_BASS_FUNCTION
 
 }  // namespace audio::bass

@@ -10,6 +10,9 @@ set(USES_audiolib "")
 # Headers for their own folder alone: the binding to the audio library is the engine's, so
 # AudioEngine stays the program's only road to the library.
 set(OWN_FOLDER_ONLY audio/bass_binding.h)
+# bass.dll's public interface: the library's values and its one list of functions, included
+# by the binding (audio/) and by nothing else of the program.
+set(LIBRARY_INTERFACE audiolib/runtime/bass_api.h audiolib/runtime/bass_functions.h)
 set(failures "")
 foreach(layer IN LISTS LAYERS)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
@@ -21,6 +24,9 @@ foreach(layer IN LISTS LAYERS)
       if(header IN_LIST OWN_FOLDER_ONLY AND NOT used STREQUAL layer)
         file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
         string(APPEND failures "  ${shown}: ${line} (only ${used}/ may include it)\n")
+        continue()
+      endif()
+      if(header IN_LIST LIBRARY_INTERFACE AND layer STREQUAL "audio")
         continue()
       endif()
       if(used STREQUAL layer OR NOT used IN_LIST LAYERS)

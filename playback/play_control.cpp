@@ -116,9 +116,7 @@ void TrackEndHeard(uint32_t stream, bool joined) {
   MoveOnFromEndedTrack();
 }
 
-state::StreamState LiveStreamState() {
-  return state::StreamStateOf(Engine.IsActive(NowPlaying.stream));
-}
+state::StreamState LiveStreamState() { return Engine.IsActive(NowPlaying.stream); }
 
 void SetPlace(int64_t positionBytes) {
   NowPlaying.positionBytes = positionBytes;

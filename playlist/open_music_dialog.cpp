@@ -167,8 +167,3 @@ std::vector<std::string> ChooseMusicFiles(HWND owner, const char* title, const c
   }
   return {};
 }
-
-std::string ShowOpenMusicDialog(HWND owner, const char* title, const char* filter,
-                                const char* initialFolder) {
-  return playlist::JoinWithSemicolons(ChooseMusicFiles(owner, title, filter, initialFolder));
-}

@@ -14,8 +14,3 @@ extern const char* const kMusicFilter;
 // grows to hold them.
 std::vector<std::string> ChooseMusicFiles(HWND owner, const char* title, const char* filter,
                                           const char* initialFolder);
-
-// The same, with the paths joined by ";" (no ";" after the last); empty text when
-// nothing was chosen.
-std::string ShowOpenMusicDialog(HWND owner, const char* title, const char* filter,
-                                const char* initialFolder);

@@ -47,13 +47,4 @@ std::vector<std::string> SplitDroppedPaths(std::string_view text) {
   return paths;
 }
 
-std::string JoinWithSemicolons(const std::vector<std::string>& paths) {
-  std::string joined;
-  for (size_t i = 0; i < paths.size(); ++i) {
-    if (i) joined += ';';
-    joined += paths[i];
-  }
-  return joined;
-}
-
 }  // namespace playlist

@@ -20,7 +20,4 @@ std::vector<std::string> SplitDialogSelection(std::string_view buffer);
 // by CR LF. A final CR LF gives no empty piece.
 std::vector<std::string> SplitDroppedPaths(std::string_view text);
 
-// The paths joined by ";" with no ";" after the last one.
-std::string JoinWithSemicolons(const std::vector<std::string>& paths);
-
 }  // namespace playlist

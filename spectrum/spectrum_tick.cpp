@@ -8,7 +8,7 @@
 
 void SpectrumTick() {
   // The library's state, asked every frame: the bars stop the moment a track ends.
-  if (state::StreamStateOf(Engine.IsActive(NowPlaying.stream)) == state::StreamState::Playing) {
+  if (Engine.IsActive(NowPlaying.stream) == state::StreamState::Playing) {
     // The colors are read afresh each frame, so the settings window's changes show at once.
     DrawSpectrum(MainWindow.频谱画板, NowPlaying.stream, BackgroundColor, BackgroundColor,
                  SpectrumColor, 3);

@@ -1,6 +1,8 @@
-// The exported functions of bass.dll. Each one checks its handle and arguments, does its
-// work through the Library and records the outcome for BASS_ErrorGetCode. An invalid,
-// freed or zero handle is an error result, never a crash, and no exception ever leaves.
+// The exported functions of bass.dll, one definition for each entry of bass_functions.h
+// (whose declarations, made from that list, are the ones exported). Each one checks its
+// handle and arguments, does its work through the Library and records the outcome for
+// BASS_ErrorGetCode. An invalid, freed or zero handle is an error result, never a crash,
+// and no exception ever leaves.
 #include <windows.h>
 
 #include <atomic>
@@ -21,8 +23,8 @@ using audiolib::Library;
 
 namespace {
 
-constexpr BassQword kBadQword = ~BassQword{0};
-constexpr DWORD kBadDword = ~DWORD{0};
+constexpr BassQword kBadQword = kBassBadQword;
+constexpr DWORD kBadDword = kBassBadDword;
 
 std::shared_ptr<Channel> Stream(DWORD handle) { return Library::Instance().stream(handle); }
 
@@ -85,17 +87,18 @@ float WINAPI BASS_GetVolume(void) {
 
 int WINAPI BASS_ErrorGetCode(void) { return Library::LastError(); }
 
-DWORD WINAPI BASS_PluginLoad(const char* file, DWORD flags) {
+DWORD WINAPI BASS_PluginLoad(const void* file, DWORD flags) {
   return Guarded<DWORD>(0, [&]() -> DWORD {
     if (flags & kBassUnicode)
-      return Library::Instance().loadPlugin(reinterpret_cast<const wchar_t*>(file));
+      return Library::Instance().loadPlugin(static_cast<const wchar_t*>(file));
     // A path in the system's code page, as the system reads it.
     std::wstring wide;
     if (file != nullptr) {
-      const int n = MultiByteToWideChar(CP_ACP, 0, file, -1, nullptr, 0);
+      const char* path = static_cast<const char*>(file);
+      const int n = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
       if (n > 0) {
         wide.assign(static_cast<size_t>(n), L'\0');
-        MultiByteToWideChar(CP_ACP, 0, file, -1, wide.data(), n);
+        MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), n);
         wide.resize(static_cast<size_t>(n - 1));
       }
     }
@@ -378,3 +381,12 @@ DWORD WINAPI BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
 }
 
 }  // extern "C"
+
+// Every function of the list is defined above: a listed function without a definition
+// fails the link here rather than leaving bass.dll without that export.
+#define LYRAFEN_BASS_FUNCTION(type, name, parameters, failure) \
+  reinterpret_cast<const void*>(&BASS_##name),
+extern const void* const kLyrafenBassExports[] = {
+#include "audiolib/runtime/bass_functions.h"
+};
+#undef LYRAFEN_BASS_FUNCTION

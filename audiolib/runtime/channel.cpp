@@ -198,25 +198,25 @@ bool Channel::setPositionFrames(int64_t frame) {
   return true;
 }
 
-Activity Channel::activity() {
+BassActivity Channel::activity() {
   std::lock_guard<std::mutex> lock(mutex_);
   switch (state_) {
     case State::kPaused:
-      return Activity::kPaused;
+      return kBassPaused;
     case State::kPlaying:
       settleJoinLocked();
       if (drainedLocked()) {
         endLocked();
-        return Activity::kStopped;
+        return kBassStopped;
       }
       // Running dry in the middle of a stream: the decoder could not keep up.
       if (!eof_ && !seekPending_ && sink_->writtenFrames() > 0 &&
           sink_->playedFrames() >= sink_->writtenFrames()) {
-        return Activity::kStalled;
+        return kBassStalled;
       }
-      return Activity::kPlaying;
+      return kBassPlaying;
     default:
-      return Activity::kStopped;
+      return kBassStopped;
   }
 }
 

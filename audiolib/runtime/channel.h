@@ -16,12 +16,11 @@
 #include <vector>
 
 #include "audiolib/decoder.h"
+#include "audiolib/runtime/bass_api.h"
 #include "audiolib/runtime/heard_history.h"
 #include "audiolib/runtime/output_sink.h"
 
 namespace audiolib {
-
-enum class Activity : uint32_t { kStopped = 0, kPlaying = 1, kStalled = 2, kPaused = 3 };
 
 class Channel {
  public:
@@ -53,7 +52,7 @@ class Channel {
   void stop();   // keeps the position; play(false) carries on from it
   int64_t positionFrames();
   bool setPositionFrames(int64_t frame);  // false past the end
-  Activity activity();
+  BassActivity activity();                // what ChannelIsActive reports
   void setVolume(float volume) { volume_.store(volume); }
   float volume() const { return volume_.load(); }
   // A track's own gain (ReplayGain), a factor on its decoded samples before the volume: it

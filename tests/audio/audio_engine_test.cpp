@@ -29,21 +29,21 @@ TEST_F(AudioEngineTest, NothingToOpenMakesNoLibraryCall) {
 TEST_F(AudioEngineTest, HandleZeroPlaysAndSetsNothing) {
   AudioEngine engine;
   int calls = audio::bass::CallCount();
-  EXPECT_EQ(engine.Play(0), 0);
-  EXPECT_EQ(engine.Play(0, 0), 0);
-  EXPECT_EQ(engine.SetAttribute(0.5f, 0), 0);
+  EXPECT_FALSE(engine.Play(0));
+  EXPECT_FALSE(engine.Play(0, 0));
+  EXPECT_FALSE(engine.SetAttribute(0.5f, 0));
   EXPECT_EQ(audio::bass::CallCount(), calls);
-  // The other operations hand 0 on and return the library's failure unchanged.
-  EXPECT_EQ(engine.IsActive(0), 0);
+  // The other operations hand 0 on and give the library's failure.
+  EXPECT_EQ(engine.IsActive(0), state::StreamState::Stopped);
   EXPECT_EQ(engine.GetPosition(0), -1);
-  EXPECT_EQ(engine.GetTags(0), "");
+  EXPECT_EQ(engine.PositionSeconds(0), -1.0);
   EXPECT_GT(audio::bass::CallCount(), calls);
 }
 
 TEST_F(AudioEngineTest, FreeWithoutInitFailsQuietly) {
   AudioEngine engine;
   int calls = audio::bass::CallCount();
-  EXPECT_EQ(engine.Free(), 0);
+  EXPECT_FALSE(engine.Free());
   EXPECT_EQ(audio::bass::CallCount(), calls + 1);
 }
 
@@ -54,26 +54,10 @@ TEST_F(AudioEngineTest, MakingTheEngineSearchesPluginsFirst) {
   EXPECT_EQ(std::string(dir), audiotest::AppDir() + "\\Plugins\\");
 }
 
-TEST_F(AudioEngineTest, ColorComponentSplitsRedGreenBlue) {
-  AudioEngine engine;
-  struct Case {
-    int color, which, expected;
-  };
-  const Case cases[] = {
-      {57472, 1, 128},       {57472, 2, 224},       {57472, 3, 0},
-      {57472, 4, 0},         {57472, 0, 0},         {0x00FF0000, 3, 255},
-      {0x00123456, 1, 0x56}, {0x00123456, 2, 0x34}, {0x00123456, 3, 0x12},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(engine.ColorComponent(c.color, c.which), c.expected)
-        << c.color << " part " << c.which;
-  }
-}
-
 // Everything below needs the library initialised; the engine calls it as the player does.
 TEST_F(AudioEngineTest, PlaysAFileThroughTheLibrary) {
   AudioEngine engine;
-  ASSERT_EQ(engine.Init(), 1);
+  ASSERT_TRUE(engine.Init());
   engine.LoadPlugins();
   // The FLAC add-on came from ProgramDir\Plugins\, where the player's build puts it.
   uint32_t flac = engine.OpenStream(audiotest::Fixture("tone.flac"));
@@ -91,19 +75,20 @@ TEST_F(AudioEngineTest, PlaysAFileThroughTheLibrary) {
   uint32_t stream = engine.OpenStream(audiotest::Fixture("tagged.lyrafen-tone"));
   ASSERT_NE(stream, 0u);
   EXPECT_EQ(engine.GetLength(stream), 5 * 44100 * 4);
-  EXPECT_EQ(engine.GetTags(stream).substr(0, 13), "TAGTone Title");
-  EXPECT_EQ(engine.Play(stream), 1);
-  EXPECT_EQ(engine.SetAttribute(25 / 50.0f, stream), 1);
-  EXPECT_EQ(engine.IsActive(stream), 1);
-  EXPECT_EQ(engine.SetPosition(stream, engine.SecondsToBytes(stream, 3.0)), 1);
+  EXPECT_TRUE(engine.Play(stream));
+  EXPECT_TRUE(engine.SetAttribute(25 / 50.0f, stream));
+  EXPECT_EQ(engine.IsActive(stream), state::StreamState::Playing);
+  EXPECT_TRUE(engine.SetPosition(stream, engine.SecondsToBytes(stream, 3.0)));
   EXPECT_NEAR(engine.BytesToSeconds(stream, engine.GetPosition(stream)), 3.0, 0.05);
-  EXPECT_EQ(engine.Pause(stream), 1);
-  EXPECT_EQ(engine.IsActive(stream), 3);
-  EXPECT_EQ(engine.Play(stream, 0), 1);
-  EXPECT_EQ(engine.Stop(stream), 1);
-  EXPECT_EQ(engine.IsActive(stream), 0);
-  EXPECT_EQ(engine.CloseStream(stream), 1);
-  EXPECT_EQ(engine.CloseStream(stream), 0);
+  EXPECT_NEAR(engine.PositionSeconds(stream), 3.0, 0.05);
+  EXPECT_TRUE(engine.Pause(stream));
+  EXPECT_EQ(engine.IsActive(stream), state::StreamState::Paused);
+  EXPECT_TRUE(engine.Play(stream, 0));
+  EXPECT_TRUE(engine.Stop(stream));
+  EXPECT_EQ(engine.IsActive(stream), state::StreamState::Stopped);
+  EXPECT_TRUE(engine.CloseStream(stream));
+  EXPECT_FALSE(engine.CloseStream(stream));
+  EXPECT_EQ(engine.LastError(), kBassErrorHandle);
 
   // The memory branch: taken when the path finds nothing.
   std::string text = "LYRAFEN-TONE 1000 8000 1 1\n";
@@ -113,7 +98,7 @@ TEST_F(AudioEngineTest, PlaysAFileThroughTheLibrary) {
   engine.CloseStream(fromMemory);
   EXPECT_EQ(engine.OpenStream("", {}, "http://example.com/stream"), 0u);
 
-  EXPECT_EQ(engine.Free(), 1);
+  EXPECT_TRUE(engine.Free());
 }
 
 }  // namespace

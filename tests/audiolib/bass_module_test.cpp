@@ -41,7 +41,7 @@ DWORD OpenFile(const std::string& name) {
 
 float LoudestBin(DWORD stream) {
   float fft[128] = {};
-  if (bass::ChannelGetData(stream, fft, bass::kDataFft256) != 1024u) return -1;
+  if (bass::ChannelGetData(stream, fft, kBassDataFft256) != 1024u) return -1;
   return *std::max_element(fft, fft + 128);
 }
 
@@ -51,7 +51,7 @@ TEST_P(BassModule, OpensWithItsTrueLengthSoundsSeeksAndEnds) {
   const ModuleCase& c = GetParam();
   DWORD stream = OpenFile(c.file);
   ASSERT_NE(stream, 0u) << "error " << bass::ErrorGetCode();
-  const uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
+  const uint64_t length = bass::ChannelGetLength(stream, kBassPosByte);
   EXPECT_EQ(length % 4, 0u) << "whole 16-bit stereo frames";
   EXPECT_NEAR(bass::ChannelBytes2Seconds(stream, length), c.seconds, 0.0005);
   EXPECT_EQ(bass::ChannelSeconds2Bytes(stream, 1.0), 44100u * 4) << "stereo at 44 100 Hz";
@@ -62,11 +62,11 @@ TEST_P(BassModule, OpensWithItsTrueLengthSoundsSeeksAndEnds) {
 
   // Half a second before the end: the position shows the new place and runs to the end.
   const uint64_t nearEnd = length - bass::ChannelSeconds2Bytes(stream, 0.5);
-  ASSERT_TRUE(bass::ChannelSetPosition(stream, nearEnd, bass::kPosByte));
-  EXPECT_GE(bass::ChannelGetPosition(stream, bass::kPosByte), nearEnd);
+  ASSERT_TRUE(bass::ChannelSetPosition(stream, nearEnd, kBassPosByte));
+  EXPECT_GE(bass::ChannelGetPosition(stream, kBassPosByte), nearEnd);
   EXPECT_TRUE(WaitUntil([&] { return bass::ChannelIsActive(stream) == kBassStopped; }))
       << "the end is reached";
-  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), length);
+  EXPECT_EQ(bass::ChannelGetPosition(stream, kBassPosByte), length);
   EXPECT_TRUE(bass::StreamFree(stream));
 }
 
@@ -84,7 +84,7 @@ TEST(BassModuleStream, OpensFromMemoryToo) {
   ASSERT_FALSE(bytes.empty());
   DWORD stream = bass::StreamCreateFile(TRUE, bytes.data(), 0, bytes.size(), 0);
   ASSERT_NE(stream, 0u) << "error " << bass::ErrorGetCode();
-  EXPECT_NEAR(bass::ChannelBytes2Seconds(stream, bass::ChannelGetLength(stream, bass::kPosByte)),
+  EXPECT_NEAR(bass::ChannelBytes2Seconds(stream, bass::ChannelGetLength(stream, kBassPosByte)),
               97.920, 0.0005);
   EXPECT_TRUE(bass::StreamFree(stream));
 }
@@ -97,10 +97,10 @@ TEST(BassModuleStream, DamagedFilesAreRefusedOrPlayToACleanEnd) {
       EXPECT_EQ(bass::ErrorGetCode(), kBassErrorFileFormat);
       continue;
     }
-    const uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
+    const uint64_t length = bass::ChannelGetLength(stream, kBassPosByte);
     ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
     const uint64_t nearEnd = length > 4 * 22050 ? length - 4 * 22050 : 0;
-    ASSERT_TRUE(bass::ChannelSetPosition(stream, nearEnd, bass::kPosByte));
+    ASSERT_TRUE(bass::ChannelSetPosition(stream, nearEnd, kBassPosByte));
     EXPECT_TRUE(WaitUntil([&] { return bass::ChannelIsActive(stream) == kBassStopped; }));
     EXPECT_TRUE(bass::StreamFree(stream));
   }

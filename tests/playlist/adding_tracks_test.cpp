@@ -78,11 +78,11 @@ TEST_F(PlaylistTest, OpenDialogCancelledAddsNothing) {
   EXPECT_EQ(RunWithDialog(cancel, AddSongsFromDialog), 1u);
   EXPECT_EQ(EntryCount(), 2);
   DialogDriver again{"", true, {}};
-  std::string chosen;
+  std::vector<std::string> chosen{"left over"};
   RunWithDialog(again, [&] {
-    chosen = ShowOpenMusicDialog(nullptr, "打开音乐文件", kMusicFilter, dir_.path().c_str());
+    chosen = ChooseMusicFiles(nullptr, "打开音乐文件", kMusicFilter, dir_.path().c_str());
   });
-  EXPECT_EQ(chosen, "");
+  EXPECT_TRUE(chosen.empty());
 }
 
 TEST_F(PlaylistTest, OpenDialogFileWithSemicolonBecomesOneRow) {

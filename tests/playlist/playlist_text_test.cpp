@@ -329,8 +329,6 @@ TEST(PathText, DialogSelection) {
   EXPECT_EQ(playlist::SplitDialogSelection(buf), (V{"C:\\乗\\x.mp3", "C:\\乗\\y.mp3"}));
   // A buffer cut short without the final zeros.
   EXPECT_EQ(split("C:\\M\0a.mp3\0b", 12), (V{"C:\\M\\a.mp3", "C:\\M\\b"}));
-  EXPECT_EQ(playlist::JoinWithSemicolons({"a", "b;c", "d"}), "a;b;c;d");
-  EXPECT_EQ(playlist::JoinWithSemicolons({}), "");
 }
 
 TEST(PathText, DroppedPaths) {

@@ -56,7 +56,7 @@ double Now() {
 }
 
 double SecondsHeard(DWORD stream) {
-  return bass::ChannelBytes2Seconds(stream, bass::ChannelGetPosition(stream, bass::kPosByte));
+  return bass::ChannelBytes2Seconds(stream, bass::ChannelGetPosition(stream, kBassPosByte));
 }
 
 bool WaitUntilStopped(DWORD stream) {
@@ -220,7 +220,7 @@ TEST_P(FormatAddonStream, OpensPlaysShowsTheToneSeeksAndEnds) {
   ASSERT_NE(stream, 0u) << "error " << bass::ErrorGetCode();
   const uint64_t trueLength = uint64_t(formataddons::ReadTrueLength(Fixture(c.file))) * 4;
   if (c.exactAtOpen) {
-    EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), trueLength);
+    EXPECT_EQ(bass::ChannelGetLength(stream, kBassPosByte), trueLength);
   }
   EXPECT_EQ(bass::ChannelSeconds2Bytes(stream, 1.0), uint64_t(c.rate) * 4);
   const double seconds = bass::ChannelBytes2Seconds(stream, trueLength);
@@ -235,20 +235,20 @@ TEST_P(FormatAddonStream, OpensPlaysShowsTheToneSeeksAndEnds) {
   }
   if (seconds > 2.0 && c.toneHz > 0) {
     float fft[128];
-    ASSERT_EQ(bass::ChannelGetData(stream, fft, bass::kDataFft256), 1024u);
+    ASSERT_EQ(bass::ChannelGetData(stream, fft, kBassDataFft256), 1024u);
     EXPECT_EQ(PeakBin(fft), int(c.toneHz * 256.0 / c.rate + 0.5)) << c.file;
     EXPECT_GT(fft[PeakBin(fft)], 0.05f);  // 5.1 folds down to a quieter stereo
   }
 
   // A jump to just before the end shows there at once and plays to the end.
   const uint64_t nearEnd = bass::ChannelSeconds2Bytes(stream, std::max(0.0, seconds - 0.3));
-  ASSERT_TRUE(bass::ChannelSetPosition(stream, nearEnd, bass::kPosByte));
-  EXPECT_NEAR(double(bass::ChannelGetPosition(stream, bass::kPosByte)), double(nearEnd),
+  ASSERT_TRUE(bass::ChannelSetPosition(stream, nearEnd, kBassPosByte));
+  EXPECT_NEAR(double(bass::ChannelGetPosition(stream, kBassPosByte)), double(nearEnd),
               0.05 * c.rate * 4);
   EXPECT_TRUE(WaitUntilStopped(stream)) << "the end is reached";
   // Where the format only estimated it, the length is settled there: what was played.
-  EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), trueLength);
-  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), trueLength);
+  EXPECT_EQ(bass::ChannelGetLength(stream, kBassPosByte), trueLength);
+  EXPECT_EQ(bass::ChannelGetPosition(stream, kBassPosByte), trueLength);
   EXPECT_TRUE(bass::StreamFree(stream));
 }
 
@@ -266,10 +266,10 @@ TEST(FormatAddonStream, CutAndRandomFilesAreRefusedOrEndCleanly) {
       DWORD stream = bass::StreamCreateFile(TRUE, file.data(), 0, keep, 0);
       if (stream == 0) continue;
       // What is there plays to its end: a jump close to it, then the end comes.
-      const uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
+      const uint64_t length = bass::ChannelGetLength(stream, kBassPosByte);
       ASSERT_TRUE(bass::ChannelPlay(stream, TRUE)) << c.file;
       uint64_t nearEnd = length > 8000 ? length - 8000 : 0;
-      bass::ChannelSetPosition(stream, nearEnd, bass::kPosByte);
+      bass::ChannelSetPosition(stream, nearEnd, kBassPosByte);
       EXPECT_TRUE(WaitUntilStopped(stream)) << c.file << " cut to " << keep;
       EXPECT_TRUE(bass::StreamFree(stream));
     }

@@ -136,7 +136,7 @@ std::shared_ptr<Channel> MakeChannel(int rate, int64_t frames, int64_t breaksAt 
 
 TEST(Channel, PositionFollowsTheListenerThroughPauseSeekAndEnd) {
   auto channel = MakeChannel(8000, 8000);  // one second
-  EXPECT_EQ(channel->activity(), Activity::kStopped);
+  EXPECT_EQ(channel->activity(), kBassStopped);
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(channel->play(true));
   // The place moves on, never ahead of the clock.
@@ -146,15 +146,15 @@ TEST(Channel, PositionFollowsTheListenerThroughPauseSeekAndEnd) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LE(position, elapsed * 8000 + 1);
   ASSERT_TRUE(channel->pause());
-  EXPECT_EQ(channel->activity(), Activity::kPaused);
+  EXPECT_EQ(channel->activity(), kBassPaused);
   int64_t paused = channel->positionFrames();
   EXPECT_TRUE(HoldsFor([&] { return channel->positionFrames() == paused; }, 150));
 
   ASSERT_TRUE(channel->setPositionFrames(7200));
   EXPECT_EQ(channel->positionFrames(), 7200) << "the new place shows at once";
-  EXPECT_EQ(channel->activity(), Activity::kPaused) << "seeking keeps the pause";
+  EXPECT_EQ(channel->activity(), kBassPaused) << "seeking keeps the pause";
   ASSERT_TRUE(channel->play(false));
-  EXPECT_TRUE(WaitUntil([&] { return channel->activity() == Activity::kStopped; }));
+  EXPECT_TRUE(WaitUntil([&] { return channel->activity() == kBassStopped; }));
   EXPECT_EQ(channel->positionFrames(), 8000);
   EXPECT_FALSE(channel->pause()) << "nothing left to pause";
   EXPECT_FALSE(channel->setPositionFrames(8001));
@@ -206,7 +206,7 @@ TEST(Channel, ARunOfSeeksSettlesOnTheLastWithNoStaleAudio) {
 TEST(Channel, DamagedStreamEndsWhereTheDecoderStopsAndStopKeepsThePlace) {
   auto damaged = MakeChannel(8000, 80000, 2000);
   ASSERT_TRUE(damaged->play(true));
-  EXPECT_TRUE(WaitUntil([&] { return damaged->activity() == Activity::kStopped; }));
+  EXPECT_TRUE(WaitUntil([&] { return damaged->activity() == kBassStopped; }));
   EXPECT_EQ(damaged->positionFrames(), 2000);
   EXPECT_EQ(damaged->lengthFrames(), 2000) << "the length is what played";
 
@@ -236,7 +236,7 @@ TEST(Channel, ALengthEstimatedShortGrowsToWhereReadingEnds) {
   // before the end.
   EXPECT_LT(heard, 20000) << "held at the estimate until the end";
   EXPECT_GE(channel->lengthFrames(), heard);
-  EXPECT_TRUE(WaitUntil([&] { return channel->activity() == Activity::kStopped; }));
+  EXPECT_TRUE(WaitUntil([&] { return channel->activity() == kBassStopped; }));
   EXPECT_EQ(channel->lengthFrames(), 32000);
   EXPECT_EQ(channel->positionFrames(), 32000);
 }
@@ -469,10 +469,10 @@ TEST(Channel, TheQueuedTrackJoinsWhenHeardAndASeekBeforeThatTakesItBack) {
   EXPECT_EQ(channel.lengthFrames(), 500);
   playTo(750);
   EXPECT_EQ(channel.positionFrames(), 250);
-  EXPECT_EQ(channel.activity(), Activity::kPlaying);
+  EXPECT_EQ(channel.activity(), kBassPlaying);
   playTo(1000);
   ASSERT_TRUE(WaitUntil([&] { return ends == 1; }));
-  EXPECT_EQ(channel.activity(), Activity::kStopped);
+  EXPECT_EQ(channel.activity(), kBassStopped);
   EXPECT_EQ(channel.positionFrames(), 500);
   EXPECT_EQ(joins, 1);
 }

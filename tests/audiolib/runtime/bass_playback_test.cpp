@@ -39,7 +39,7 @@ DWORD OpenFile(const std::string& path) {
 }
 
 double SecondsHeard(DWORD stream) {
-  return bass::ChannelBytes2Seconds(stream, bass::ChannelGetPosition(stream, bass::kPosByte));
+  return bass::ChannelBytes2Seconds(stream, bass::ChannelGetPosition(stream, kBassPosByte));
 }
 
 double Now() {
@@ -66,18 +66,18 @@ bool WaitForState(DWORD stream, DWORD state) {
 TEST(BassStream, PlaysPausesSeeksAndEndsByTheClock) {
   DWORD stream = OpenFile(Fixture("tone.lyrafen-tone"));
   ASSERT_NE(stream, 0u);
-  EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), static_cast<uint64_t>(kToneBytes));
+  EXPECT_EQ(bass::ChannelGetLength(stream, kBassPosByte), static_cast<uint64_t>(kToneBytes));
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassStopped));
-  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), 0u);
+  EXPECT_EQ(bass::ChannelGetPosition(stream, kBassPosByte), 0u);
 
   ExpectPlaysByTheClock(stream, 1.0);
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassPlaying));
 
   ASSERT_TRUE(bass::ChannelPause(stream));
   EXPECT_EQ(bass::ChannelIsActive(stream), static_cast<DWORD>(kBassPaused));
-  uint64_t paused = bass::ChannelGetPosition(stream, bass::kPosByte);
+  uint64_t paused = bass::ChannelGetPosition(stream, kBassPosByte);
   EXPECT_TRUE(testsupport::HoldsFor(
-      [&] { return bass::ChannelGetPosition(stream, bass::kPosByte) == paused; }, 300))
+      [&] { return bass::ChannelGetPosition(stream, kBassPosByte) == paused; }, 300))
       << "frozen while paused";
   EXPECT_FALSE(bass::ChannelPause(stream)) << "pausing twice";
 
@@ -93,13 +93,13 @@ TEST(BassStream, PlaysPausesSeeksAndEndsByTheClock) {
   // Seeking shows the new place at once and plays on from it to the end.
   uint64_t near_end = bass::ChannelSeconds2Bytes(stream, 4.6);
   EXPECT_EQ(near_end, static_cast<uint64_t>(4.6 * 44100) * 4);
-  ASSERT_TRUE(bass::ChannelSetPosition(stream, near_end, bass::kPosByte));
+  ASSERT_TRUE(bass::ChannelSetPosition(stream, near_end, kBassPosByte));
   EXPECT_NEAR(SecondsHeard(stream), 4.6, 0.05);
   EXPECT_TRUE(WaitForState(stream, kBassStopped)) << "the end is reached";
-  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), static_cast<uint64_t>(kToneBytes));
+  EXPECT_EQ(bass::ChannelGetPosition(stream, kBassPosByte), static_cast<uint64_t>(kToneBytes));
 
   // Past the end is refused; playing again starts over.
-  EXPECT_FALSE(bass::ChannelSetPosition(stream, kToneBytes + 4, bass::kPosByte));
+  EXPECT_FALSE(bass::ChannelSetPosition(stream, kToneBytes + 4, kBassPosByte));
   ExpectPlaysByTheClock(stream, 0.2);
   EXPECT_LT(SecondsHeard(stream), 4.0) << "from the start";
   EXPECT_TRUE(bass::ChannelStop(stream));
@@ -139,20 +139,20 @@ TEST_P(BassFormat, OpensPlaysShowsTheToneAndEnds) {
   const FormatCase& c = GetParam();
   DWORD stream = OpenFile(Fixture(c.file));
   ASSERT_NE(stream, 0u) << "error " << bass::ErrorGetCode();
-  uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
+  uint64_t length = bass::ChannelGetLength(stream, kBassPosByte);
   EXPECT_NEAR(bass::ChannelBytes2Seconds(stream, length), 5.0, c.lengthTolerance + 1e-9);
   EXPECT_EQ(bass::ChannelSeconds2Bytes(stream, 1.0), static_cast<uint64_t>(c.rate) * 4);
 
   ExpectPlaysByTheClock(stream, 1.0);
   float fft[128];
-  ASSERT_EQ(bass::ChannelGetData(stream, fft, bass::kDataFft256), 1024u);
+  ASSERT_EQ(bass::ChannelGetData(stream, fft, kBassDataFft256), 1024u);
   EXPECT_EQ(PeakBin(fft), static_cast<int>(1000.0 * 256 / c.rate + 0.5));
   EXPECT_GT(fft[PeakBin(fft)], 0.3f);
 
   ASSERT_TRUE(
-      bass::ChannelSetPosition(stream, bass::ChannelSeconds2Bytes(stream, 4.7), bass::kPosByte));
+      bass::ChannelSetPosition(stream, bass::ChannelSeconds2Bytes(stream, 4.7), kBassPosByte));
   EXPECT_TRUE(WaitForState(stream, kBassStopped)) << "the end is reached";
-  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), length);
+  EXPECT_EQ(bass::ChannelGetPosition(stream, kBassPosByte), length);
   EXPECT_TRUE(bass::StreamFree(stream));
 }
 
@@ -176,12 +176,12 @@ TEST(BassRealFiles, ReportTheLengthThatPlays) {
     ASSERT_GT(frames, 0u);
     DWORD stream = OpenFile(Fixture(file));
     ASSERT_NE(stream, 0u) << "error " << bass::ErrorGetCode();
-    EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), frames * 4);
+    EXPECT_EQ(bass::ChannelGetLength(stream, kBassPosByte), frames * 4);
     ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
-    ASSERT_TRUE(bass::ChannelSetPosition(stream, frames * 4 - 16000, bass::kPosByte));
+    ASSERT_TRUE(bass::ChannelSetPosition(stream, frames * 4 - 16000, kBassPosByte));
     EXPECT_TRUE(WaitForState(stream, kBassStopped)) << "the end is reached";
-    EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), frames * 4);
-    EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), frames * 4);
+    EXPECT_EQ(bass::ChannelGetPosition(stream, kBassPosByte), frames * 4);
+    EXPECT_EQ(bass::ChannelGetLength(stream, kBassPosByte), frames * 4);
     EXPECT_TRUE(bass::StreamFree(stream));
   }
 }
@@ -192,14 +192,14 @@ TEST(BassStream, StopKeepsThePlaceAndSeekWhileStoppedStaysStopped) {
   ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
   ASSERT_TRUE(testsupport::WaitUntil([&] { return SecondsHeard(stream) >= 0.3; }));
   ASSERT_TRUE(bass::ChannelStop(stream));
-  uint64_t stopped = bass::ChannelGetPosition(stream, bass::kPosByte);
+  uint64_t stopped = bass::ChannelGetPosition(stream, kBassPosByte);
   EXPECT_TRUE(testsupport::HoldsFor(
-      [&] { return bass::ChannelGetPosition(stream, bass::kPosByte) == stopped; }, 200));
-  ASSERT_TRUE(bass::ChannelSetPosition(stream, 2 * 44100 * 4, bass::kPosByte));
+      [&] { return bass::ChannelGetPosition(stream, kBassPosByte) == stopped; }, 200));
+  ASSERT_TRUE(bass::ChannelSetPosition(stream, 2 * 44100 * 4, kBassPosByte));
   EXPECT_TRUE(testsupport::HoldsFor(
       [&] {
         return bass::ChannelIsActive(stream) == static_cast<DWORD>(kBassStopped) &&
-               bass::ChannelGetPosition(stream, bass::kPosByte) == 2u * 44100 * 4;
+               bass::ChannelGetPosition(stream, kBassPosByte) == 2u * 44100 * 4;
       },
       100));
   bass::StreamFree(stream);
@@ -213,7 +213,7 @@ TEST(BassStream, MemoryBlockIsCopiedSoTheCallerMayFreeIt) {
   std::fill(block.begin(), block.end(), 'x');
   block.clear();
   block.shrink_to_fit();
-  EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), 2u * 22050 * 4);
+  EXPECT_EQ(bass::ChannelGetLength(stream, kBassPosByte), 2u * 22050 * 4);
   EXPECT_DOUBLE_EQ(bass::ChannelBytes2Seconds(stream, 22050 * 4), 1.0);
   EXPECT_TRUE(bass::ChannelPlay(stream, TRUE));
   EXPECT_TRUE(bass::StreamFree(stream));
@@ -222,11 +222,11 @@ TEST(BassStream, MemoryBlockIsCopiedSoTheCallerMayFreeIt) {
 TEST(BassStream, Id3v1BlockAtTheEndIsTheTag) {
   DWORD tagged = OpenFile(Fixture("tagged.lyrafen-tone"));
   ASSERT_NE(tagged, 0u);
-  const char* tag = bass::ChannelGetTags(tagged, bass::kTagId3);
+  const char* tag = bass::ChannelGetTags(tagged, kBassTagId3);
   ASSERT_NE(tag, nullptr);
   EXPECT_EQ(std::string(tag, 13), "TAGTone Title");
   DWORD plain = OpenFile(Fixture("tone.lyrafen-tone"));
-  EXPECT_EQ(bass::ChannelGetTags(plain, bass::kTagId3), nullptr);
+  EXPECT_EQ(bass::ChannelGetTags(plain, kBassTagId3), nullptr);
   bass::StreamFree(tagged);
   bass::StreamFree(plain);
 }
@@ -259,12 +259,12 @@ TEST(BassStream, DamagedMpegPlaysWhatItHoldsAndEnds) {
   // garbage; a refusal would lose them.
   DWORD stream = OpenFile(Fixture("damaged.mp3"));
   ASSERT_NE(stream, 0u) << "refused, error " << bass::ErrorGetCode();
-  uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
+  uint64_t length = bass::ChannelGetLength(stream, kBassPosByte);
   EXPECT_GT(length, 0u);
   EXPECT_LT(bass::ChannelBytes2Seconds(stream, length), 1.0);
   ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
   EXPECT_TRUE(WaitForState(stream, kBassStopped));
-  EXPECT_EQ(bass::ChannelGetPosition(stream, bass::kPosByte), length);
+  EXPECT_EQ(bass::ChannelGetPosition(stream, kBassPosByte), length);
   bass::StreamFree(stream);
 }
 
@@ -279,14 +279,14 @@ TEST(BassStream, InvalidHandlesFailWithoutHarm) {
     EXPECT_FALSE(bass::ChannelPause(handle));
     EXPECT_FALSE(bass::ChannelStop(handle));
     EXPECT_EQ(bass::ChannelIsActive(handle), 0u);
-    EXPECT_EQ(bass::ChannelGetPosition(handle, bass::kPosByte), kBadPosition);
-    EXPECT_FALSE(bass::ChannelSetPosition(handle, 0, bass::kPosByte));
-    EXPECT_EQ(bass::ChannelGetLength(handle, bass::kPosByte), kBadPosition);
-    EXPECT_EQ(bass::ChannelGetTags(handle, bass::kTagId3), nullptr);
-    EXPECT_EQ(bass::ChannelGetData(handle, fft, bass::kDataFft256), 0xFFFFFFFFu);
-    EXPECT_FALSE(bass::ChannelSetAttribute(handle, bass::kAttribVolume, 0.5f));
+    EXPECT_EQ(bass::ChannelGetPosition(handle, kBassPosByte), kBadPosition);
+    EXPECT_FALSE(bass::ChannelSetPosition(handle, 0, kBassPosByte));
+    EXPECT_EQ(bass::ChannelGetLength(handle, kBassPosByte), kBadPosition);
+    EXPECT_EQ(bass::ChannelGetTags(handle, kBassTagId3), nullptr);
+    EXPECT_EQ(bass::ChannelGetData(handle, fft, kBassDataFft256), 0xFFFFFFFFu);
+    EXPECT_FALSE(bass::ChannelSetAttribute(handle, kBassAttribVolume, 0.5f));
     float volume = 0;
-    EXPECT_FALSE(bass::ChannelGetAttribute(handle, bass::kAttribVolume, &volume));
+    EXPECT_FALSE(bass::ChannelGetAttribute(handle, kBassAttribVolume, &volume));
     EXPECT_EQ(bass::ChannelBytes2Seconds(handle, 4), -1.0);
     EXPECT_FALSE(bass::StreamFree(handle));
     EXPECT_EQ(bass::ErrorGetCode(), kBassErrorHandle);
@@ -318,19 +318,19 @@ TEST(BassStream, VolumeAttributeTakesZeroToOne) {
   DWORD stream = OpenFile(Fixture("tone.lyrafen-tone"));
   ASSERT_NE(stream, 0u);
   float volume = -1;
-  EXPECT_TRUE(bass::ChannelGetAttribute(stream, bass::kAttribVolume, &volume));
+  EXPECT_TRUE(bass::ChannelGetAttribute(stream, kBassAttribVolume, &volume));
   EXPECT_EQ(volume, 1.0f) << "a new stream plays at full volume";
   const std::pair<float, float> settings[] = {
       {0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {-0.5f, 0.0f}};
   for (auto [set, applied] : settings) {
-    EXPECT_TRUE(bass::ChannelSetAttribute(stream, bass::kAttribVolume, set)) << set;
-    EXPECT_TRUE(bass::ChannelGetAttribute(stream, bass::kAttribVolume, &volume)) << set;
+    EXPECT_TRUE(bass::ChannelSetAttribute(stream, kBassAttribVolume, set)) << set;
+    EXPECT_TRUE(bass::ChannelGetAttribute(stream, kBassAttribVolume, &volume)) << set;
     EXPECT_EQ(volume, applied) << set;
   }
   EXPECT_FALSE(bass::ChannelSetAttribute(stream, 99, 1.0f)) << "unknown attribute";
   EXPECT_FALSE(bass::ChannelGetAttribute(stream, 99, &volume)) << "unknown attribute";
-  EXPECT_FALSE(bass::ChannelGetAttribute(stream, bass::kAttribVolume, nullptr));
-  EXPECT_FALSE(bass::ChannelSetAttribute(stream, bass::kAttribVolume, NAN));
+  EXPECT_FALSE(bass::ChannelGetAttribute(stream, kBassAttribVolume, nullptr));
+  EXPECT_FALSE(bass::ChannelSetAttribute(stream, kBassAttribVolume, NAN));
   EXPECT_GE(bass::GetVolume(), 0.0f);
   bass::StreamFree(stream);
 }
@@ -340,7 +340,7 @@ TEST(BassStream, VolumeAttributeTakesZeroToOne) {
 TEST(BassStream, GainAttributesAreTheTracksOwn) {
   DWORD stream = OpenFile(Fixture("tone.lyrafen-tone"));
   ASSERT_NE(stream, 0u);
-  for (const DWORD attrib : {bass::kAttribGain, bass::kAttribQueuedGain}) {
+  for (const DWORD attrib : {kBassAttribGain, kBassAttribQueuedGain}) {
     SCOPED_TRACE(attrib);
     float gain = -1;
     EXPECT_TRUE(bass::ChannelGetAttribute(stream, attrib, &gain));
@@ -356,7 +356,7 @@ TEST(BassStream, GainAttributesAreTheTracksOwn) {
     EXPECT_FALSE(bass::ChannelSetAttribute(stream, attrib, INFINITY));
   }
   float volume = -1;
-  EXPECT_TRUE(bass::ChannelGetAttribute(stream, bass::kAttribVolume, &volume));
+  EXPECT_TRUE(bass::ChannelGetAttribute(stream, kBassAttribVolume, &volume));
   EXPECT_EQ(volume, 1.0f) << "the volume is not the gain";
   bass::StreamFree(stream);
 }
@@ -379,11 +379,11 @@ TEST(BassPlugins, AnAddOnOfTheFirstInterfaceVersionStillLoadsAndPlays) {
   const char text[] = "LYRAFEN-TONE1 1000 22050 4 1\n";
   DWORD stream = bass::StreamCreateFile(TRUE, text, 0, sizeof text - 1, 0);
   ASSERT_NE(stream, 0u) << "error " << bass::ErrorGetCode();
-  EXPECT_EQ(bass::ChannelGetLength(stream, bass::kPosByte), 22050u * 4);
+  EXPECT_EQ(bass::ChannelGetLength(stream, kBassPosByte), 22050u * 4);
   ASSERT_TRUE(bass::ChannelPlay(stream, TRUE));
   ASSERT_TRUE(testsupport::WaitUntil([&] { return SecondsHeard(stream) >= 0.3; }));
   float fft[128];
-  ASSERT_EQ(bass::ChannelGetData(stream, fft, bass::kDataFft256), 1024u);
+  ASSERT_EQ(bass::ChannelGetData(stream, fft, kBassDataFft256), 1024u);
   EXPECT_EQ(std::max_element(fft, fft + 128) - fft, std::lround(1000 * 256.0 / 22050));
   EXPECT_TRUE(WaitForState(stream, kBassStopped)) << "the end is reached";
   EXPECT_TRUE(bass::StreamFree(stream));

@@ -16,14 +16,14 @@ int main(int argc, char** argv) {
   if (!bass::Init(-1, 44100, 0, nullptr, nullptr)) return 3;
   DWORD stream = bass::StreamCreateFile(FALSE, argv[1], 0, 0, 0);
   if (stream == 0 || !bass::ChannelPlay(stream, TRUE)) return 4;
-  const uint64_t length = bass::ChannelGetLength(stream, bass::kPosByte);
+  const uint64_t length = bass::ChannelGetLength(stream, kBassPosByte);
   // A real device runs on its own clock; allow it twice the track's length.
   const double seconds = bass::ChannelBytes2Seconds(stream, length);
   for (int waited = 0; waited < seconds * 2000 && bass::ChannelIsActive(stream) != 0;
        waited += 50) {
     Sleep(50);
   }
-  const uint64_t position = bass::ChannelGetPosition(stream, bass::kPosByte);
+  const uint64_t position = bass::ChannelGetPosition(stream, kBassPosByte);
   std::printf("length %.3f s, heard %.3f s, active %lu\n", seconds,
               bass::ChannelBytes2Seconds(stream, position),
               static_cast<unsigned long>(bass::ChannelIsActive(stream)));
