@@ -6,7 +6,7 @@ namespace playback {
 
 std::string ScrollTitle(std::string_view title) {
   if (title.empty()) return std::string();
-  size_t n = text::CharLength(title, 0);
+  size_t n = text::Utf8CharLength(title, 0);
   std::string out(title.substr(n));
   out.append(title.substr(0, n));
   return out;

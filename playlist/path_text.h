@@ -1,4 +1,5 @@
-// Paths as the playlist handles them: ANSI byte strings, backslash-separated.
+// Paths as the playlist handles them: the program's UTF-8 text, backslash-separated (no
+// byte of a longer UTF-8 character is a backslash, so a plain byte search finds them).
 #pragma once
 #include <string>
 #include <string_view>
@@ -6,8 +7,8 @@
 
 namespace playlist {
 
-// The text after the path's last "\" (stepping over double-byte characters): the whole
-// path when it has none, empty when it ends with "\". The extension stays on.
+// The text after the path's last "\": the whole path when it has none, empty when it ends
+// with "\". The extension stays on.
 std::string FileNamePart(std::string_view path);
 
 // The paths in the file buffer an explorer-style multi-select open dialog filled: a single

@@ -9,7 +9,7 @@ std::string TidyTagText(std::string_view s) {
   out.reserve(s.size() < kMaxTagTextBytes ? s.size() : kMaxTagTextBytes);
   bool blankPending = false;
   for (size_t i = 0; i < s.size();) {
-    size_t len = text::CharLength(s, i);
+    size_t len = text::Utf8CharLength(s, i);
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (len == 1 && (c < 0x20 || c == 0x7F || c == ' ')) {
       blankPending = !out.empty();

@@ -3,14 +3,14 @@
 namespace text {
 
 size_t FindByte(std::string_view s, char sep, size_t from, const LeadBytes& lead) {
-  for (size_t i = from; i < s.size(); i += CharLength(s, i, lead))
+  for (size_t i = from; i < s.size(); i += CodePageCharLength(s, i, lead))
     if (s[i] == sep) return i;
   return std::string_view::npos;
 }
 
 size_t FindLastByte(std::string_view s, char sep, const LeadBytes& lead) {
   size_t last = std::string_view::npos;
-  for (size_t i = 0; i < s.size(); i += CharLength(s, i, lead))
+  for (size_t i = 0; i < s.size(); i += CodePageCharLength(s, i, lead))
     if (s[i] == sep) last = i;
   return last;
 }
@@ -37,13 +37,13 @@ static unsigned char Fold(unsigned char c) {
 
 bool ContainsIgnoringCase(std::string_view s, std::string_view needle, const LeadBytes& lead) {
   if (needle.empty()) return true;
-  for (size_t i = 0; i + needle.size() <= s.size(); i += CharLength(s, i, lead)) {
+  for (size_t i = 0; i + needle.size() <= s.size(); i += CodePageCharLength(s, i, lead)) {
     size_t k = 0;
     // Fold only single-byte characters: the second byte of a double-byte character
     // may fall in 'A'..'Z' and must still compare exactly.
     bool ok = true;
     for (size_t j = i; k < needle.size();) {
-      size_t len = CharLength(s, j, lead);
+      size_t len = CodePageCharLength(s, j, lead);
       if (len == 2) {
         if (k + 1 >= needle.size() || s[j] != needle[k] || s[j + 1] != needle[k + 1]) {
           ok = false;
@@ -67,7 +67,7 @@ bool EndsInLoneLeadByte(std::string_view s, const LeadBytes& lead) {
   size_t last = 0;
   while (i < s.size()) {
     last = i;
-    i += CharLength(s, i, lead);
+    i += CodePageCharLength(s, i, lead);
   }
   return !s.empty() && i - last == 1 && lead(static_cast<unsigned char>(s[last]));
 }

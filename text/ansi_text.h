@@ -15,7 +15,8 @@ namespace text {
 
 // Length in bytes of the character starting at s[i] (1 or 2): a lead byte takes the byte
 // after it, as the system's own character stepping does, unless the text ends there.
-inline size_t CharLength(std::string_view s, size_t i, const LeadBytes& lead = AnsiLeadBytes()) {
+inline size_t CodePageCharLength(std::string_view s, size_t i,
+                                 const LeadBytes& lead = AnsiLeadBytes()) {
   return lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
 }
 

@@ -11,7 +11,7 @@ std::string ToCodePageOrQuestionMarks(std::string_view utf8, unsigned codePage) 
   if (auto bytes = ToCodePage(utf8, codePage)) return std::move(*bytes);
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
-    const size_t n = CharLength(utf8, i);
+    const size_t n = Utf8CharLength(utf8, i);
     const auto one = ToCodePage(utf8.substr(i, n), codePage);
     out += one ? *one : "?";
     i += n;

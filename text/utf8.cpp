@@ -100,7 +100,7 @@ std::string FromUtf16(std::basic_string_view<Unit> w) {
 
 }  // namespace
 
-size_t CharLength(std::string_view s, size_t i) {
+size_t Utf8CharLength(std::string_view s, size_t i) {
   size_t end = i;
   Decode(s, end);
   return end - i;

@@ -15,7 +15,7 @@ std::u16string Utf16(std::string_view utf8);
 // Length in bytes of the character starting at s[i] (1 to 4): what Utf16 reads as one
 // character there, so stepping by it never splits a character (a surrogate pair's four
 // bytes move together); a byte that starts none is 1. `i` must be inside `s`.
-size_t CharLength(std::string_view s, size_t i);
+size_t Utf8CharLength(std::string_view s, size_t i);
 std::string Utf8(std::u16string_view utf16);
 
 #ifdef _WIN32
