@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "audio/bass_binding.h"
+#include "audio/trace.h"
 #include "state/paths.h"
 #include "text/utf8.h"
 
@@ -43,6 +44,8 @@ void AudioEngine::LoadPlugins() {
 }
 
 bool AudioEngine::Init(int device, int frequency, int flags, int window) {
+  // Before the library starts, so a device it cannot open is traced too.
+  audio::StartTrace();
   return audio::bass::Init(device, static_cast<DWORD>(frequency), static_cast<DWORD>(flags),
                            reinterpret_cast<HWND>(static_cast<intptr_t>(window)), nullptr);
 }
@@ -69,6 +72,8 @@ uint32_t AudioEngine::OpenStream(const std::string& path, const std::vector<uint
     return audio::bass::StreamCreateURL(url.c_str(), static_cast<DWORD>(offset), 0, nullptr,
                                         nullptr);
   }
+  // Never reached the library, which traces the failures it sees.
+  audio::Trace("open failed: " + path + ": no such file or folder");
   return 0;
 }
 

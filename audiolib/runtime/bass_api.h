@@ -86,6 +86,8 @@ extern "C" {
 #endif
 
 typedef void(CALLBACK* BassSyncProc)(DWORD sync, DWORD channel, DWORD data, void* user);
+// One line of the library's trace, UTF-8 without a line end (SetTraceProc).
+typedef void(CALLBACK* BassTraceProc)(const char* line, void* user);
 
 #define LYRAFEN_BASS_FUNCTION(type, name, parameters, failure) \
   LYRAFEN_BASS_API type WINAPI BASS_##name parameters;

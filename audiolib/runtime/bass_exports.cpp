@@ -16,6 +16,7 @@
 #include "audiolib/runtime/library.h"
 #include "audiolib/runtime/memory_source.h"
 #include "audiolib/runtime/stereo_pcm.h"
+#include "audiolib/runtime/trace.h"
 #include "audiolib/spectrum_fft.h"
 
 using audiolib::Channel;
@@ -39,6 +40,12 @@ std::wstring PathKey(const void* file, DWORD flags) {
   MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), n);
   wide.resize(static_cast<size_t>(n - 1));
   return wide;
+}
+
+// How the trace names a file given as the exports take it.
+std::string TraceName(const void* file, DWORD flags) {
+  if (file == nullptr) return "(none)";
+  return audiolib::TraceText(PathKey(file, flags).c_str());
 }
 
 BOOL Done(BOOL ok, int errorIfNot) {
@@ -87,6 +94,13 @@ float WINAPI BASS_GetVolume(void) {
 
 int WINAPI BASS_ErrorGetCode(void) { return Library::LastError(); }
 
+BOOL WINAPI BASS_SetTraceProc(BassTraceProc proc, void* user) {
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    audiolib::SetTraceProc(proc, user);
+    return Done(TRUE, kBassOk);
+  });
+}
+
 DWORD WINAPI BASS_PluginLoad(const void* file, DWORD flags) {
   return Guarded<DWORD>(0, [&]() -> DWORD {
     if (flags & kBassUnicode)
@@ -108,22 +122,22 @@ DWORD WINAPI BASS_PluginLoad(const void* file, DWORD flags) {
 
 DWORD WINAPI BASS_StreamCreateFile(BOOL mem, const void* file, BassQword offset, BassQword length,
                                    DWORD flags) {
-  return Guarded<DWORD>(0, [&]() -> DWORD {
-    if (file == nullptr || static_cast<int64_t>(offset) < 0 || static_cast<int64_t>(length) < 0) {
+  std::string why;
+  const DWORD stream = Guarded<DWORD>(0, [&]() -> DWORD {
+    if (file == nullptr || static_cast<int64_t>(offset) < 0 || static_cast<int64_t>(length) < 0 ||
+        (mem && length == 0)) {
+      // A memory stream is the whole block; the offset applies to files only.
+      why = "invalid arguments";
       Library::SetError(kBassErrorIllegalParam);
       return 0;
     }
     if (!Library::Instance().initialized()) {
+      why = "the library is not started";
       Library::SetError(kBassErrorInit);
       return 0;
     }
     std::shared_ptr<audiolib::ByteSource> source;
     if (mem) {
-      // A memory stream is the whole block; the offset applies to files only.
-      if (length == 0) {
-        Library::SetError(kBassErrorIllegalParam);
-        return 0;
-      }
       source = std::make_shared<audiolib::MemorySource>(file, static_cast<size_t>(length));
     } else if (flags & kBassUnicode) {
       source =
@@ -134,15 +148,26 @@ DWORD WINAPI BASS_StreamCreateFile(BOOL mem, const void* file, BassQword offset,
           audiolib::FileSource::Open(static_cast<const char*>(file), static_cast<int64_t>(offset),
                                      static_cast<int64_t>(length));
     }
+    const DWORD openError = source == nullptr ? GetLastError() : 0;
     // The track the last stream opened ahead and could not join, when this is its file.
     std::unique_ptr<audiolib::Decoder> opened = Library::Instance().takeOpenedAhead(
         !mem && offset == 0 && length == 0 ? PathKey(file, flags) : std::wstring());
     if (source == nullptr) {
+      why = "the file cannot be read (system error " + std::to_string(openError) + ")";
       Library::SetError(kBassErrorFileOpen);
       return 0;
     }
-    return Library::Instance().createStream(std::move(source), std::move(opened));
+    return Library::Instance().createStream(std::move(source), std::move(opened), &why);
   });
+  if (stream == 0 && audiolib::Tracing()) {
+    const int error = Library::LastError();
+    audiolib::Trace("open failed: " +
+                    (mem ? "a block of " + std::to_string(length) + " bytes in memory"
+                         : TraceName(file, flags)) +
+                    " (error " + std::to_string(error) + "): " + (why.empty() ? "-" : why));
+    Library::SetError(error);
+  }
+  return stream;
 }
 
 DWORD WINAPI BASS_StreamCreateURL(const char* /*url*/, DWORD /*offset*/, DWORD /*flags*/,
@@ -163,21 +188,44 @@ BOOL WINAPI BASS_StreamQueueFile(DWORD handle, const void* file, DWORD flags) {
     Channel::Opener open;
     Channel::Unjoined unjoined;
     if (file != nullptr) {
-      unjoined = [key = PathKey(file, flags)](std::unique_ptr<audiolib::Decoder> decoder) {
+      // What the trace says of the queued track, and of whether it joins.
+      const std::string told = audiolib::Tracing() ? "stream " + std::to_string(handle) +
+                                                         ", queued " + TraceName(file, flags)
+                                                   : std::string();
+      if (!told.empty()) audiolib::Trace(told);
+      const int rate = channel->sampleRate();
+      unjoined = [key = PathKey(file, flags), told,
+                  rate](std::unique_ptr<audiolib::Decoder> decoder) {
+        if (audiolib::Tracing() && decoder != nullptr) {
+          const audiolib::StreamFormat f = decoder->format();
+          audiolib::Trace(told + ": does not join (" + std::to_string(f.sampleRate) + " Hz, " +
+                          std::to_string(f.channels) + " channels after " + std::to_string(rate) +
+                          " Hz): it starts as a stream of its own");
+        }
         Library::Instance().keepOpenedAhead(key, std::move(decoder));
       };
-      // The path is copied now; the file is opened on the stream's thread.
+      // The path is copied now; the file is opened on the stream's thread. A track that
+      // cannot be opened ahead is not joined: the stream ends as without it.
+      auto openAhead = [told](auto path) -> std::unique_ptr<audiolib::Decoder> {
+        auto source = audiolib::FileSource::Open(path.c_str(), 0, 0);
+        const DWORD openError = source == nullptr ? GetLastError() : 0;
+        std::string why;
+        std::unique_ptr<audiolib::Decoder> decoder =
+            source ? Library::Instance().openFollowing(source, &why) : nullptr;
+        if (decoder == nullptr && audiolib::Tracing()) {
+          if (source == nullptr)
+            why = "the file cannot be read (system error " + std::to_string(openError) + ")";
+          audiolib::Trace(told + ": cannot be opened ahead: " + why);
+        }
+        return decoder;
+      };
       if (flags & kBassUnicode) {
-        std::wstring path(static_cast<const wchar_t*>(file));
-        open = [path]() -> std::unique_ptr<audiolib::Decoder> {
-          auto source = audiolib::FileSource::Open(path.c_str(), 0, 0);
-          return source ? Library::Instance().openFollowing(source) : nullptr;
+        open = [openAhead, path = std::wstring(static_cast<const wchar_t*>(file))]() {
+          return openAhead(path);
         };
       } else {
-        std::string path(static_cast<const char*>(file));
-        open = [path]() -> std::unique_ptr<audiolib::Decoder> {
-          auto source = audiolib::FileSource::Open(path.c_str(), 0, 0);
-          return source ? Library::Instance().openFollowing(source) : nullptr;
+        open = [openAhead, path = std::string(static_cast<const char*>(file))]() {
+          return openAhead(path);
         };
       }
     }

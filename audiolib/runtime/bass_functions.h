@@ -25,6 +25,13 @@ LYRAFEN_BASS_FUNCTION(float, GetVolume, (void), -1.0f)
 // The outcome of the calling thread's last call.
 LYRAFEN_BASS_FUNCTION(int, ErrorGetCode, (void), kBassErrorUnknown)
 
+// Tells `proc` the library's failures and decisions, one line of UTF-8 text (no line end)
+// at a time, on whichever thread they happen: a file that fails to open (its name, the
+// error code and the reason), an add-on that does not load, an output device that refuses,
+// whether a queued track joins its stream with no gap. The proc must return quickly and
+// call nothing of the library. NULL: tell nothing (the default).
+LYRAFEN_BASS_FUNCTION(BOOL, SetTraceProc, (BassTraceProc proc, void* user), FALSE)
+
 // Loads an add-on by full path (ANSI, or UTF-16 with kBassUnicode); its handle, or 0.
 LYRAFEN_BASS_FUNCTION(DWORD, PluginLoad, (const void* file, DWORD flags), 0)
 

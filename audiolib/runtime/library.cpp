@@ -9,6 +9,7 @@
 #include "audiolib/runtime/acm_mpeg_frames.h"
 #include "audiolib/runtime/bass_api.h"
 #include "audiolib/runtime/clock_sink.h"
+#include "audiolib/runtime/trace.h"
 #include "audiolib/runtime/waveout_sink.h"
 
 namespace audiolib {
@@ -65,6 +66,10 @@ bool Library::init(int device) {
     waveDevice_ = static_cast<UINT>(device - 1);
   } else {
     SetError(kBassErrorDevice);
+    if (Tracing()) {
+      Trace("output device " + std::to_string(device) + " does not exist (there are " +
+            std::to_string(waveOutGetNumDevs()) + "): the library is not started");
+    }
     return false;
   }
   initialized_ = true;
@@ -123,11 +128,17 @@ uint32_t Library::loadPlugin(const wchar_t* path) {
       }
     }
   }
-  std::shared_ptr<Plugin> plugin = Plugin::Load(path);
+  std::string why;
+  std::shared_ptr<Plugin> plugin = Plugin::Load(path, &why);
   if (plugin == nullptr) {
-    SetError(path == nullptr || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES
-                 ? kBassErrorFileOpen
-                 : kBassErrorFileFormat);
+    const int error = path == nullptr || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES
+                          ? kBassErrorFileOpen
+                          : kBassErrorFileFormat;
+    if (Tracing()) {
+      Trace("add-on not loaded: " + TraceText(path) + " (error " + std::to_string(error) +
+            "): " + why);
+    }
+    SetError(error);
     return 0;
   }
   {
@@ -138,25 +149,50 @@ uint32_t Library::loadPlugin(const wchar_t* path) {
   return pluginHandles_.add(plugin);
 }
 
-std::unique_ptr<Decoder> Library::openDecoder(const std::shared_ptr<ByteSource>& source) {
+std::unique_ptr<Decoder> Library::openDecoder(const std::shared_ptr<ByteSource>& source,
+                                              std::string* why) {
   // The built-in decoders first (tracker modules last of them): the add-ons never see a
   // module.
-  if (auto decoder = OpenBuiltinDecoder(source)) return decoder;
-  std::vector<std::shared_ptr<Plugin>> plugins;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    plugins = plugins_;
+  std::string tried;
+  std::unique_ptr<Decoder> decoder;
+  const char* taker = nullptr;
+  for (const NamedOpener* o = BuiltinOpeners(); o->open != nullptr && !decoder; ++o) {
+    decoder = o->open(source);
+    taker = o->name;
+    if (why != nullptr && !decoder) tried += std::string(tried.empty() ? "" : ", ") + o->name;
   }
-  for (const auto& plugin : plugins) {
-    if (auto decoder = Plugin::Open(plugin, source)) return decoder;
+  if (!decoder) {
+    std::vector<std::shared_ptr<Plugin>> plugins;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      plugins = plugins_;
+    }
+    for (const auto& plugin : plugins) {
+      decoder = Plugin::Open(plugin, source);
+      taker = plugin->name();
+      if (decoder) break;
+      if (why != nullptr) tried += std::string(tried.empty() ? "" : ", ") + plugin->name();
+    }
   }
-  return nullptr;
+  if (decoder == nullptr) {
+    if (why != nullptr) *why = "no decoder takes its format (tried " + tried + ")";
+    return nullptr;
+  }
+  const StreamFormat format = decoder->format();
+  if (!IsPlausibleFormat(format)) {
+    if (why != nullptr) {
+      *why = std::string("the ") + taker + " decoder reports an unplayable format (" +
+             std::to_string(format.sampleRate) + " Hz, " + std::to_string(format.channels) +
+             " channels)";
+    }
+    return nullptr;
+  }
+  return decoder;
 }
 
-std::unique_ptr<Decoder> Library::openFollowing(const std::shared_ptr<ByteSource>& source) {
-  std::unique_ptr<Decoder> decoder = openDecoder(source);
-  if (decoder == nullptr || !IsPlausibleFormat(decoder->format())) return nullptr;
-  return decoder;
+std::unique_ptr<Decoder> Library::openFollowing(const std::shared_ptr<ByteSource>& source,
+                                                std::string* why) {
+  return openDecoder(source, why);
 }
 
 void Library::keepOpenedAhead(std::wstring path, std::unique_ptr<Decoder> decoder) {
@@ -177,8 +213,8 @@ std::unique_ptr<Decoder> Library::takeOpenedAhead(const std::wstring& path) {
   return nullptr;  // another file's: closed here, outside the lock
 }
 
-uint32_t Library::createStream(std::shared_ptr<ByteSource> source,
-                               std::unique_ptr<Decoder> opened) {
+uint32_t Library::createStream(std::shared_ptr<ByteSource> source, std::unique_ptr<Decoder> opened,
+                               std::string* why) {
   bool silent;
   UINT device;
   SinkFactory sinkFactory;
@@ -186,14 +222,15 @@ uint32_t Library::createStream(std::shared_ptr<ByteSource> source,
     std::lock_guard<std::mutex> lock(mutex_);
     if (!initialized_) {
       SetError(kBassErrorInit);
+      if (why != nullptr) *why = "the library is not started";
       return 0;
     }
     silent = silent_;
     device = waveDevice_;
     sinkFactory = sinkFactory_;
   }
-  std::unique_ptr<Decoder> decoder = opened ? std::move(opened) : openDecoder(source);
-  if (decoder == nullptr || !IsPlausibleFormat(decoder->format())) {
+  std::unique_ptr<Decoder> decoder = opened ? std::move(opened) : openDecoder(source, why);
+  if (decoder == nullptr) {
     SetError(kBassErrorFileFormat);
     return 0;
   }
@@ -205,14 +242,30 @@ uint32_t Library::createStream(std::shared_ptr<ByteSource> source,
   const size_t blockFrames = static_cast<size_t>(rate) * kBlockMs / 1000;
   std::unique_ptr<OutputSink> sink;
   if (sinkFactory) sink = sinkFactory(rate, blockFrames, kBlocks);
-  if (sink == nullptr && !silent) sink = WaveOutSink::Open(device, rate, blockFrames, kBlocks);
+  if (sink == nullptr && !silent) {
+    MMRESULT refused = MMSYSERR_NOERROR;
+    sink = WaveOutSink::Open(device, rate, blockFrames, kBlocks, &refused);
+    if (sink == nullptr && Tracing()) {
+      Trace("output device " +
+            (device == WAVE_MAPPER ? std::string("(the default)") : std::to_string(device)) +
+            " refused " + std::to_string(rate) + " Hz 16-bit stereo (waveOut error " +
+            std::to_string(refused) + "): the stream plays silently, paced by the clock");
+    }
+  }
   // No device (none present, drivers off, or the format refused): play to the clock so
   // the track still runs its course.
   if (sink == nullptr) sink = std::make_unique<ClockSink>(rate, blockFrames, kBlocks);
 
   std::shared_ptr<Channel> channel = Channel::Start(std::move(decoder), std::move(sink), id3);
+  const uint32_t handle = streams_.add(channel);
+  // Whether a queued track followed with no gap, for the trace.
+  channel->addEndCallback([handle](bool joined) {
+    if (!Tracing()) return;
+    Trace("stream " + std::to_string(handle) +
+          (joined ? ": the queued track joined with no gap" : ": ended"));
+  });
   SetError(kBassOk);
-  return streams_.add(std::move(channel));
+  return handle;
 }
 
 bool Library::freeStream(uint32_t handle) {

@@ -30,15 +30,17 @@ class Library {
   float deviceVolume();
 
   uint32_t loadPlugin(const wchar_t* path);
-  // A stream over `source`, ready to play; 0 when nothing can decode it. `opened`, when
-  // given, is the source's decoder opened already.
+  // A stream over `source`, ready to play; 0 when nothing can decode it, and then `why`
+  // (when given) says what went wrong. `opened`, when given, is the source's decoder
+  // opened already.
   uint32_t createStream(std::shared_ptr<ByteSource> source,
-                        std::unique_ptr<Decoder> opened = nullptr);
+                        std::unique_ptr<Decoder> opened = nullptr, std::string* why = nullptr);
   bool freeStream(uint32_t handle);
   std::shared_ptr<Channel> stream(uint32_t handle);
   // A decoder for a track to follow a stream (Channel::queueNext); null when nothing can
   // decode the source. Safe from any thread.
-  std::unique_ptr<Decoder> openFollowing(const std::shared_ptr<ByteSource>& source);
+  std::unique_ptr<Decoder> openFollowing(const std::shared_ptr<ByteSource>& source,
+                                         std::string* why = nullptr);
   // The track a stream opened ahead to follow it and could not join (its format differs):
   // kept under its path for the stream the player opens for it next, which then starts
   // without opening the file again. Only the last one is kept, and only until the next
@@ -58,7 +60,8 @@ class Library {
 
  private:
   Library();
-  std::unique_ptr<Decoder> openDecoder(const std::shared_ptr<ByteSource>& source);
+  // A decoder of a playable format for `source`; null, and `why` says so, otherwise.
+  std::unique_ptr<Decoder> openDecoder(const std::shared_ptr<ByteSource>& source, std::string* why);
 
   std::mutex mutex_;  // guards the device choice and the add-on list
   bool initialized_ = false;

@@ -61,22 +61,32 @@ class PluginDecoder : public Decoder {
   void* handle_ = nullptr;
 };
 
-std::shared_ptr<Plugin> Plugin::Load(const char* path) {
-  if (path == nullptr || *path == '\0') return nullptr;
-  const int n = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-  if (n <= 0) return nullptr;
+std::shared_ptr<Plugin> Plugin::Load(const char* path, std::string* why) {
+  const int n =
+      path != nullptr && *path != '\0' ? MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0) : 0;
+  if (n <= 0) {
+    if (why != nullptr) *why = "no path";
+    return nullptr;
+  }
   std::wstring wide(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), n);
-  return Load(wide.c_str());
+  return Load(wide.c_str(), why);
 }
 
-std::shared_ptr<Plugin> Plugin::Load(const wchar_t* path) {
-  if (path == nullptr || *path == L'\0') return nullptr;
+std::shared_ptr<Plugin> Plugin::Load(const wchar_t* path, std::string* why) {
+  auto fail = [why](std::string reason) -> std::shared_ptr<Plugin> {
+    if (why != nullptr) *why = std::move(reason);
+    return nullptr;
+  };
+  if (path == nullptr || *path == L'\0') return fail("no path");
   // A missing dependency must fail quietly, not put a dialog in front of the user.
   UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   HMODULE module = LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  const DWORD loadError = GetLastError();
   SetErrorMode(oldMode);
-  if (module == nullptr) return nullptr;
+  if (module == nullptr) {
+    return fail("the system cannot load it (system error " + std::to_string(loadError) + ")");
+  }
   auto entry = reinterpret_cast<LyrafenAudioPluginEntry>(
       reinterpret_cast<void*>(GetProcAddress(module, LYRAFEN_PLUGIN_ENTRY_NAME)));
   const LyrafenAudioPluginTable* table = entry != nullptr ? entry() : nullptr;
@@ -86,7 +96,12 @@ std::shared_ptr<Plugin> Plugin::Load(const wchar_t* path) {
   if (!known || table->open == nullptr || table->read == nullptr || table->seek == nullptr ||
       table->close == nullptr) {
     FreeLibrary(module);
-    return nullptr;
+    if (entry == nullptr) return fail("it exports no " LYRAFEN_PLUGIN_ENTRY_NAME);
+    if (table == nullptr) return fail("it gives no table");
+    if (!known)
+      return fail("its table is of interface " + std::to_string(table->abi) +
+                  ", which this library does not know");
+    return fail("its table lacks a function");
   }
   return std::make_shared<Plugin>(module, table, path);
 }

@@ -8,7 +8,7 @@
 namespace audiolib {
 
 std::unique_ptr<WaveOutSink> WaveOutSink::Open(UINT device, int sampleRate, size_t blockFrames,
-                                               int blocks) {
+                                               int blocks, MMRESULT* refused) {
   WAVEFORMATEX format{};
   format.wFormatTag = WAVE_FORMAT_PCM;
   format.nChannels = kOutputChannels;
@@ -17,10 +17,15 @@ std::unique_ptr<WaveOutSink> WaveOutSink::Open(UINT device, int sampleRate, size
   format.nBlockAlign = kBytesPerFrame;
   format.nAvgBytesPerSec = format.nSamplesPerSec * kBytesPerFrame;
   HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-  if (event == nullptr) return nullptr;
+  if (event == nullptr) {
+    if (refused != nullptr) *refused = MMSYSERR_NOMEM;
+    return nullptr;
+  }
   HWAVEOUT handle = nullptr;
-  if (waveOutOpen(&handle, device, &format, reinterpret_cast<DWORD_PTR>(event), 0,
-                  CALLBACK_EVENT) != MMSYSERR_NOERROR) {
+  const MMRESULT opened =
+      waveOutOpen(&handle, device, &format, reinterpret_cast<DWORD_PTR>(event), 0, CALLBACK_EVENT);
+  if (opened != MMSYSERR_NOERROR) {
+    if (refused != nullptr) *refused = opened;
     CloseHandle(event);
     return nullptr;
   }

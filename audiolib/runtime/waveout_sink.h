@@ -15,9 +15,10 @@ namespace audiolib {
 
 class WaveOutSink : public OutputSink {
  public:
-  // Null when the device does not open (no device, drivers off, rate refused).
+  // Null when the device does not open (no device, drivers off, rate refused); then
+  // `refused`, when given, holds waveOut's error.
   static std::unique_ptr<WaveOutSink> Open(UINT device, int sampleRate, size_t blockFrames,
-                                           int blocks);
+                                           int blocks, MMRESULT* refused = nullptr);
   ~WaveOutSink() override;
 
   size_t blockFrames() const override { return blockFrames_; }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "audio/bass_binding.h"
+#include "audio/trace.h"
 #include "state/paths.h"
 #include "tests/support/audio_paths.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -99,6 +101,67 @@ TEST_F(AudioEngineTest, PlaysAFileThroughTheLibrary) {
   EXPECT_EQ(engine.OpenStream("", {}, "http://example.com/stream"), 0u);
 
   EXPECT_TRUE(engine.Free());
+}
+
+// The trace: a failed open is written down, with the file, the library's error code and
+// the reason, only when LYRAFEN_TRACE=1 as the library is brought up.
+TEST_F(AudioEngineTest, FailedOpensAreTracedOnlyWhenAsked) {
+  struct Case {
+    const char* setting;  // null: not set
+    bool traced;
+  };
+  for (const Case& c : {Case{"1", true}, Case{nullptr, false}, Case{"0", false}}) {
+    testsupport::TempDir dir;
+    SettingsPath = dir.file("配置文件.ini");
+    const std::string notAudio = dir.file("not audio ♪.mp3");
+    const std::string missing = dir.file("gone.wav");
+    ASSERT_TRUE(testsupport::WriteFileBytes(notAudio, std::string(4096, 'x')));
+    SetEnvironmentVariableA("LYRAFEN_TRACE", c.setting);
+    AudioEngine engine;
+    ASSERT_TRUE(engine.Init());
+    EXPECT_EQ(engine.OpenStream(notAudio), 0u);
+    EXPECT_EQ(engine.LastError(), kBassErrorFileFormat) << "the trace leaves the code alone";
+    EXPECT_EQ(engine.OpenStream(missing), 0u);
+    EXPECT_TRUE(engine.Free());
+    SetEnvironmentVariableA("LYRAFEN_TRACE", nullptr);
+
+    const std::string trace = testsupport::ReadFileBytes(dir.file(audio::kTraceFileName));
+    SCOPED_TRACE(c.setting ? c.setting : "unset");
+    if (!c.traced) {
+      EXPECT_FALSE(testsupport::FileExists(dir.file(audio::kTraceFileName))) << trace;
+      continue;
+    }
+    EXPECT_NE(trace.find("open failed: " + notAudio + " (error 41): no decoder takes its format"),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("open failed: " + missing + ": no such file or folder\r\n"),
+              std::string::npos)
+        << trace;
+  }
+  SettingsPath.clear();
+}
+
+// The trace file stays small: a line that would take it past its cap moves the older lines
+// to the ".old" copy first.
+TEST_F(AudioEngineTest, TraceFileKeepsUnderItsCap) {
+  testsupport::TempDir dir;
+  SettingsPath = dir.file("配置文件.ini");
+  const std::string path = dir.file(audio::kTraceFileName);
+  const std::string earlier(static_cast<size_t>(audio::kTraceFileCap) - 10, '-');
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, earlier));
+  SetEnvironmentVariableA("LYRAFEN_TRACE", "1");
+  audio::StartTrace();
+  audio::Trace("one more line");
+  SetEnvironmentVariableA("LYRAFEN_TRACE", nullptr);
+  audio::StartTrace();
+  audio::Trace("not written");
+
+  EXPECT_EQ(testsupport::ReadFileBytes(dir.file("Lyrafen-trace.old.txt")), earlier);
+  const std::string trace = testsupport::ReadFileBytes(path);
+  EXPECT_NE(trace.find("one more line\r\n"), std::string::npos) << trace;
+  EXPECT_LT(trace.size(), 100u);
+  EXPECT_EQ(trace.find("not written"), std::string::npos);
+  SettingsPath.clear();
 }
 
 }  // namespace
