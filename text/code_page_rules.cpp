@@ -39,7 +39,7 @@ constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 std::string Escaped(std::string_view utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
-    const size_t n = CharLength(utf8, i);
+    const size_t n = Utf8CharLength(utf8, i);
     const std::string_view one = utf8.substr(i, n);
     if (SystemHolds(one)) {
       out += one;
