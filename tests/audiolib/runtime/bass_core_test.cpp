@@ -603,36 +603,46 @@ class LevelDecoder : public Decoder {
 
 // A next track that is slow to open (a long file indexed at opening, a file on a slow
 // share) is opened while the current one plays on: the listener hears every sample of the
-// current track without a break, then the next one, joined at once when its open answered
-// in time, after the wait for it otherwise.
+// current track without a break, then the next one. Here the open does not answer until the
+// whole current track has been written, so an open made on the stream's own thread would
+// leave the track unfinished.
 TEST(Channel, ASlowOpenOfTheNextTrackTakesNothingFromTheCurrentOne) {
   static constexpr int64_t kCurrent = 6400;  // 0.8 s
   static constexpr int64_t kNext = 1600;
-  for (const int openMs : {400, 1000}) {
-    SCOPED_TRACE(openMs);
-    auto sinkOwned = std::make_unique<RecordingClockSink>(8000);
-    RecordingClockSink& sink = *sinkOwned;
-    auto channel = Channel::Start(std::make_unique<LevelDecoder>(kCurrent, 0.5f),
-                                  std::move(sinkOwned), nullptr);
-    std::atomic<int> joins{0}, ends{0};
-    channel->addEndCallback([&](bool joined) { ++(joined ? joins : ends); });
-    channel->queueNext([openMs]() -> std::unique_ptr<Decoder> {
-      // The open itself is slow, as a disk or a share would make it.
-      std::this_thread::sleep_for(std::chrono::milliseconds(openMs));
-      return std::make_unique<LevelDecoder>(kNext, -0.5f);
-    });
-    ASSERT_TRUE(channel->play(true));
-    ASSERT_TRUE(WaitUntil([&] { return ends == 1; }));
-    EXPECT_EQ(joins, 1);
-    for (const RecordingClockSink::Gap& gap : sink.gaps()) {
-      EXPECT_GE(gap.atFrame, kCurrent) << "the output ran dry inside the current track after "
-                                       << gap.sinceLastWriteMs << " ms without a write";
-    }
-    const std::vector<int16_t> heard = sink.left();
-    ASSERT_EQ(heard.size(), size_t(kCurrent + kNext));
-    EXPECT_EQ(std::count(heard.begin(), heard.begin() + kCurrent, int16_t(16384)), kCurrent);
-    EXPECT_EQ(std::count(heard.begin() + kCurrent, heard.end(), int16_t(-16384)), kNext);
+  auto sinkOwned = std::make_unique<RecordingClockSink>(8000);
+  RecordingClockSink& sink = *sinkOwned;
+  auto channel =
+      Channel::Start(std::make_unique<LevelDecoder>(kCurrent, 0.5f), std::move(sinkOwned), nullptr);
+  std::atomic<int> joins{0}, ends{0};
+  channel->addEndCallback([&](bool joined) { ++(joined ? joins : ends); });
+  std::mutex gateMutex;
+  std::condition_variable gateChanged;
+  bool gateOpen = false;
+  const auto openGate = [&] {
+    std::lock_guard<std::mutex> lock(gateMutex);
+    gateOpen = true;
+    gateChanged.notify_all();
+  };
+  channel->queueNext([&]() -> std::unique_ptr<Decoder> {
+    // The open itself is held, as a disk or a share would hold it.
+    std::unique_lock<std::mutex> lock(gateMutex);
+    gateChanged.wait(lock, [&] { return gateOpen; });
+    return std::make_unique<LevelDecoder>(kNext, -0.5f);
+  });
+  ASSERT_TRUE(channel->play(true));
+  const bool currentWritten = WaitUntil([&] { return sink.left().size() >= size_t(kCurrent); });
+  openGate();
+  EXPECT_TRUE(currentWritten) << "the current track stopped while the next one was opening";
+  ASSERT_TRUE(WaitUntil([&] { return ends == 1; }));
+  EXPECT_EQ(joins, 1);
+  for (const RecordingClockSink::Gap& gap : sink.gaps()) {
+    EXPECT_GE(gap.atFrame, kCurrent) << "the output ran dry inside the current track after "
+                                     << gap.sinceLastWriteMs << " ms without a write";
   }
+  const std::vector<int16_t> heard = sink.left();
+  ASSERT_EQ(heard.size(), size_t(kCurrent + kNext));
+  EXPECT_EQ(std::count(heard.begin(), heard.begin() + kCurrent, int16_t(16384)), kCurrent);
+  EXPECT_EQ(std::count(heard.begin() + kCurrent, heard.end(), int16_t(-16384)), kNext);
 }
 
 TEST(Channel, ATrackOfAnotherFormatIsNotJoined) {
